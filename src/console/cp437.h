@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text inside the system is code page 437: one byte a character and a screen cell, so the files
+// keep their byte format. The terminal and scripted mode speak Unicode at the edges.
+namespace musurvey::cp437 {
+
+// The glyph of a byte; control bytes have their glyphs too (1 is a smiling face), so no byte ever
+// reaches a terminal as a control sequence.
+char32_t toUnicode(std::uint8_t byte);
+
+// The byte of a typed character. Bytes below 128 map to themselves, so typed control keys such as
+// tab arrive as such; a character without a code page 437 form gives nothing.
+std::optional<std::uint8_t> fromUnicode(char32_t code);
+
+// Whole texts: bytes to UTF-8 glyphs, and UTF-8 to bytes dropping what has no form (and invalid
+// UTF-8 sequences).
+std::string toUtf8(std::string_view bytes);
+std::string fromUtf8(std::string_view utf8);
+
+void appendUtf8(std::string& out, char32_t code);
+
+}  // namespace musurvey::cp437

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace musurvey {
+
+// The string form of a single-precision value: a sign character (blank or "-") and at most seven
+// significant digits, in fixed or exponent notation.
+std::string numberText(float value);
+
+// The print form: the string form followed by one blank ("250" prints as " 250 ").
+std::string printForm(float value);
+
+// The string form of a whole number (error and statement numbers): all digits, never exponent.
+std::string wholeNumberText(long value);
+
+// The value of a text: blanks, tabs, line feeds and carriage returns are ignored, the longest
+// beginning that forms a decimal number is converted exactly, and the rest is ignored; 0 when the
+// text does not begin with a number.
+double numericValue(std::string_view text);
+
+// Rounds a double to the nearest single-precision value, saturating to the largest finite
+// value instead of producing infinity.
+float toSingle(double value);
+
+}  // namespace musurvey

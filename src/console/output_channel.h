@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace musurvey {
+
+enum class LineEnd : bool { no = false, yes = true };
+
+// Where text goes: the screen, a file or the printer. The write operations and number forms below
+// are written once for all of them; a channel only says how a character and a line end land.
+class OutputChannel {
+ public:
+  virtual ~OutputChannel() = default;
+
+  // Characters on a line: 80 on the screen, 102 on the printer, 255 for files (which have no line
+  // width; the value only serves writeBlanks and tabTo).
+  virtual int lineWidth() const = 0;
+  // Whether texts are fitted on the line before they are written (screen and printer).
+  virtual bool fitsItems() const = 0;
+  // The 1-based column of the next character.
+  virtual int column() const = 0;
+  // Writes one character exactly as given.
+  virtual void put(std::uint8_t character) = 0;
+  // Ends the line: the next row on the screen, carriage return and line feed elsewhere.
+  virtual void endLine() = 0;
+};
+
+// Writes a text at the current column; fitted on the line first where the channel fits items.
+void writeText(OutputChannel& channel, std::string_view text, LineEnd lineEnd = LineEnd::no);
+// Writes a text without the fitting rule (the report's filled-in patterns on the printer).
+void writeUnfitted(OutputChannel& channel, std::string_view text, LineEnd lineEnd = LineEnd::no);
+// Writes the print form of a number, fitted like a text.
+void writeNumber(OutputChannel& channel, float value, LineEnd lineEnd = LineEnd::no);
+// Writes (count modulo the line width) blanks; a negative count writes none.
+void writeBlanks(OutputChannel& channel, int count);
+// Moves to column ((column - 1) modulo width) + 1 with blanks, ending the line first when the
+// channel is already past it.
+void tabTo(OutputChannel& channel, int column);
+
+}  // namespace musurvey

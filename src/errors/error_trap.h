@@ -1,0 +1,50 @@
+#pragma once
+
+#include <stdexcept>
+
+#include "app/session.h"
+#include "errors/raised_error.h"
+
+namespace musurvey {
+
+// The trap chose to restart at the configuration read; caught only by readConfigurationAndSetUp.
+struct RestartSignal {};
+
+// The trap wrote nothing yet but chose the fatal path; caught only by the data-set cycle, which
+// writes the fatal-error report, the credits and the closing question.
+struct FatalSignal {
+  int errorNumber;
+  int statement;
+};
+
+// An error arrived while the trap itself was busy: the program ends with a report that names it.
+struct TrapFailure {
+  int errorNumber;
+  int statement;
+};
+
+enum class TrapOutcome { repeat, goOn };
+
+// Decides what follows an error of a step: returns repeat or go on, or throws RestartSignal,
+// FatalSignal or TrapFailure. Shows the operator prompts and runs the recoveries.
+TrapOutcome handleError(Session& session, int errorNumber, int statement);
+
+// Runs one step that can fail under the trap, with its statement number. The step is carried out
+// again from its beginning as often as the trap says repeat.
+template <class Step>
+void runStep(Session& session, int statement, Step&& step) {
+  for (;;) {
+    session.trap.lastStatement = statement;
+    try {
+      step();
+      return;
+    } catch (const RaisedError& error) {
+      if (handleError(session, error.number(), statement) == TrapOutcome::goOn) return;
+    }
+  }
+}
+
+// The fatal-error report at the cursor (the credits and closing question follow it).
+void writeFatalReport(Session& session, const FatalSignal& fatal);
+
+}  // namespace musurvey

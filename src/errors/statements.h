@@ -1,0 +1,101 @@
+#pragma once
+
+// Statement numbers: the fixed number of every step that can fail. The fatal-error report shows
+// the number of the step that failed, so these numbers are part of what operators report to
+// support and must never be renumbered.
+namespace musurvey::stmt {
+
+// Start-up, configuration file, setup and confirmation screens: 10 to 1510.
+inline constexpr int startUp = 10;
+inline constexpr int openHeaderForReading = 310;
+inline constexpr int readConfiguredFlag = 350;
+inline constexpr int readSettingsLines = 360;
+inline constexpr int closeUnconfiguredHeader = 370;
+inline constexpr int confirmSettings = 1200;
+inline constexpr int prepareAcceptedPath = 1410;
+inline constexpr int openHeaderForWriting = 1430;
+inline constexpr int writeHeaderFirstLine = 1440;  // 1440 to 1500, one per line
+inline constexpr int closeHeaderAfterWriting = 1510;
+
+// Test identification, level selection, run layout choice, start of each run: 1520 to 2590.
+inline constexpr int enterIdentification = 1520;
+
+// Reading entry: 2600 to 2980.
+inline constexpr int enterReadings = 2600;
+
+// Re-entry question, evaluation screens, averaging: 2990 to 4310.
+inline constexpr int askReentry = 2990;
+inline constexpr int evaluateDataSet = 3500;
+
+// Review and correction: 5280 to 5720.
+inline constexpr int reviewRun = 5280;
+
+// Run layout: 5890 to 6490.
+inline constexpr int enterRunLayout = 5890;
+
+// Destination screen: 6500 to 6720.
+inline constexpr int destinationClear = 6580;
+inline constexpr int destinationAsk = 6670;
+inline constexpr int destinationPrint = 6690;
+inline constexpr int destinationDisk = 6700;
+inline constexpr int destinationDoneClear = 6710;
+inline constexpr int destinationDoneCursor = 6720;
+
+// Credits: 6730 to 6830.
+inline constexpr int writeCredits = 6730;
+
+// Printer output: 6840 to 7320.
+inline constexpr int openPrinter = 6870;
+inline constexpr int printerWidth = 6880;
+inline constexpr int closePrinter = 7310;
+
+// Disk output: 7330 to 8090.
+inline constexpr int floppyTest = 7360;
+inline constexpr int floppyClear = 7370;
+inline constexpr int floppyAsk = 7420;
+inline constexpr int probeTest = 7460;
+inline constexpr int probeOpen = 7470;
+inline constexpr int probeClose = 7480;
+inline constexpr int probeDelete = 7490;
+inline constexpr int counterName = 7530;
+inline constexpr int counterOpenForReading = 7540;
+inline constexpr int counterRead = 7550;
+inline constexpr int counterClose = 7560;
+inline constexpr int sequenceText = 7570;
+inline constexpr int reportFileName = 7590;
+inline constexpr int counterAdvance = 7600;
+inline constexpr int counterOpenForWriting = 7610;
+inline constexpr int counterWrite = 7620;
+inline constexpr int counterCloseAfterWriting = 7630;
+inline constexpr int reportFileOpen = 7670;
+inline constexpr int reportFileClose = 8080;
+
+// Closing question and reset for the next data set: 8100 to 8430.
+inline constexpr int askAnotherDataSet = 8100;
+inline constexpr int resetForNextDataSet = 8300;
+
+// The error trap: 8440 to 8770.
+inline constexpr int trapPrinterNotOnLine = 8470;
+inline constexpr int trapPrinterOutOfPaper = 8480;
+inline constexpr int trapDiskNotReady = 8490;
+inline constexpr int trapDiskWriteProtected = 8500;
+inline constexpr int trapGoOn = 8530;
+inline constexpr int trapPathReentry = 8540;
+inline constexpr int trapFatalReport = 8550;
+inline constexpr int trapPrinterPrompt = 8640;
+inline constexpr int trapDiskPrompt = 8670;
+inline constexpr int trapCreateMissingFile = 8700;
+inline constexpr int trapWriteMissingFile = 8710;
+inline constexpr int trapCloseMissingFile = 8720;
+inline constexpr int trapCloseAllFiles = 8740;
+inline constexpr int trapDeleteShortFile = 8750;
+
+// Path screen, directory creation, counter file name: 8780 to 8990.
+inline constexpr int enterDataPath = 8780;
+inline constexpr int createDataDirectory = 8940;
+inline constexpr int formCounterFileName = 8950;
+
+// Path re-entry screen: 9000 to 9050.
+inline constexpr int reenterDataPath = 9000;
+
+}  // namespace musurvey::stmt

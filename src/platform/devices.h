@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/output_channel.h"
+#include "console/text_file.h"
+
+namespace musurvey {
+
+// A text file opened for writing. It holds exactly the bytes written: CR LF line ends, a lone
+// carriage return as one byte, no end-of-file byte. Writes raise error numbers (61 disk full...).
+class OutputFile : public OutputChannel {
+ public:
+  int lineWidth() const override { return 255; }
+  bool fitsItems() const override { return false; }
+};
+
+// A parallel printer port: bytes go to the printer as given. Raises 25 (not on line), 27 (out of
+// paper) and the like; never hangs.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  virtual void send(std::string_view bytes) = 0;
+};
+
+// The seam to the host's files, drive letters and printer ports. Names are used exactly as the
+// system built them ("HEADER", "C:\MUDATA\03079600.", "A:PROTECT.TST"). Every operation
+// succeeds or raises an error number; none returns a failure.
+class Devices {
+ public:
+  virtual ~Devices() = default;
+
+  // Reads the whole file. 53 no such file, 76 no such directory, 64 invalid name.
+  virtual InputFile openForReading(const std::string& name) = 0;
+  // Creates or empties the file. The previous content stays in place until closeFile succeeds,
+  // so a failure at any step never leaves a half-written file under the name.
+  virtual OutputFile& openForWriting(const std::string& name) = 0;
+  // Completes the file and puts it in place of the old one. 61 on a full disk.
+  virtual void closeFile(OutputFile& file) = 0;
+  // Closes the printer and every file; a file not yet completed is discarded.
+  virtual void closeAllFiles() = 0;
+  // 53 no such file, 75 removal refused.
+  virtual void deleteFile(const std::string& name) = 0;
+  // 75 exists already or access refused, 76 any other failure.
+  virtual void createDirectory(const std::string& path) = 0;
+
+  // Opens the printer named like "lpt1:" (letters in any case). 52 for a name that is no printer
+  // port, 25 for a printer that is not there or not on line.
+  virtual PrinterPort& openPrinter(const std::string& deviceName) = 0;
+  virtual void closePrinter() = 0;
+};
+
+}  // namespace musurvey
