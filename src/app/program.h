@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/credit_lines.h"
+#include "platform/clock.h"
+#include "platform/devices.h"
+#include "platform/terminal.h"
+
+namespace musurvey {
+
+// Exit statuses of the program.
+inline constexpr int exitNormal = 0;
+inline constexpr int exitTrapFailure = 1;  // an error met while the trap was busy
+inline constexpr int exitUsage = 2;
+inline constexpr int exitInputEnded = 3;
+
+// Runs the whole program on the given seams: start-up, configuration, the data-set cycle, until
+// the operator answers "N" (exitNormal) or an error inside the trap ends it (exitTrapFailure).
+// InputEnded from the terminal passes through to the caller.
+int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits);
+
+}  // namespace musurvey
