@@ -13,8 +13,8 @@ namespace musurvey {
 
 // The state of the error trap.
 struct TrapState {
-  bool busy = false;       // on while the trap handles an error
-  int lastStatement = 0;   // the statement of the step most recently run under the trap
+  bool busy = false;      // on while the trap handles an error
+  int lastStatement = 0;  // the statement of the step most recently run under the trap
 };
 
 // Everything the system holds for one run of the program, with the seams to the host. Exactly

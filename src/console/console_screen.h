@@ -37,6 +37,10 @@ class ConsoleScreen {
   float askNumber(std::string_view prompt, PromptMark mark, LineEnd lineEnd);
   std::string askLine(std::string_view prompt);
 
+  // The message of an answer that is asked again: a line end, "Overflow" first when the value was
+  // beyond single precision, a line end, "Redo from start", a line end.
+  void redoFromStart(bool afterOverflow);
+
   void setKeyboardLocks(KeyboardLocks locks);
   // Row 25 is never written, so the function-key line simply never appears.
   void hideKeyLine() {}
@@ -44,7 +48,6 @@ class ConsoleScreen {
  private:
   // Writes the prompt (and mark), reads one typed line with echo and Backspace.
   std::string readAnswer(std::string_view prompt, PromptMark mark, LineEnd lineEnd);
-  void redo();
 
   Terminal& terminal_;
   ScreenModel screen_;

@@ -24,4 +24,7 @@ double numericValue(std::string_view text);
 // value instead of producing infinity.
 float toSingle(double value);
 
+// Whether a value lies within the single-precision range once rounded to it.
+bool fitsSingle(double value);
+
 }  // namespace musurvey

@@ -7,6 +7,8 @@ namespace musurvey {
 RaisedError::RaisedError(int number)
     : std::runtime_error(std::string(errnum::standardText(number))), number_(number) {}
 
-void raiseError(int number) { throw RaisedError(number); }
+void raiseError(int number) {
+  throw RaisedError(number);
+}
 
 }  // namespace musurvey

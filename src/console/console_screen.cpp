@@ -1,0 +1,102 @@
+#include "console/console_screen.h"
+
+#include "console/number_forms.h"
+#include "console/text_items.h"
+#include "errors/error_numbers.h"
+#include "errors/raised_error.h"
+
+namespace musurvey {
+
+ConsoleScreen::ConsoleScreen(Terminal& terminal) : terminal_(terminal) {}
+
+void ConsoleScreen::clearScreen() {
+  screen_.clear();
+}
+
+void ConsoleScreen::moveCursor(int row, int column) {
+  if (row < 1 || row > screenRows || column < 1 || column > screenColumns) {
+    raiseError(errnum::illegalFunctionCall);
+  }
+  screen_.setCursor(row, column);
+}
+
+void ConsoleScreen::setColors(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+    raiseError(errnum::illegalFunctionCall);
+  }
+  screen_.setColors(static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background));
+}
+
+void ConsoleScreen::writeText(std::string_view text, LineEnd lineEnd) {
+  musurvey::writeText(screen_, text, lineEnd);
+}
+
+void ConsoleScreen::writeNumber(float value, LineEnd lineEnd) {
+  musurvey::writeNumber(screen_, value, lineEnd);
+}
+
+void ConsoleScreen::writeBlanks(int count) {
+  musurvey::writeBlanks(screen_, count);
+}
+
+void ConsoleScreen::tabTo(int column) {
+  musurvey::tabTo(screen_, column);
+}
+
+std::string ConsoleScreen::readAnswer(std::string_view prompt, PromptMark mark, LineEnd lineEnd) {
+  writeText(prompt);
+  if (mark == PromptMark::yes) writeText("? ");
+  terminal_.beginAnswer(screen_);
+  std::string answer;
+  for (;;) {
+    const Key key = terminal_.readKey(screen_);
+    if (key.kind == Key::Kind::enter) break;
+    if (key.kind == Key::Kind::backspace) {
+      if (!answer.empty()) {
+        answer.pop_back();
+        screen_.eraseBack();
+      }
+      continue;
+    }
+    if (static_cast<int>(answer.size()) >= maxAnswerLength) continue;
+    answer += static_cast<char>(key.character);
+    screen_.put(key.character);
+  }
+  if (lineEnd == LineEnd::yes) screen_.endLine();
+  return answer;
+}
+
+void ConsoleScreen::redoFromStart(bool afterOverflow) {
+  if (afterOverflow) {
+    screen_.endLine();
+    writeText("Overflow");
+  }
+  screen_.endLine();
+  writeText("Redo from start");
+  screen_.endLine();
+}
+
+std::string ConsoleScreen::askText(std::string_view prompt, PromptMark mark, LineEnd lineEnd) {
+  for (;;) {
+    if (auto item = textItem(readAnswer(prompt, mark, lineEnd))) return *item;
+    redoFromStart(false);
+  }
+}
+
+float ConsoleScreen::askNumber(std::string_view prompt, PromptMark mark, LineEnd lineEnd) {
+  for (;;) {
+    const NumberItem item = numberItem(readAnswer(prompt, mark, lineEnd));
+    if (item.status == NumberItem::Status::valid) return item.value;
+    redoFromStart(item.status == NumberItem::Status::overflow);
+  }
+}
+
+std::string ConsoleScreen::askLine(std::string_view prompt) {
+  return readAnswer(prompt, PromptMark::no, LineEnd::yes);
+}
+
+void ConsoleScreen::setKeyboardLocks(KeyboardLocks locks) {
+  terminal_.setKeyboardLocks(locks);
+}
+
+}  // namespace musurvey
