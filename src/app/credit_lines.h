@@ -13,9 +13,9 @@ using CreditLines = std::array<std::string, creditLineCount>;
 
 CreditLines defaultCreditLines();
 
-// Reads the credits file: one text for each of the seven non-empty lines, in order (authorship
-// sentence, the fixed "Address" line is not in it, organisation, division and office, street,
-// city and postal code, attention line, telephone line). Missing texts fall back to the defaults.
+// Reads the credits file (UTF-8): lines starting with # are comments; the others are, in order,
+// the authorship sentence, the organisation, its division and office, street address, city and
+// postal code, the attention line and the telephone line. Missing texts keep their defaults.
 CreditLines creditLinesFromText(const std::string& text);
 
 }  // namespace musurvey

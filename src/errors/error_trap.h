@@ -10,7 +10,7 @@ namespace musurvey {
 // The trap chose to restart at the configuration read; caught only by readConfigurationAndSetUp.
 struct RestartSignal {};
 
-// The trap wrote nothing yet but chose the fatal path; caught only by the data-set cycle, which
+// The trap chose the fatal path; caught only by the data-set cycle, which
 // writes the fatal-error report, the credits and the closing question.
 struct FatalSignal {
   int errorNumber;
@@ -46,5 +46,8 @@ void runStep(Session& session, int statement, Step&& step) {
 
 // The fatal-error report at the cursor (the credits and closing question follow it).
 void writeFatalReport(Session& session, const FatalSignal& fatal);
+
+// The report of an error met inside the trap, at the cursor; the program then ends.
+void writeTrapFailureReport(Session& session, const TrapFailure& failure);
 
 }  // namespace musurvey

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine for musurvey, builds it, and starts it or runs every test.
+#   bash scripts/dev.sh run    build (release) and start musurvey in this terminal
+#   bash scripts/dev.sh test   build the debug and asan presets and run every test in both
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
+          libbenchmark-dev python3 python3-pexpect python3-pyte)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "musurvey needs these Debian packages. Install them as root, then run this again:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build release
+    exec build/release/musurvey
+    ;;
+  test)
+    install_missing
+    for preset in debug asan; do
+      build "$preset"
+      ctest --preset "$preset"
+    done
+    ;;
+  *)
+    echo "usage: bash scripts/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,78 @@
+#include "app/data_set_cycle.h"
+
+#include "app/session.h"
+#include "app/stages.h"
+#include "errors/error_trap.h"
+
+namespace musurvey {
+namespace {
+
+void endAfterFatalError(Session& session, const FatalSignal& fatal) {
+  writeFatalReport(session, fatal);
+  writeCredits(session);
+  // Whatever the abandoned step left open is closed (a half-written file is discarded), so that
+  // the next data set meets a ready printer, ready files and a ready trap.
+  session.devices.closeAllFiles();
+  session.trap.busy = false;
+}
+
+}  // namespace
+
+void startUp(Session& session) {
+  ConsoleScreen& console = session.console;
+  console.setColors(7, 1);
+  console.setKeyboardLocks(KeyboardLocks::capsLock);
+  console.hideKeyLine();
+  readConfigurationAndSetUp(session);
+}
+
+void readConfigurationAndSetUp(Session& session) {
+  bool configure = true;
+  for (;;) {
+    try {
+      if (configure) {
+        configureSession(session);
+        configure = false;
+      }
+      runDataSetStages(session);
+      writeCredits(session);
+    } catch (const RestartSignal&) {
+      configure = true;
+      continue;
+    } catch (const FatalSignal& fatal) {
+      endAfterFatalError(session, fatal);
+    } catch (const RaisedError& error) {
+      // A step that fails outside any trapped step still ends the data set the fatal way.
+      endAfterFatalError(session, FatalSignal{error.number(), session.trap.lastStatement});
+    }
+    if (!askAnotherDataSet(session)) return;
+    resetForNextDataSet(session.data);
+  }
+}
+
+void writeCredits(Session& session) {
+  for (const std::string& line : session.credits) session.console.writeText(line, LineEnd::yes);
+}
+
+bool askAnotherDataSet(Session& session) {
+  ConsoleScreen& console = session.console;
+  console.writeText("", LineEnd::yes);
+  console.writeText("", LineEnd::yes);
+  for (;;) {
+    console.moveCursor(22, 1);
+    console.writeBlanks(52);
+    console.moveCursor(22, 5);
+    console.writeText("DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)", LineEnd::yes);
+    console.moveCursor(23, 1);
+    console.writeBlanks(52);
+    console.moveCursor(23, 1);
+    const std::string answer = console.askText("", PromptMark::yes, LineEnd::yes);
+    if (answer == "N") {
+      console.setKeyboardLocks(KeyboardLocks::allOff);
+      return false;
+    }
+    if (answer == "Y") return true;
+  }
+}
+
+}  // namespace musurvey

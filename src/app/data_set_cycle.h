@@ -1,0 +1,21 @@
+#pragma once
+
+namespace musurvey {
+
+struct Session;
+
+// Start-up steps 1 to 4, then readConfigurationAndSetUp. Returns at the normal end ("N").
+void startUp(Session& session);
+
+// Start-up steps 5 to 8 (configuration, setup, confirmation, data path, save), then the data-set
+// cycle until the operator ends it. The trap's restart comes back here; nothing in memory is
+// cleared by it.
+void readConfigurationAndSetUp(Session& session);
+
+// The ten credit lines at the cursor, each followed by a line end.
+void writeCredits(Session& session);
+
+// The closing question; true for "Y", false for "N" (the keyboard toggles are then off).
+bool askAnotherDataSet(Session& session);
+
+}  // namespace musurvey

@@ -1,0 +1,112 @@
+#include "errors/error_trap.h"
+
+#include "console/number_forms.h"
+#include "errors/error_numbers.h"
+#include "errors/statements.h"
+#include "settings/path_reentry.h"
+
+namespace musurvey {
+namespace {
+
+void promptAndRepeat(Session& session, std::string_view message, std::string_view prompt) {
+  ConsoleScreen& console = session.console;
+  console.writeText(message, LineEnd::yes);
+  console.writeText("", LineEnd::yes);
+  console.askText(prompt, PromptMark::no, LineEnd::yes);
+}
+
+// A missing configuration file becomes an empty configuration, a missing counter file one
+// whose next number is 1.
+void createMissingFile(Session& session, int& statement) {
+  statement = stmt::trapCreateMissingFile;
+  OutputFile& file = session.devices.openForWriting(session.inputFileName);
+  statement = stmt::trapWriteMissingFile;
+  writeText(file, session.inputFileName == "HEADER" ? "0" : "1", LineEnd::yes);
+  statement = stmt::trapCloseMissingFile;
+  session.devices.closeFile(file);
+}
+
+void discardShortFile(Session& session, int& statement) {
+  statement = stmt::trapCloseAllFiles;
+  session.devices.closeAllFiles();
+  statement = stmt::trapDeleteShortFile;
+  session.devices.deleteFile(session.inputFileName);
+}
+
+}  // namespace
+
+TrapOutcome handleError(Session& session, int errorNumber, int statement) {
+  if (session.trap.busy) throw TrapFailure{errorNumber, statement};
+  session.trap.busy = true;
+  int trapStatement = stmt::trapPrinterNotOnLine;
+  TrapOutcome outcome = TrapOutcome::repeat;
+  try {
+    switch (errorNumber) {
+      case errnum::deviceFault:
+        promptAndRepeat(session, "PRINTER IS NOT ON-LINE", "STRIKE 'ENTER' AFTER CHECKING PRINTER");
+        break;
+      case errnum::outOfPaper:
+        trapStatement = stmt::trapPrinterOutOfPaper;
+        promptAndRepeat(session, "PRINTER IS OUT OF PAPER",
+                        "STRIKE 'ENTER' AFTER CHECKING PRINTER");
+        break;
+      case errnum::diskNotReady:
+      case errnum::deviceIoError:
+        trapStatement = stmt::trapDiskNotReady;
+        promptAndRepeat(session, "DISK NOT READY", "STRIKE 'ENTER' AFTER CHECKING DISK");
+        break;
+      case errnum::permissionDenied:
+        trapStatement = stmt::trapDiskWriteProtected;
+        promptAndRepeat(session, "DISK WRITE-PROTECTED", "STRIKE 'ENTER' AFTER CHECKING DISK");
+        break;
+      case errnum::fileNotFound:
+        createMissingFile(session, trapStatement);
+        break;
+      case errnum::inputPastEnd:
+        discardShortFile(session, trapStatement);
+        session.trap.busy = false;
+        throw RestartSignal{};
+      case errnum::pathFileAccessError:
+        outcome = TrapOutcome::goOn;
+        break;
+      case errnum::pathNotFound:
+      case errnum::badFileName:
+        trapStatement = stmt::trapPathReentry;
+        session.pathReentry = true;
+        reenterDataPath(session);
+        break;
+      default:
+        // The trap stays busy until the closing question that follows the fatal report.
+        throw FatalSignal{errorNumber, statement};
+    }
+  } catch (const RaisedError& inner) {
+    throw TrapFailure{inner.number(), trapStatement};
+  }
+  session.trap.busy = false;
+  return outcome;
+}
+
+void writeFatalReport(Session& session, const FatalSignal& fatal) {
+  ConsoleScreen& console = session.console;
+  console.writeText("FATAL ERROR - PROGRAM STOPPED", LineEnd::yes);
+  console.writeText("", LineEnd::yes);
+  console.writeText("PLEASE RECORD THE FOLLOWING BEFORE CALLING FOR SUPPORT:", LineEnd::yes);
+  console.writeText("", LineEnd::yes);
+  console.writeText("ERROR NUMBER = ");
+  console.writeText(wholeNumberText(fatal.errorNumber) + " ", LineEnd::yes);
+  console.writeText("", LineEnd::yes);
+  console.writeText("LINE NUMBER  = ");
+  console.writeText(wholeNumberText(fatal.statement) + " ", LineEnd::yes);
+  console.writeText("", LineEnd::yes);
+}
+
+void writeTrapFailureReport(Session& session, const TrapFailure& failure) {
+  ConsoleScreen& console = session.console;
+  console.writeText("", LineEnd::yes);
+  console.writeText(std::string(errnum::standardText(failure.errorNumber)) + " in" +
+                        wholeNumberText(failure.statement),
+                    LineEnd::yes);
+  console.writeText("PROGRAM ENDED", LineEnd::yes);
+}
+
+}  // namespace musurvey

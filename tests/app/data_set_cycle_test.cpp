@@ -1,0 +1,84 @@
+#include "app/data_set_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/program.h"
+#include "support/memory_devices.h"
+#include "support/session_fixture.h"
+
+namespace musurvey {
+namespace {
+
+using testing::SessionFixture;
+
+TEST(CreditLines, FixedLayoutAroundTheConfiguredTexts) {
+  const CreditLines lines = creditLinesFromText(
+      "# comment\nWritten by us.\nOrg\nDiv\nStreet 1\nTown 9\nAttn: A\nTel: 1\n");
+  EXPECT_EQ(lines[0], "   Written by us.");
+  EXPECT_EQ(lines[1], "   Address any comments or questions to:");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], std::string(14, ' ') + "Org");
+  EXPECT_EQ(lines[7], std::string(14, ' ') + "Attn: A");
+  EXPECT_EQ(lines[8], "");
+  EXPECT_EQ(lines[9], std::string(14, ' ') + "Tel: 1");
+}
+
+TEST(CreditLines, MissingTextsKeepTheDefaultsAndUtf8BecomesCodePage437) {
+  const CreditLines lines = creditLinesFromText("Caf\u00e9\r\n");
+  EXPECT_EQ(lines[0], "   Caf\x82");
+  EXPECT_EQ(lines[9], defaultCreditLines()[9]);
+}
+
+TEST(AskAnotherDataSet, OnlyCapitalYAndNAct) {
+  SessionFixture f("y\nYES\n\nY\n");
+  f.session.console.moveCursor(3, 1);
+  writeCredits(f.session);
+  EXPECT_TRUE(askAnotherDataSet(f.session));
+  EXPECT_EQ(f.row(3), f.session.credits[0]);
+  EXPECT_EQ(f.row(22), "    DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)");
+  EXPECT_EQ(f.row(23), "? Y");
+  // The question was asked four times, always in the same place.
+  const std::string screens = f.console.screens.str();
+  std::size_t count = 0;
+  for (auto at = screens.find("\f23,3"); at != std::string::npos;
+       at = screens.find("\f23,3", at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, 4u);
+}
+
+// Records the keyboard state it is given.
+class LockRecordingTerminal : public ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+  void setKeyboardLocks(KeyboardLocks locks) override { last = locks; }
+  KeyboardLocks last = KeyboardLocks::allOff;
+};
+
+TEST(RunProgram, ClosingQuestionAfterTheCreditsAndNEnds) {
+  std::istringstream answers("X\nN\n");
+  std::ostringstream screens;
+  LockRecordingTerminal terminal(answers, screens);
+  testing::MemoryDevices devices;
+  FixedClock clock(CalendarDate{12, 21, 1993});
+  EXPECT_EQ(runProgram(terminal, devices, clock, defaultCreditLines()), exitNormal);
+  EXPECT_EQ(terminal.last, KeyboardLocks::allOff);
+  const std::string out = screens.str();
+  EXPECT_NE(out.find("Address any comments or questions to:"), std::string::npos);
+  // Two waits for an answer and the final screen.
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 3);
+}
+
+TEST(RunProgram, InputEndingWhileWaitingPassesThrough) {
+  std::istringstream answers("");
+  std::ostringstream screens;
+  ScriptedTerminal terminal(answers, screens);
+  testing::MemoryDevices devices;
+  FixedClock clock(CalendarDate{12, 21, 1993});
+  EXPECT_THROW(runProgram(terminal, devices, clock, defaultCreditLines()), InputEnded);
+}
+
+}  // namespace
+}  // namespace musurvey

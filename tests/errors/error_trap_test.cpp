@@ -1,0 +1,155 @@
+#include "errors/error_trap.h"
+
+#include <gtest/gtest.h>
+
+#include "errors/statements.h"
+#include "support/session_fixture.h"
+
+namespace musurvey {
+namespace {
+
+using testing::SessionFixture;
+
+// A step that fails with the given error the first `failures` times it runs.
+struct FailingStep {
+  int error;
+  int failures;
+  int runs = 0;
+  void operator()() {
+    ++runs;
+    if (runs <= failures) raiseError(error);
+  }
+};
+
+struct PromptCase {
+  int error;
+  const char* message;
+  const char* prompt;
+};
+
+class TrapPromptTest : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(TrapPromptTest, ShowsTheMessageAndPromptAtTheCursorAndRepeats) {
+  SessionFixture f("\n\n");
+  f.session.console.moveCursor(17, 1);
+  FailingStep step{GetParam().error, 2};
+  runStep(f.session, stmt::openPrinter, [&] { step(); });
+  EXPECT_EQ(step.runs, 3);
+  EXPECT_EQ(f.row(17), GetParam().message);
+  EXPECT_EQ(f.row(18), "");
+  EXPECT_EQ(f.row(19), GetParam().prompt);
+  EXPECT_EQ(f.row(20), GetParam().message);  // the condition persisted once more
+  EXPECT_EQ(f.row(21), "");
+  EXPECT_EQ(f.row(22), GetParam().prompt);
+  EXPECT_FALSE(f.session.trap.busy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TrapPromptTest,
+    ::testing::Values(
+        PromptCase{25, "PRINTER IS NOT ON-LINE", "STRIKE 'ENTER' AFTER CHECKING PRINTER"},
+        PromptCase{27, "PRINTER IS OUT OF PAPER", "STRIKE 'ENTER' AFTER CHECKING PRINTER"},
+        PromptCase{71, "DISK NOT READY", "STRIKE 'ENTER' AFTER CHECKING DISK"},
+        PromptCase{57, "DISK NOT READY", "STRIKE 'ENTER' AFTER CHECKING DISK"},
+        PromptCase{70, "DISK WRITE-PROTECTED", "STRIKE 'ENTER' AFTER CHECKING DISK"}));
+
+TEST(ErrorTrap, PromptsScrollAtTheBottom) {
+  SessionFixture f("\n");
+  f.session.console.moveCursor(23, 1);
+  FailingStep step{25, 1};
+  runStep(f.session, stmt::openPrinter, [&] { step(); });
+  EXPECT_EQ(f.row(21), "PRINTER IS NOT ON-LINE");
+  EXPECT_EQ(f.row(22), "");
+  EXPECT_EQ(f.row(23), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
+  EXPECT_EQ(f.row(25), "");
+}
+
+TEST(ErrorTrap, MissingFileIsCreatedAndTheOpenRepeated) {
+  SessionFixture f;
+  for (auto [name, content] : {std::pair<std::string, std::string>{"HEADER", "0\r\n"},
+                               {"C:\\MUDATA\\03079600.", "1\r\n"}}) {
+    f.session.inputFileName = name;
+    InputFile opened;
+    runStep(f.session, stmt::openHeaderForReading,
+            [&] { opened = f.devices.openForReading(f.session.inputFileName); });
+    EXPECT_EQ(opened.bytes, content);
+    EXPECT_EQ(f.devices.files[name], content);
+  }
+}
+
+TEST(ErrorTrap, ShortFileIsDeletedAndTheSystemRestarts) {
+  SessionFixture f;
+  f.session.inputFileName = "HEADER";
+  f.devices.files["HEADER"] = "1\r\nAIRPORT\r\n";
+  f.devices.openForWriting("OTHER");
+  EXPECT_THROW(runStep(f.session, stmt::readSettingsLines, [] { raiseError(62); }), RestartSignal);
+  EXPECT_EQ(f.devices.files.count("HEADER"), 0u);
+  EXPECT_EQ(f.devices.files.count("OTHER"), 0u);  // closed without being completed
+  EXPECT_FALSE(f.session.trap.busy);
+}
+
+TEST(ErrorTrap, AccessErrorGoesOnWithTheNextStep) {
+  SessionFixture f;
+  FailingStep step{75, 5};
+  runStep(f.session, stmt::createDataDirectory, [&] { step(); });
+  EXPECT_EQ(step.runs, 1);
+  EXPECT_EQ(f.row(1), "");
+}
+
+TEST(ErrorTrap, OtherErrorsTakeTheFatalPathWithTheStatement) {
+  SessionFixture f;
+  for (int error : {5, 6, 24, 52, 55, 61, 72}) {
+    f.session.trap.busy = false;
+    try {
+      runStep(f.session, stmt::reportFileClose, [&] { raiseError(error); });
+      ADD_FAILURE() << error;
+    } catch (const FatalSignal& fatal) {
+      EXPECT_EQ(fatal.errorNumber, error);
+      EXPECT_EQ(fatal.statement, stmt::reportFileClose);
+      EXPECT_TRUE(f.session.trap.busy);
+    }
+  }
+}
+
+TEST(ErrorTrap, AnErrorWhileBusyEndsWithATrapFailure) {
+  SessionFixture f;
+  f.session.trap.busy = true;
+  try {
+    runStep(f.session, stmt::openPrinter, [] { raiseError(25); });
+    ADD_FAILURE();
+  } catch (const TrapFailure& failure) {
+    EXPECT_EQ(failure.errorNumber, 25);
+    EXPECT_EQ(failure.statement, stmt::openPrinter);
+  }
+}
+
+TEST(ErrorTrap, AFailingRecoveryNamesTheTrapStep) {
+  SessionFixture f;
+  f.session.inputFileName = "HEADER";
+  f.devices.openForWriting("BUSY");  // the recovery's own open then fails with 55
+  try {
+    runStep(f.session, stmt::openHeaderForReading,
+            [&] { f.devices.openForReading(f.session.inputFileName); });
+    ADD_FAILURE();
+  } catch (const TrapFailure& failure) {
+    EXPECT_EQ(failure.errorNumber, 55);
+    EXPECT_EQ(failure.statement, stmt::trapCreateMissingFile);
+  }
+}
+
+TEST(FatalReport, ExactLinesAtTheCursor) {
+  SessionFixture f;
+  f.session.console.moveCursor(5, 1);
+  writeFatalReport(f.session, FatalSignal{61, 7990});
+  EXPECT_EQ(f.row(5), "FATAL ERROR - PROGRAM STOPPED");
+  EXPECT_EQ(f.row(6), "");
+  EXPECT_EQ(f.row(7), "PLEASE RECORD THE FOLLOWING BEFORE CALLING FOR SUPPORT:");
+  EXPECT_EQ(f.row(8), "");
+  EXPECT_EQ(f.session.console.screen().rowText(9).substr(0, 19), "ERROR NUMBER =  61 ");
+  EXPECT_EQ(f.row(10), "");
+  EXPECT_EQ(f.session.console.screen().rowText(11).substr(0, 21), "LINE NUMBER  =  7990 ");
+  EXPECT_EQ(f.session.console.screen().row(), 13);
+}
+
+}  // namespace
+}  // namespace musurvey
