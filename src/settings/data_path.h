@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "platform/clock.h"
+#include "settings/path_reentry.h"
 
 namespace musurvey {
 
@@ -23,8 +24,7 @@ void prepareDataPath(Session& session);
 std::string counterFileName(const std::string& dataPath, const CalendarDate& date,
                             const std::string& runway);
 
-// The "UNABLE TO CREATE DIRECTORY" screen followed by the path question. The error trap calls it
-// with pathReentry set and then repeats the step that failed.
-void reenterDataPath(Session& session);
+// reenterDataPath, the "UNABLE TO CREATE DIRECTORY" screen, is declared in settings/path_reentry.h
+// for the error trap.
 
 }  // namespace musurvey

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "errors/error_trap.h"
-#include "support/scripted_session.h"
+#include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
 
-using testing::ScriptedSession;
+using testing::SessionFixture;
 
 struct StoredSettings {
   SessionSettings settings;
@@ -43,14 +43,14 @@ void expectSameSettings(const SessionSettings& read, const SessionSettings& writ
 
 TEST(SaveConfiguration, WritesTheSevenLinesThatReadBackTheSame) {
   for (const StoredSettings& c : storedCases()) {
-    ScriptedSession writer("");
+    SessionFixture writer("");
     writer.session.settings = c.settings;
     saveConfiguration(writer.session);
-    EXPECT_EQ(writer.scratch.read("HEADER"), c.bytes) << c.settings.airportName;
+    EXPECT_EQ(writer.devices.files["HEADER"], c.bytes) << c.settings.airportName;
     EXPECT_EQ(writer.session.settings.configuredFlag, "0");
 
-    ScriptedSession reader("");
-    reader.scratch.write("HEADER", c.bytes);
+    SessionFixture reader("");
+    reader.devices.files["HEADER"] = c.bytes;
     EXPECT_TRUE(readConfiguration(reader.session)) << c.settings.airportName;
     expectSameSettings(reader.session.settings, c.settings);
     EXPECT_EQ(reader.session.inputFileName, "HEADER");
@@ -58,20 +58,20 @@ TEST(SaveConfiguration, WritesTheSevenLinesThatReadBackTheSame) {
 }
 
 TEST(SaveConfiguration, LeavesTheFileUntouchedWhenTheSettingsCameFromIt) {
-  ScriptedSession s("");
+  SessionFixture s("");
   const std::string handMade = "1\r\nX\r\nY\r\n3\r\nA:\r\n250\r\nLPT1\r\nand a note\r\n";
-  s.scratch.write("HEADER", handMade);
+  s.devices.files["HEADER"] = handMade;
   ASSERT_TRUE(readConfiguration(s.session));
   saveConfiguration(s.session);
-  EXPECT_EQ(s.scratch.read("HEADER"), handMade);
+  EXPECT_EQ(s.devices.files["HEADER"], handMade);
 }
 
 TEST(ReadConfiguration, HandMadeFileReadsLikeAWrittenOne) {
-  ScriptedSession s("");
+  SessionFixture s("");
   // Numbers without their blanks, a device and an interval outside the valid ones, a comma in
   // the printer port (a text item ends there) and a line after the seventh.
-  s.scratch.write("HEADER",
-                  "  1  \r\nAIRPORT\r\nOWN DEVICE\r\n9\r\nC:\\MUDATA\r\n300\r\nLPT1,2\r\nEXTRA\r\n");
+  s.devices.files["HEADER"] =
+      "  1  \r\nAIRPORT\r\nOWN DEVICE\r\n9\r\nC:\\MUDATA\r\n300\r\nLPT1,2\r\nEXTRA\r\n";
   ASSERT_TRUE(readConfiguration(s.session));
   const SessionSettings& read = s.session.settings;
   EXPECT_EQ(read.configuredFlag, "1");
@@ -85,22 +85,22 @@ TEST(ReadConfiguration, HandMadeFileReadsLikeAWrittenOne) {
 
 TEST(ReadConfiguration, AnyFirstLineButOneIsAnEmptyConfiguration) {
   for (const std::string bytes : {"0\r\n", "\r\n", "2\r\nA\r\n", "YES\r\n", "0,1\r\n", "11\r\n"}) {
-    ScriptedSession s("");
-    s.scratch.write("HEADER", bytes);
+    SessionFixture s("");
+    s.devices.files["HEADER"] = bytes;
     s.session.settings.airportName = "KEPT";
     s.session.settings.deviceNumber = 4;
     EXPECT_FALSE(readConfiguration(s.session)) << bytes;
     EXPECT_EQ(s.session.settings.configuredFlag, "0") << bytes;
     EXPECT_EQ(s.session.settings.airportName, "KEPT") << bytes;
     EXPECT_EQ(s.session.settings.deviceNumber, 4) << bytes;
-    EXPECT_EQ(s.scratch.read("HEADER"), bytes);
+    EXPECT_EQ(s.devices.files["HEADER"], bytes);
   }
 }
 
 TEST(ReadConfiguration, MissingFileIsCreatedAsAnEmptyConfiguration) {
-  ScriptedSession s("");
+  SessionFixture s("");
   EXPECT_FALSE(readConfiguration(s.session));
-  EXPECT_EQ(s.scratch.read("HEADER"), "0\r\n");
+  EXPECT_EQ(s.devices.files["HEADER"], "0\r\n");
   EXPECT_EQ(s.session.settings.configuredFlag, "0");
   EXPECT_EQ(s.session.inputFileName, "HEADER");
 }
@@ -121,10 +121,10 @@ TEST(ReadConfiguration, ShortFileIsDeletedAndWhatWasReadStays) {
        "ML AVIATION MU-METER", 2, "A:"},
   };
   for (const Case& c : cases) {
-    ScriptedSession s("");
-    s.scratch.write("HEADER", c.bytes);
+    SessionFixture s("");
+    s.devices.files["HEADER"] = c.bytes;
     EXPECT_THROW(readConfiguration(s.session), RestartSignal) << c.bytes;
-    EXPECT_FALSE(s.scratch.exists("HEADER")) << c.bytes;
+    EXPECT_EQ(s.devices.files.count("HEADER"), 0u) << c.bytes;
     EXPECT_EQ(s.session.settings.airportName, c.airportName) << c.bytes;
     EXPECT_EQ(s.session.settings.deviceName, c.deviceName) << c.bytes;
     EXPECT_EQ(s.session.settings.deviceNumber, c.deviceNumber) << c.bytes;
@@ -133,7 +133,7 @@ TEST(ReadConfiguration, ShortFileIsDeletedAndWhatWasReadStays) {
     // The read made again after the restart finds no file and starts an empty configuration,
     // offering what it had read.
     EXPECT_FALSE(readConfiguration(s.session)) << c.bytes;
-    EXPECT_EQ(s.scratch.read("HEADER"), "0\r\n");
+    EXPECT_EQ(s.devices.files["HEADER"], "0\r\n");
     EXPECT_EQ(s.session.settings.airportName, c.airportName) << c.bytes;
   }
 }

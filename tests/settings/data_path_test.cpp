@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "support/scripted_session.h"
+#include "errors/error_numbers.h"
+#include "errors/raised_error.h"
+#include "support/screen_dumps.h"
+#include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
 
 using testing::ScreenDump;
-using testing::ScriptedSession;
+using testing::SessionFixture;
 
 TEST(CounterFileName, IsPathDateDoubleZeroDotAndRunway) {
   struct Case {
@@ -36,92 +39,88 @@ TEST(CounterFileName, IsPathDateDoubleZeroDotAndRunway) {
   }
 }
 
-// Devices that record the directories the system asks for, passing everything on.
-class RecordingDevices : public Devices {
+// In-memory devices on which a directory can be created only below an existing one: the drive
+// roots "A:", "B:", "C:" and whatever was created; a name without a backslash lies in the
+// current directory. A missing parent fails with 76, the empty name too.
+class DirectoryTree : public testing::MemoryDevices {
  public:
-  explicit RecordingDevices(Devices& inner) : inner_(inner) {}
-  std::vector<std::string> createdDirectories;
+  std::vector<std::string> attempts;
 
-  InputFile openForReading(const std::string& name) override { return inner_.openForReading(name); }
-  OutputFile& openForWriting(const std::string& name) override {
-    return inner_.openForWriting(name);
-  }
-  void closeFile(OutputFile& file) override { inner_.closeFile(file); }
-  void closeAllFiles() override { inner_.closeAllFiles(); }
-  void deleteFile(const std::string& name) override { inner_.deleteFile(name); }
   void createDirectory(const std::string& path) override {
-    createdDirectories.push_back(path);
-    inner_.createDirectory(path);
+    attempts.push_back(path);
+    const std::size_t cut = path.rfind('\\');
+    const std::string parent = cut == std::string::npos ? "C:" : path.substr(0, cut);
+    if (path.empty()) raiseError(errnum::pathNotFound);
+    if (roots.count(path) || directories[path]) raiseError(errnum::pathFileAccessError);
+    if (!roots.count(parent) && !directories[parent]) raiseError(errnum::pathNotFound);
+    directories[path] = true;
   }
-  PrinterPort& openPrinter(const std::string& name) override { return inner_.openPrinter(name); }
-  void closePrinter() override { inner_.closePrinter(); }
 
  private:
-  Devices& inner_;
+  const std::set<std::string> roots = {"A:", "B:", "C:", "a:", "b:", "c:"};
+};
+
+struct PathFixture : SessionFixture {
+  explicit PathFixture(const std::string& answers) : SessionFixture(answers), tree() {}
+  DirectoryTree tree;
+  Session onTree{console.console, tree, clock};
+
+  std::vector<ScreenDump> screens() const {
+    return testing::parseScreenDumps(console.screens.str());
+  }
 };
 
 TEST(PrepareDataPath, ExemptsExactlyTheTwoFloppyDrives) {
   struct Case {
     std::string path;
-    bool creates;
-    std::string directoryAfterwards;  // below the scratch directory, or empty
+    std::vector<std::string> attempts;
   };
   const std::vector<Case> cases = {
-      {"A:", false, ""},
-      {"B:", false, ""},
-      {"a:", true, ""},
-      {"A:\\DATA", true, "A/DATA"},
-      {"C:\\MUDATA", true, "MUDATA"},
+      {"A:", {}},       {"B:", {}},
+      {"a:", {"a:"}},   {"A:\\DATA", {"A:\\DATA"}},
+      {"A: ", {"A: "}}, {"C:\\MUDATA", {"C:\\MUDATA"}},
   };
   for (const Case& c : cases) {
-    ScriptedSession s("");
-    std::filesystem::create_directory(s.scratch.path() / "A");
-    std::filesystem::create_directory(s.scratch.path() / "B");
-    RecordingDevices recording(s.devices);
-    Session session(s.console.console, recording, s.clock);
-    session.settings.dataPath = c.path;
-
-    prepareDataPath(session);
-
-    const std::vector<std::string> expected =
-        c.creates ? std::vector<std::string>{c.path} : std::vector<std::string>{};
-    EXPECT_EQ(recording.createdDirectories, expected) << c.path;
-    if (!c.directoryAfterwards.empty()) {
-      EXPECT_TRUE(std::filesystem::is_directory(s.scratch.path() / c.directoryAfterwards))
-          << c.path;
-    }
-    EXPECT_EQ(session.counterFileName, c.path + "\\03079600.") << c.path;
+    PathFixture f("");
+    f.onTree.settings.dataPath = c.path;
+    f.console.console.clearScreen();
+    prepareDataPath(f.onTree);
+    EXPECT_EQ(f.tree.attempts, c.attempts) << c.path;
+    EXPECT_EQ(f.onTree.counterFileName, c.path + "\\03079600.") << c.path;
+    // An existing drive root ("a:") is passed over without a word.
+    EXPECT_EQ(f.console.console.screen().rowText(1), std::string(80, ' ')) << c.path;
   }
 }
 
 TEST(PrepareDataPath, ExistingDirectoryIsAcceptedWithoutAnyMessage) {
-  ScriptedSession s("");
-  std::filesystem::create_directory(s.scratch.path() / "MUDATA");
-  s.session.settings.dataPath = "C:\\MUDATA";
-  s.console.console.clearScreen();
+  PathFixture f("");
+  f.tree.directories["C:\\MUDATA"] = true;
+  f.onTree.settings.dataPath = "C:\\MUDATA";
+  f.console.console.clearScreen();
 
-  prepareDataPath(s.session);
+  prepareDataPath(f.onTree);
 
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.console.row(row), "") << row;
-  EXPECT_EQ(s.session.counterFileName, "C:\\MUDATA\\03079600.");
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(f.console.row(row), "") << row;
+  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_FALSE(f.onTree.trap.busy);
 }
 
 TEST(PrepareDataPath, RunwayOfTheDataSetInProgressEndsTheName) {
-  ScriptedSession s("");
-  s.session.settings.dataPath = "C:\\MUDATA";
-  s.session.data.runway = "09L";
-  prepareDataPath(s.session);
-  EXPECT_EQ(s.session.counterFileName, "C:\\MUDATA\\03079600.09L");
+  PathFixture f("");
+  f.onTree.settings.dataPath = "C:\\MUDATA";
+  f.onTree.data.runway = "09L";
+  prepareDataPath(f.onTree);
+  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.09L");
 }
 
 TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
-  ScriptedSession s("\n");
-  s.session.settings.dataPath = "C:\\MUDATA";
-  s.session.settings.configuredFlag = "1";
+  PathFixture f("\n");
+  f.onTree.settings.dataPath = "C:\\MUDATA";
+  f.onTree.settings.configuredFlag = "1";
 
-  enterDataPath(s.session);
+  enterDataPath(f.onTree);
 
-  const std::vector<ScreenDump> screens = s.screens();
+  const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 1u);
   const ScreenDump& shown = screens[0];
   EXPECT_EQ(shown.line(8), "         PATH FOR FRICTION DATA - C:\\MUDATA");
@@ -130,29 +129,29 @@ TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
   EXPECT_EQ(shown.line(14), "         ?");
   EXPECT_EQ(shown.row, 14);
   EXPECT_EQ(shown.column, 12);
-  EXPECT_EQ(s.session.settings.dataPath, "C:\\MUDATA");
-  EXPECT_EQ(s.session.settings.configuredFlag, "1");
-  EXPECT_TRUE(std::filesystem::is_directory(s.scratch.path() / "MUDATA"));
-  EXPECT_EQ(s.session.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_EQ(f.onTree.settings.dataPath, "C:\\MUDATA");
+  EXPECT_EQ(f.onTree.settings.configuredFlag, "1");
+  EXPECT_EQ(f.tree.attempts, std::vector<std::string>{"C:\\MUDATA"});
+  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.");
 }
 
 TEST(EnterDataPath, TypedPathIsTakenAsATextItemAndMarksTheSettingsChanged) {
-  ScriptedSession s("  C:\\SURVEY  \n");
-  s.session.settings.configuredFlag = "1";
-  enterDataPath(s.session);
-  EXPECT_EQ(s.screens().at(0).line(8), "");
-  EXPECT_EQ(s.screens().at(0).line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)");
-  EXPECT_EQ(s.session.settings.dataPath, "C:\\SURVEY");
-  EXPECT_EQ(s.session.settings.configuredFlag, "0");
-  EXPECT_TRUE(std::filesystem::is_directory(s.scratch.path() / "SURVEY"));
+  PathFixture f("  C:\\SURVEY  \n");
+  f.onTree.settings.configuredFlag = "1";
+  enterDataPath(f.onTree);
+  EXPECT_EQ(f.screens().at(0).line(8), "");
+  EXPECT_EQ(f.screens().at(0).line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)");
+  EXPECT_EQ(f.onTree.settings.dataPath, "C:\\SURVEY");
+  EXPECT_EQ(f.onTree.settings.configuredFlag, "0");
+  EXPECT_TRUE(f.tree.directories["C:\\SURVEY"]);
 }
 
 TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
   // RETURN on the re-entry screen tries the same path again; then a usable path is typed.
-  ScriptedSession s("C:\\NOPE\\DATA\n\nC:\\MUDATA\n");
-  enterDataPath(s.session);
+  PathFixture f("C:\\NOPE\\DATA\n\nC:\\MUDATA\n");
+  enterDataPath(f.onTree);
 
-  const std::vector<ScreenDump> screens = s.screens();
+  const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 3u);
   for (int shown : {1, 2}) {
     const ScreenDump& reentry = screens[shown];
@@ -166,27 +165,28 @@ TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
     EXPECT_EQ(reentry.row, 14) << shown;
     EXPECT_EQ(reentry.column, 12) << shown;
   }
-  EXPECT_EQ(s.session.settings.dataPath, "C:\\MUDATA");
-  EXPECT_FALSE(s.session.pathReentry);
-  EXPECT_TRUE(std::filesystem::is_directory(s.scratch.path() / "MUDATA"));
-  EXPECT_EQ(s.session.counterFileName, "C:\\MUDATA\\03079600.");
+  const std::vector<std::string> attempts = {"C:\\NOPE\\DATA", "C:\\NOPE\\DATA", "C:\\MUDATA"};
+  EXPECT_EQ(f.tree.attempts, attempts);
+  EXPECT_EQ(f.onTree.settings.dataPath, "C:\\MUDATA");
+  EXPECT_FALSE(f.onTree.pathReentry);
+  EXPECT_FALSE(f.onTree.trap.busy);
+  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.");
 }
 
-TEST(EnterDataPath, EmptyPathOnFirstStartGoesStraightToReentry) {
-  ScriptedSession s("\nA:\n");
-  std::filesystem::create_directory(s.scratch.path() / "A");
-  enterDataPath(s.session);
+TEST(EnterDataPath, EmptyPathGoesStraightToReentryWhereTheFloppyIsNotExemptAgain) {
+  PathFixture f("\nA:\n");
+  enterDataPath(f.onTree);
 
-  const std::vector<ScreenDump> screens = s.screens();
+  const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 2u);
   EXPECT_EQ(screens[1].line(1), "         UNABLE TO CREATE DIRECTORY");
   EXPECT_EQ(screens[1].line(8), "         PATH FOR FRICTION DATA -");
   EXPECT_EQ(screens[1].line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)");
-  // The repeated creation does not test the floppy exemption again: "A:" is created, which on
-  // an existing drive is passed over.
-  EXPECT_EQ(s.session.settings.dataPath, "A:");
-  EXPECT_EQ(s.session.counterFileName, "A:\\03079600.");
-  EXPECT_EQ(s.session.settings.configuredFlag, "0");
+  // The repeated step is the creation itself, so "A:" is created (and, existing, passed over).
+  EXPECT_EQ(f.tree.attempts, (std::vector<std::string>{"", "A:"}));
+  EXPECT_EQ(f.onTree.settings.dataPath, "A:");
+  EXPECT_EQ(f.onTree.counterFileName, "A:\\03079600.");
+  EXPECT_EQ(f.onTree.settings.configuredFlag, "0");
 }
 
 }  // namespace

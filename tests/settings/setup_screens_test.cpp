@@ -2,24 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/scripted_session.h"
+#include "support/screen_dumps.h"
+#include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
 
 using testing::ScreenDump;
-using testing::ScriptedSession;
+using testing::SessionFixture;
 
-std::string blanks(int count) { return std::string(count, ' '); }
+std::string blanks(int count) {
+  return std::string(count, ' ');
+}
+
+std::vector<ScreenDump> screensOf(const SessionFixture& s) {
+  return testing::parseScreenDumps(s.console.screens.str());
+}
 
 TEST(EnterAirportName, FirstStartAsksAgainInPlaceUntilANameIsTyped) {
-  ScriptedSession s("\n\n  O'HARE, \"CHICAGO\"  \n");
+  SessionFixture s("\n\n  O'HARE, \"CHICAGO\"  \n");
   enterAirportName(s.session);
-  const std::vector<ScreenDump> screens = s.screens();
+  const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 3u);
   for (const ScreenDump& shown : screens) {
     EXPECT_EQ(shown.line(13), "");
@@ -33,10 +39,10 @@ TEST(EnterAirportName, FirstStartAsksAgainInPlaceUntilANameIsTyped) {
 TEST(EnterAirportName, OffersTheCurrentName) {
   for (const auto& [answer, expected] : std::vector<std::pair<std::string, std::string>>{
            {"", "KENNEDY"}, {"LA GUARDIA", "LA GUARDIA"}, {" ", " "}}) {
-    ScriptedSession s(answer + "\n");
+    SessionFixture s(answer + "\n");
     s.session.settings.airportName = "KENNEDY";
     enterAirportName(s.session);
-    const ScreenDump shown = s.screens().at(0);
+    const ScreenDump shown = screensOf(s).at(0);
     EXPECT_EQ(shown.line(13), blanks(9) + "AIRPORT:  KENNEDY");
     EXPECT_EQ(shown.line(15), blanks(19) + "ENTER THE AIRPORT NAME.  (RETURN if correct)");
     EXPECT_EQ(s.session.settings.airportName, expected) << answer;
@@ -44,12 +50,13 @@ TEST(EnterAirportName, OffersTheCurrentName) {
 }
 
 TEST(ChooseDevice, ShowsTheMenuAndTheStoredNameOfTheCurrentDevice) {
-  ScriptedSession s("\n");
+  SessionFixture s("\n");
   s.session.settings.deviceNumber = 4;
   s.session.settings.deviceName = "SAFEGATE FRICTION TESTER (SAAB)";
   chooseDevice(s.session);
-  const ScreenDump shown = s.screens().at(0);
-  EXPECT_EQ(shown.line(8), blanks(9) + "FRICTION MEASURING DEVICE - SAFEGATE FRICTION TESTER (SAAB)");
+  const ScreenDump shown = screensOf(s).at(0);
+  EXPECT_EQ(shown.line(8),
+            blanks(9) + "FRICTION MEASURING DEVICE - SAFEGATE FRICTION TESTER (SAAB)");
   const std::string question =
       blanks(4) + "ENTER THE NUMBER OF THE FRICTION MEASURING DEVICE USED.  (RETURN if correct)";
   EXPECT_EQ(shown.line(10), question);
@@ -74,11 +81,11 @@ TEST(ChooseDevice, ShowsTheMenuAndTheStoredNameOfTheCurrentDevice) {
 
 TEST(ChooseDevice, InvalidNumberReplacesTheCurrentOneAndIsAskedAgainSilently) {
   // After 2.5 RETURN no longer keeps device 3.
-  ScriptedSession s("2.5\n\n9\n-1\n0\n6\n");
+  SessionFixture s("2.5\n\n9\n-1\n0\n6\n");
   s.session.settings.deviceNumber = 3;
   s.session.settings.deviceName = "K. J. LAW RUNWAY FRICTION TESTER";
   chooseDevice(s.session);
-  const std::vector<ScreenDump> screens = s.screens();
+  const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 6u);
   for (const ScreenDump& shown : screens) {
     EXPECT_EQ(shown.row, 22);
@@ -91,12 +98,12 @@ TEST(ChooseDevice, InvalidNumberReplacesTheCurrentOneAndIsAskedAgainSilently) {
 }
 
 TEST(ChooseDevice, FirstStartShowsNoCurrentValueAndReturnIsNoAnswer) {
-  ScriptedSession s("\n1\n");
+  SessionFixture s("\n1\n");
   chooseDevice(s.session);
-  const ScreenDump shown = s.screens().at(0);
+  const ScreenDump shown = screensOf(s).at(0);
   EXPECT_EQ(shown.line(8), "");
   EXPECT_EQ(shown.line(10), blanks(4) + "ENTER THE NUMBER OF THE FRICTION MEASURING DEVICE USED.");
-  EXPECT_EQ(s.screens().size(), 2u);
+  EXPECT_EQ(screensOf(s).size(), 2u);
   EXPECT_EQ(s.session.settings.deviceNumber, 1);
 }
 
@@ -108,16 +115,16 @@ TEST(ChooseAveragingInterval, CodesAndTheCurrentInterval) {
     int invalidEntries;  // screens redrawn with "INVALID ENTRY"
   };
   const std::vector<Case> cases = {
-      {0, "A\n", 250, 0},        {0, "  B  \n", 500, 0},   {500, "\n", 500, 0},
-      {250, "B\n", 500, 0},      {0, "\nA\n", 250, 1},     {0, "a\nb\n250\nB\n", 500, 3},
-      {300, "\nA\n", 250, 1},    {500, "C\n\n", 500, 1},
+      {0, "A\n", 250, 0},     {0, "  B  \n", 500, 0}, {500, "\n", 500, 0},
+      {250, "B\n", 500, 0},   {0, "\nA\n", 250, 1},   {0, "a\nb\n250\nB\n", 500, 3},
+      {300, "\nA\n", 250, 1}, {500, "C\n\n", 500, 1},
   };
   for (const Case& c : cases) {
-    ScriptedSession s(c.answers);
+    SessionFixture s(c.answers);
     s.session.settings.averagingInterval = c.current;
     chooseAveragingInterval(s.session);
     EXPECT_EQ(s.session.settings.averagingInterval, c.expected) << c.answers;
-    const std::vector<ScreenDump> screens = s.screens();
+    const std::vector<ScreenDump> screens = screensOf(s);
     ASSERT_EQ(screens.size(), static_cast<std::size_t>(c.invalidEntries + 1)) << c.answers;
     for (std::size_t i = 0; i < screens.size(); ++i) {
       EXPECT_EQ(screens[i].line(22), i == 0 ? "" : blanks(9) + "INVALID ENTRY") << c.answers;
@@ -140,10 +147,10 @@ TEST(ChooseAveragingInterval, ScreenWithAndWithoutAValidCurrentInterval) {
       {300, blanks(9) + "FRICTION AVERAGING INTERVAL -  300", ask},
   };
   for (const Case& c : cases) {
-    ScriptedSession s("A\n");
+    SessionFixture s("A\n");
     s.session.settings.averagingInterval = c.current;
     chooseAveragingInterval(s.session);
-    const ScreenDump shown = s.screens().at(0);
+    const ScreenDump shown = screensOf(s).at(0);
     EXPECT_EQ(shown.line(8), c.currentLine);
     EXPECT_EQ(shown.line(10), c.question);
     EXPECT_EQ(shown.line(13), blanks(9) + "A  - 250'");
@@ -153,9 +160,9 @@ TEST(ChooseAveragingInterval, ScreenWithAndWithoutAValidCurrentInterval) {
 }
 
 TEST(EnterPrinterPort, AcceptsAnyTextAndAsksAgainWhenEmpty) {
-  ScriptedSession s("\n1,2\nLPT2\n");
+  SessionFixture s("\n1,2\nLPT2\n");
   enterPrinterPort(s.session);
-  const std::vector<ScreenDump> screens = s.screens();
+  const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 3u);
   EXPECT_EQ(screens[0].line(13), "");
   EXPECT_EQ(screens[0].line(15), blanks(19) + "ENTER THE PRINTER PORT NUMBER");
@@ -168,10 +175,10 @@ TEST(EnterPrinterPort, AcceptsAnyTextAndAsksAgainWhenEmpty) {
 }
 
 TEST(EnterPrinterPort, ShowsTheWholeCurrentText) {
-  ScriptedSession s("\n");
+  SessionFixture s("\n");
   s.session.settings.printerPort = "LPT2";
   enterPrinterPort(s.session);
-  const ScreenDump shown = s.screens().at(0);
+  const ScreenDump shown = screensOf(s).at(0);
   EXPECT_EQ(shown.line(13), blanks(9) + "PRINTER PORT: LPTLPT2:");
   EXPECT_EQ(shown.line(15), blanks(19) + "ENTER THE PRINTER PORT NUMBER  (RETURN if correct)");
   EXPECT_EQ(s.session.settings.printerPort, "LPT2");
@@ -182,12 +189,13 @@ SessionSettings confirmedSettings() {
 }
 
 TEST(ConfirmSettings, ShowsEverySettingAndStoresTheDeviceName) {
-  ScriptedSession s("\n");
+  SessionFixture s("\n");
   s.session.settings = confirmedSettings();
   confirmSettings(s.session);
-  const ScreenDump shown = s.screens().at(0);
+  const ScreenDump shown = screensOf(s).at(0);
   EXPECT_EQ(shown.line(10), blanks(9) + "AIRPORT -  KENNEDY");
-  EXPECT_EQ(shown.line(12), blanks(9) + "FRICTION MEASURING DEVICE -  SAFEGATE FRICTION TESTER (SAAB)");
+  EXPECT_EQ(shown.line(12),
+            blanks(9) + "FRICTION MEASURING DEVICE -  SAFEGATE FRICTION TESTER (SAAB)");
   EXPECT_EQ(shown.line(14), blanks(9) + "PATH FOR FRICTION DATA    -  A:");
   EXPECT_EQ(shown.line(16), blanks(9) + "FRICTION DATA AVERAGING INTERVAL -  500");
   EXPECT_EQ(shown.line(18), blanks(9) + "PRINTER ATTACHED TO LPT2:");
@@ -200,10 +208,10 @@ TEST(ConfirmSettings, ShowsEverySettingAndStoresTheDeviceName) {
 }
 
 TEST(ConfirmSettings, DeviceOutsideTheTableKeepsItsNameAndAnEmptyPortShowsNoDigit) {
-  ScriptedSession s("Y\n");
+  SessionFixture s("Y\n");
   s.session.settings = {"1", "X", "OWN DEVICE", 9, "A:", 300, ""};
   confirmSettings(s.session);
-  const ScreenDump shown = s.screens().at(0);
+  const ScreenDump shown = screensOf(s).at(0);
   EXPECT_EQ(shown.line(12), blanks(9) + "FRICTION MEASURING DEVICE -  OWN DEVICE");
   EXPECT_EQ(shown.line(16), blanks(9) + "FRICTION DATA AVERAGING INTERVAL -  300");
   EXPECT_EQ(shown.line(18), blanks(9) + "PRINTER ATTACHED TO LPT:");
@@ -212,11 +220,11 @@ TEST(ConfirmSettings, DeviceOutsideTheTableKeepsItsNameAndAnEmptyPortShowsNoDigi
 
 TEST(ConfirmSettings, LongAirportNameStartsOnTheNextRow) {
   for (int length : {60, 61}) {
-    ScriptedSession s("\n");
+    SessionFixture s("\n");
     s.session.settings = confirmedSettings();
     s.session.settings.airportName = std::string(length, 'N');
     confirmSettings(s.session);
-    const ScreenDump shown = s.screens().at(0);
+    const ScreenDump shown = screensOf(s).at(0);
     if (length == 60) {
       EXPECT_EQ(shown.line(10), blanks(9) + "AIRPORT -  " + std::string(60, 'N'));
       EXPECT_EQ(shown.line(11), "");
@@ -230,10 +238,10 @@ TEST(ConfirmSettings, LongAirportNameStartsOnTheNextRow) {
 
 TEST(ConfirmSettings, AnyAnswerButYOrReturnRunsTheSetupScreensAgain) {
   // "y", then RETURN on each of the five setup screens, then acceptance.
-  ScriptedSession s("y\n\n\n\n\n\n\n");
+  SessionFixture s("y\n\n\n\n\n\n\n");
   s.session.settings = confirmedSettings();
   confirmSettings(s.session);
-  const std::vector<ScreenDump> screens = s.screens();
+  const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 7u);
   EXPECT_EQ(screens[1].line(13), blanks(9) + "AIRPORT:  KENNEDY");
   EXPECT_EQ(screens[2].line(8),
@@ -248,7 +256,7 @@ TEST(ConfirmSettings, AnyAnswerButYOrReturnRunsTheSetupScreensAgain) {
 }
 
 TEST(RunSetupScreens, MarksTheSettingsChangedAndEndsWithTheConfirmation) {
-  ScriptedSession s("KENNEDY\n2\nB\n1\nC:\\MUDATA\nN\n\n\n\n\n\n\n");
+  SessionFixture s("KENNEDY\n2\nB\n1\nC:\\MUDATA\nN\n\n\n\n\n\n\n");
   s.session.settings.configuredFlag = "1";
   runSetupScreens(s.session);
   const SessionSettings& settings = s.session.settings;
@@ -259,8 +267,8 @@ TEST(RunSetupScreens, MarksTheSettingsChangedAndEndsWithTheConfirmation) {
   EXPECT_EQ(settings.averagingInterval, 500);
   EXPECT_EQ(settings.printerPort, "1");
   EXPECT_EQ(settings.dataPath, "C:\\MUDATA");
-  EXPECT_TRUE(std::filesystem::is_directory(s.scratch.path() / "MUDATA"));
-  const std::vector<ScreenDump> screens = s.screens();
+  EXPECT_TRUE(s.devices.directories["C:\\MUDATA"]);
+  const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 12u);
   EXPECT_EQ(screens[5].line(21), blanks(9) + "IS THIS INFORMATION CORRECT?  (N or RETURN)");
   EXPECT_EQ(screens[11].line(21), screens[5].line(21));
