@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
-#include "errors/error_numbers.h"
-#include "errors/raised_error.h"
+#include "support/directory_tree.h"
 #include "support/screen_dumps.h"
 #include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
 
+using testing::DirectoryTree;
 using testing::ScreenDump;
 using testing::SessionFixture;
 
@@ -38,27 +37,6 @@ TEST(CounterFileName, IsPathDateDoubleZeroDotAndRunway) {
     EXPECT_EQ(counterFileName(c.path, c.date, c.runway), c.expected) << c.path << " " << c.runway;
   }
 }
-
-// In-memory devices on which a directory can be created only below an existing one: the drive
-// roots "A:", "B:", "C:" and whatever was created; a name without a backslash lies in the
-// current directory. A missing parent fails with 76, the empty name too.
-class DirectoryTree : public testing::MemoryDevices {
- public:
-  std::vector<std::string> attempts;
-
-  void createDirectory(const std::string& path) override {
-    attempts.push_back(path);
-    const std::size_t cut = path.rfind('\\');
-    const std::string parent = cut == std::string::npos ? "C:" : path.substr(0, cut);
-    if (path.empty()) raiseError(errnum::pathNotFound);
-    if (roots.count(path) || directories[path]) raiseError(errnum::pathFileAccessError);
-    if (!roots.count(parent) && !directories[parent]) raiseError(errnum::pathNotFound);
-    directories[path] = true;
-  }
-
- private:
-  const std::set<std::string> roots = {"A:", "B:", "C:", "a:", "b:", "c:"};
-};
 
 struct PathFixture : SessionFixture {
   explicit PathFixture(const std::string& answers) : SessionFixture(answers), tree() {}
