@@ -3,7 +3,7 @@
 #include <string>
 
 #include "settings/data_path.h"
-#include "settings/device_table.h"
+#include "settings/measuring_devices.h"
 #include "settings/return_if_correct.h"
 
 namespace musurvey {
