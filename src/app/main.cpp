@@ -10,10 +10,10 @@
 
 #include "app/credits_file.h"
 #include "app/program.h"
-#include "errors/error_numbers.h"
-#include "errors/raised_error.h"
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
+#include "platform/device_table.h"
+#include "platform/host_devices.h"
 #include "platform/scripted_terminal.h"
 
 namespace {
@@ -29,22 +29,6 @@ CreditLines readCreditLines() {
   return readCreditsFile(program.parent_path(), MUSURVEY_DATADIR);
 }
 
-// TODO(lead): replace with HostDevices on the current directory, with the device table read
-// from the optional DEVICES file there (a malformed DEVICES stops the program before its first
-// screen with the message naming the line, exit status 2). Until those land, every device
-// operation fails as an input/output error.
-class PendingHostDevices : public Devices {
- public:
-  InputFile openForReading(const std::string&) override { raiseError(errnum::deviceIoError); }
-  OutputFile& openForWriting(const std::string&) override { raiseError(errnum::deviceIoError); }
-  void closeFile(OutputFile&) override {}
-  void closeAllFiles() override {}
-  void deleteFile(const std::string&) override { raiseError(errnum::deviceIoError); }
-  void createDirectory(const std::string&) override { raiseError(errnum::deviceIoError); }
-  PrinterPort& openPrinter(const std::string&) override { raiseError(errnum::deviceIoError); }
-  void closePrinter() override {}
-};
-
 std::unique_ptr<Terminal> makeTerminal() {
   if (isatty(STDIN_FILENO)) return std::make_unique<CursesTerminal>();
   return std::make_unique<ScriptedTerminal>(std::cin, std::cout);
@@ -53,7 +37,14 @@ std::unique_ptr<Terminal> makeTerminal() {
 int run() {
   const CreditLines credits = readCreditLines();
   SystemClock clock;
-  PendingHostDevices devices;
+  DeviceTable table = defaultDeviceTable();
+  std::error_code unknown;
+  const std::filesystem::path here = std::filesystem::current_path(unknown);
+  if (auto problem = applyDevicesFile(table, here)) {
+    std::cerr << "musurvey: " << *problem << '\n';
+    return exitUsage;
+  }
+  HostDevices devices(here, std::move(table));
   std::unique_ptr<Terminal> terminal = makeTerminal();
   try {
     return runProgram(*terminal, devices, clock, credits);
