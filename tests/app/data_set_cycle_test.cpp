@@ -14,8 +14,8 @@ namespace {
 using testing::SessionFixture;
 
 TEST(CreditLines, FixedLayoutAroundTheConfiguredTexts) {
-  const CreditLines lines =
-      creditLinesFromText("# comment\nWritten by us.\nOrg\nDiv\nStreet 1\nTown 9\nAttn: A\nTel: 1\n");
+  const CreditLines lines = creditLinesFromText(
+      "# comment\nWritten by us.\nOrg\nDiv\nStreet 1\nTown 9\nAttn: A\nTel: 1\n");
   EXPECT_EQ(lines[0], "   Written by us.");
   EXPECT_EQ(lines[1], "   Address any comments or questions to:");
   EXPECT_EQ(lines[2], "");
@@ -42,7 +42,8 @@ TEST(AskAnotherDataSet, OnlyCapitalYAndNAct) {
   // The question was asked four times, always in the same place.
   const std::string screens = f.console.screens.str();
   std::size_t count = 0;
-  for (auto at = screens.find("\f23,3"); at != std::string::npos; at = screens.find("\f23,3", at + 1)) {
+  for (auto at = screens.find("\f23,3"); at != std::string::npos;
+       at = screens.find("\f23,3", at + 1)) {
     ++count;
   }
   EXPECT_EQ(count, 4u);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace musurvey::testing {
+
+struct ProgramResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;
+  std::string err;
+};
+
+// Runs the built musurvey executable in `directory` with `input` as standard input (not a
+// terminal, so in scripted mode) and the given arguments.
+ProgramResult runMusurvey(const std::filesystem::path& directory, const std::string& input,
+                          const std::vector<std::string>& arguments = {});
+
+// A fresh empty directory under the system's temporary directory, removed on destruction.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The screens of a scripted-mode output, one string of 25 rows each (the "\f" line removed).
+std::vector<std::string> screensOf(const std::string& out);
+
+}  // namespace musurvey::testing
