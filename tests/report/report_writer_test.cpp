@@ -7,6 +7,7 @@
 
 #include "errors/error_trap.h"
 #include "report/printer_channel.h"
+#include "support/fatal_of.h"
 #include "support/golden.h"
 #include "support/recording_printer.h"
 #include "support/report_data.h"
@@ -169,13 +170,11 @@ TEST(ReportStatements, AFatalFailureNamesTheStepOfEachVariant) {
       port.failAt = printed.find(c.text);
       ASSERT_NE(port.failAt, std::string::npos) << c.text;
       PrinterChannel channel(port);
-      try {
-        writeReport(f.session, channel, ReportVariant::printer);
-        ADD_FAILURE() << "no failure at " << c.text;
-      } catch (const FatalSignal& fatal) {
-        EXPECT_EQ(fatal.errorNumber, 24);
-        EXPECT_EQ(fatal.statement, c.printer) << c.text;
-      }
+      const auto fatal =
+          testing::fatalOf([&] { writeReport(f.session, channel, ReportVariant::printer); });
+      ASSERT_TRUE(fatal) << "no failure at " << c.text;
+      EXPECT_EQ(fatal->errorNumber, 24);
+      EXPECT_EQ(fatal->statement, c.printer) << c.text;
     }
     {
       SessionFixture f;
@@ -184,13 +183,11 @@ TEST(ReportStatements, AFatalFailureNamesTheStepOfEachVariant) {
       file.failures = 1;
       file.failAt = disk.find(c.text);
       ASSERT_NE(file.failAt, std::string::npos) << c.text;
-      try {
-        writeReport(f.session, file, ReportVariant::disk);
-        ADD_FAILURE() << "no failure at " << c.text;
-      } catch (const FatalSignal& fatal) {
-        EXPECT_EQ(fatal.errorNumber, 61);
-        EXPECT_EQ(fatal.statement, c.disk) << c.text;
-      }
+      const auto fatal =
+          testing::fatalOf([&] { writeReport(f.session, file, ReportVariant::disk); });
+      ASSERT_TRUE(fatal) << "no failure at " << c.text;
+      EXPECT_EQ(fatal->errorNumber, 61);
+      EXPECT_EQ(fatal->statement, c.disk) << c.text;
     }
   }
 }
@@ -210,12 +207,10 @@ TEST(ReportStatements, TheLeadingLineAndTheFormFeedBelongToThePrinterOnly) {
     port.failures = 1;
     port.failAt = at;
     PrinterChannel channel(port);
-    try {
-      writeReport(f.session, channel, ReportVariant::printer);
-      ADD_FAILURE();
-    } catch (const FatalSignal& fatal) {
-      EXPECT_EQ(fatal.statement, statement);
-    }
+    const auto fatal =
+        testing::fatalOf([&] { writeReport(f.session, channel, ReportVariant::printer); });
+    ASSERT_TRUE(fatal);
+    EXPECT_EQ(fatal->statement, statement);
   }
 }
 
