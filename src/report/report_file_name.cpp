@@ -1,6 +1,7 @@
 #include "report/report_file_name.h"
 
 #include "console/number_forms.h"
+#include "settings/file_name_parts.h"
 
 namespace musurvey {
 
@@ -11,20 +12,8 @@ std::string sequenceText(float counter) {
   return text;
 }
 
-std::string runwayForFileName(std::string_view runway) {
-  constexpr std::size_t longest = 64;
-  std::string kept;
-  for (char c : runway) {
-    const bool refused = c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 32;
-    if (!refused && kept.size() < longest) kept += c;
-  }
-  return kept;
-}
-
 std::string reportFileName(const CalendarDate& date, float counter, std::string_view runway) {
-  const std::string mmddyyyy = dateText(date);
-  return mmddyyyy.substr(0, 2) + mmddyyyy.substr(3, 2) + mmddyyyy.substr(8, 2) +
-         sequenceText(counter) + "." + runwayForFileName(runway);
+  return dateStamp(date) + sequenceText(counter) + "." + runwayForFileName(runway);
 }
 
 }  // namespace musurvey

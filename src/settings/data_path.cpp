@@ -2,6 +2,7 @@
 
 #include "errors/error_trap.h"
 #include "errors/statements.h"
+#include "settings/file_name_parts.h"
 #include "settings/return_if_correct.h"
 
 namespace musurvey {
@@ -38,11 +39,6 @@ void askDataPath(Session& session) {
   prepareDataPath(session);
 }
 
-bool leadsOutOfDirectory(char character) {
-  return character == '\\' || character == '/' || character == ':' ||
-         static_cast<unsigned char>(character) < 32;
-}
-
 }  // namespace
 
 void enterDataPath(Session& session) {
@@ -65,13 +61,7 @@ void prepareDataPath(Session& session) {
 
 std::string counterFileName(const std::string& dataPath, const CalendarDate& date,
                             const std::string& runway) {
-  const std::string mmddyyyy = dateText(date);
-  std::string name = dataPath + '\\' + mmddyyyy.substr(0, 2) + mmddyyyy.substr(3, 2) +
-                     mmddyyyy.substr(mmddyyyy.size() - 2) + "00.";
-  for (char character : runway) {
-    if (!leadsOutOfDirectory(character)) name += character;
-  }
-  return name;
+  return dataPath + '\\' + dateStamp(date) + "00." + runwayForFileName(runway);
 }
 
 void reenterDataPath(Session& session) {
