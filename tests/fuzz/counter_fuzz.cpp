@@ -1,0 +1,37 @@
+// The report counter on any counter file: the report is written under a name of the data path and
+// the counter file holds the next number, or (for an empty file) the trap deletes the file and
+// restarts.
+#include <cmath>
+
+#include "errors/error_trap.h"
+#include "fuzz/fuzz_check.h"
+#include "report/disk_output.h"
+#include "support/report_data.h"
+#include "support/session_fixture.h"
+
+using namespace musurvey;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string counterFile = "C:\\MUDATA\\03079600.";
+  testing::SessionFixture f;
+  testing::fillSingleRunSurvey(f.session);
+  f.session.settings.dataPath = "C:\\MUDATA";
+  f.session.counterFileName = counterFile;
+  f.devices.files[counterFile] = fuzz::bytesOf(data, size);
+  try {
+    writeReportFile(f.session);
+  } catch (const RestartSignal&) {
+    fuzz::check(f.devices.files.count(counterFile) == 0, "a short counter file is deleted");
+    return 0;
+  }
+  fuzz::check(f.devices.files.size() == 2, "one report file beside the counter file");
+  const std::string& next = f.devices.files[counterFile];
+  fuzz::check(next.size() >= 4 && next.ends_with(" \r\n"),
+              "the counter file holds one printed number");
+  for (const auto& [name, bytes] : f.devices.files) {
+    if (name == counterFile) continue;
+    fuzz::check(name.starts_with("C:\\MUDATA\\030796") && name.ends_with(".09L"),
+                "the report lands in the data path under the day's name");
+  }
+  return 0;
+}
