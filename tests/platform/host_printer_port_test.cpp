@@ -101,8 +101,8 @@ TEST_F(HostPrinterTest, ASpoolerThatCannotStartIsNotOnLine) {
   }
 }
 
-// A spooler that ends in failure gives 25 at the send (when it is gone before the bytes reach it)
-// or at the close, and at no other step.
+// A spooler that ends in failure gives 25 at the close, and at the send as well when it is gone
+// before the bytes reach it.
 TEST_F(HostPrinterTest, ASpoolerThatFailsIsNotOnLine) {
   const fs::path killed = scratch.path() / "killed.sh";
   testing::writeHostFile(killed, "kill -9 $$\n");
@@ -111,8 +111,9 @@ TEST_F(HostPrinterTest, ASpoolerThatFailsIsNotOnLine) {
     PrinterPort& printer = host.openPrinter("lpt1:");
     const int atSend = raisedNumber([&] { printer.send("R\r\n"); });
     const int atClose = raisedNumber([&] { host.closePrinter(); });
-    EXPECT_EQ(atSend == 0 ? atClose : atSend, 25) << command;
-    EXPECT_EQ(atSend == 0 ? 0 : atClose, 0) << command;
+    EXPECT_TRUE(atSend == 0 || atSend == 25) << command << " " << atSend;
+    EXPECT_EQ(atClose, 25) << command;
+    host.closeAllFiles();
   }
 }
 
@@ -129,7 +130,8 @@ TEST_F(HostPrinterTest, APrinterThatTakesNothingDoesNotHangTheProgram) {
   const auto start = std::chrono::steady_clock::now();
   PrinterPort& printer = host.openPrinter("lpt1:");
   EXPECT_EQ(raisedNumber([&] { printer.send(std::string(1 << 20, 'X')); }), 25);
-  EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 0);  // already ended with the failure
+  EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25);  // the next one does not finish
+  host.closeAllFiles();
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_LT(waited, std::chrono::seconds(3));
 }
@@ -147,6 +149,24 @@ TEST_F(HostPrinterTest, AfterAFailedSendTheRepeatStartsANewSpoolerJob) {
   printer.send("LINE\r\n");
   host.closePrinter();
   EXPECT_EQ(readHostFile(scratch.path() / "spooled"), "LINE\r\n");
+}
+
+TEST_F(HostPrinterTest, AJobThatFailsAtTheCloseIsHandedWholeToTheNextSpooler) {
+  const fs::path flag = scratch.path() / "ready";
+  const fs::path script = scratch.path() / "flaky.sh";
+  // The first job is read and then refused; later jobs are collected.
+  testing::writeHostFile(script, "if [ -e " + flag.string() + " ]; then cat >> " +
+                                     (scratch.path() / "spooled").string() +
+                                     "; else cat > /dev/null; exit 1; fi\n");
+  HostDevices& host = withLpt1("| /bin/sh " + script.string());
+  PrinterPort& printer = host.openPrinter("lpt1:");
+  printer.send("\r\nFRICTION EVALUATION\r\n");
+  printer.send("\x0c\r\n");
+  EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25);
+  testing::writeHostFile(flag, "");
+  host.closePrinter();
+  EXPECT_EQ(readHostFile(scratch.path() / "spooled"), "\r\nFRICTION EVALUATION\r\n\x0c\r\n");
+  EXPECT_EQ(raisedNumber([&] { printer.send("X"); }), 52);  // closed now
 }
 
 }  // namespace
