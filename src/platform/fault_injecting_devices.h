@@ -55,6 +55,7 @@ class FaultInjectingDevices : public Devices {
   void closeFile(OutputFile& file) override;
   void closeAllFiles() override;
   void deleteFile(const std::string& name) override;
+  bool fileExists(const std::string& name) override { return inner_.fileExists(name); }
   void createDirectory(const std::string& path) override;
   PrinterPort& openPrinter(const std::string& deviceName) override;
   void closePrinter() override;

@@ -134,6 +134,13 @@ void HostDevices::deleteFile(const std::string& name) {
   }
 }
 
+bool HostDevices::fileExists(const std::string& name) {
+  const HostName placed = names_.place(name, FileStep::reading);
+  struct stat st {};
+  // Anything under the name counts as taken; a failure other than absence is left to the open.
+  return ::lstat(placed.path.c_str(), &st) == 0;
+}
+
 void HostDevices::createDirectory(const std::string& path) {
   const HostName placed = names_.place(path, FileStep::creatingDirectory);
   if (::mkdir(placed.path.c_str(), 0777) != 0) {

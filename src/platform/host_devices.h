@@ -32,6 +32,7 @@ class HostDevices : public Devices {
   void closeFile(OutputFile& file) override;
   void closeAllFiles() override;
   void deleteFile(const std::string& name) override;
+  bool fileExists(const std::string& name) override;
   void createDirectory(const std::string& path) override;
   PrinterPort& openPrinter(const std::string& deviceName) override;
   void closePrinter() override;
