@@ -1,0 +1,29 @@
+#include "support/screen_dumps.h"
+
+#include <sstream>
+
+namespace musurvey::testing {
+
+std::string ScreenDump::text() const {
+  std::string all;
+  for (const std::string& row : rows) all += row + '\n';
+  return all;
+}
+
+std::vector<ScreenDump> parseScreenDumps(const std::string& output) {
+  std::vector<ScreenDump> dumps;
+  std::istringstream in(output);
+  std::string header;
+  while (std::getline(in, header)) {
+    if (header.empty() || header[0] != '\f') continue;
+    ScreenDump dump;
+    const std::size_t comma = header.find(',');
+    dump.row = std::stoi(header.substr(1, comma - 1));
+    dump.column = std::stoi(header.substr(comma + 1));
+    for (std::string& row : dump.rows) std::getline(in, row);
+    dumps.push_back(std::move(dump));
+  }
+  return dumps;
+}
+
+}  // namespace musurvey::testing

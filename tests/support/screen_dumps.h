@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace musurvey::testing {
+
+// One screen as scripted mode showed it before an answer: the cursor and the 25 rows (UTF-8,
+// trailing blanks removed).
+struct ScreenDump {
+  int row = 0;
+  int column = 0;
+  std::array<std::string, 25> rows;
+
+  // Row 1 to 25.
+  const std::string& line(int number) const { return rows.at(number - 1); }
+  // The whole screen, rows joined by line feeds, for failure messages and searches.
+  std::string text() const;
+};
+
+// Splits the output of a scripted terminal into its screens.
+std::vector<ScreenDump> parseScreenDumps(const std::string& output);
+
+}  // namespace musurvey::testing
