@@ -44,7 +44,7 @@ for harness in "${harnesses[@]}"; do
     failed+=("$harness")
     tail -n 60 "$work/$harness.log"
   fi
-  grep -E '^stat::(number_of_executed_units|peak_rss_mb)|cov: |^Done' "$work/$harness.log" | tail -n 3
+  grep -E 'DONE|^stat::number_of_executed_units' "$work/$harness.log" || true
   echo "   corpus: $(find "$corpus" -type f | wc -l) inputs"
 done
 
