@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "console/number_forms.h"
+#include "console/write_line_at.h"
 #include "entry/reading_review.h"
 #include "entry/run_layout.h"
 #include "entry/value_answer.h"
@@ -32,6 +33,14 @@ void writeNumberEndingAt(ConsoleScreen& console, int row, int lastColumn, float 
   const int length = static_cast<int>(numberText(value).size());
   console.moveCursor(row, std::max(1, lastColumn + 1 - length));
   console.writeNumber(value, lineEnd);
+}
+
+// The run as the heading's second line names it.
+std::string runDescription(const std::string& label) {
+  if (label == centerlineLabel) return "C/L - ALONG CENTERLINE";
+  if (label.empty() || label.back() == ' ') return "SINGLE TEST RUN";
+  return label.substr(0, label.size() - std::min<std::size_t>(2, label.size())) + "' " +
+         std::string(centerlineSide(label));
 }
 
 }  // namespace
@@ -64,8 +73,7 @@ void enterRun(Session& session) {
         data.readingText[data.currentRun][point] = std::move(answer);
         runStep(session, stmt::endMarker, [&] {
           const PointField field = pointField(point);
-          session.console.moveCursor(field.row, field.column);
-          session.console.writeText("XX", LineEnd::yes);
+          writeLineAt(session.console, field.row, field.column, "XX");
         });
         break;
       }
@@ -85,18 +93,8 @@ void showEntryHeading(Session& session) {
     console.writeText("ENTER MU DATA FOR ");
     console.writeNumber(session.settings.averagingInterval);
     console.writeText("' INTERVALS IN WHOLE NUMBERS.", LineEnd::yes);
-    console.moveCursor(2, 10);
-    if (label == " C/L") {
-      console.writeText("C/L - ALONG CENTERLINE", LineEnd::yes);
-    } else if (label.empty() || label.back() == ' ') {
-      console.writeText("SINGLE TEST RUN", LineEnd::yes);
-    } else {
-      console.writeText(label.substr(0, label.size() - std::min<std::size_t>(2, label.size())) +
-                            "' " + std::string(centerlineSide(label)),
-                        LineEnd::yes);
-    }
-    console.moveCursor(3, 10);
-    console.writeText("STRIKE 'RETURN' WHEN FINISHED ENTERING DATA.", LineEnd::yes);
+    writeLineAt(console, 2, 10, runDescription(label));
+    writeLineAt(console, 3, 10, "STRIKE 'RETURN' WHEN FINISHED ENTERING DATA.");
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "console/number_forms.h"
+#include "console/write_line_at.h"
 #include "entry/value_answer.h"
 #include "errors/error_trap.h"
 #include "errors/statements.h"
@@ -24,8 +25,7 @@ void showLayoutTexts(ConsoleScreen& console) {
   };
   int row = 4;
   for (std::string_view line : lines) {
-    console.moveCursor(row++, 10);
-    console.writeText(line, LineEnd::yes);
+    writeLineAt(console, row++, 10, line);
   }
 }
 
@@ -52,8 +52,7 @@ void showRunLimit(Session& session) {
   runStep(session, stmt::runLayoutLimit, [&] {
     ConsoleScreen& console = session.console;
     console.clearScreen();
-    console.moveCursor(15, 10);
-    console.writeText("THE PROGRAM CAN HANDLE A MAXIMUM OF 11 PARALLEL RUNS.", LineEnd::yes);
+    writeLineAt(console, 15, 10, "THE PROGRAM CAN HANDLE A MAXIMUM OF 11 PARALLEL RUNS.");
     console.moveCursor(17, 10);
     console.askText("STRIKE 'RETURN' TO CONTINUE", PromptMark::no, LineEnd::yes);
   });
@@ -73,7 +72,7 @@ std::vector<std::string> runLabelsFor(std::span<const float> sortedDistances) {
   const std::span<const float> sides = centerline ? sortedDistances.subspan(1) : sortedDistances;
   std::vector<std::string> labels;
   for (auto d = sides.rbegin(); d != sides.rend(); ++d) labels.push_back(runLabelPart(*d) + "'L");
-  if (centerline) labels.push_back(" C/L");
+  if (centerline) labels.emplace_back(centerlineLabel);
   for (float d : sides) labels.push_back(runLabelPart(d) + "'R");
   return labels;
 }

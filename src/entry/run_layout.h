@@ -9,6 +9,10 @@ namespace musurvey {
 
 struct Session;
 
+// The label of the one run of a single-pass test, and that of the run along the centerline.
+inline constexpr std::string_view singleRunLabel = "       ";
+inline constexpr std::string_view centerlineLabel = " C/L";
+
 // The distance part of a run label: the last two characters of the distance's string form, so
 // 15 gives "15", 5 gives " 5", 100 gives "00" and 7.5 gives ".5".
 std::string runLabelPart(float distance);
