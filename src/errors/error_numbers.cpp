@@ -22,6 +22,8 @@ std::string_view standardText(int number) {
       return "File already open";
     case deviceIoError:
       return "Device I/O error";
+    case fileAlreadyExists:
+      return "File already exists";
     case diskFull:
       return "Disk full";
     case inputPastEnd:

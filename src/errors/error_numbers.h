@@ -13,6 +13,7 @@ inline constexpr int badFileNumber = 52;
 inline constexpr int fileNotFound = 53;
 inline constexpr int fileAlreadyOpen = 55;
 inline constexpr int deviceIoError = 57;
+inline constexpr int fileAlreadyExists = 58;
 inline constexpr int diskFull = 61;
 inline constexpr int inputPastEnd = 62;
 inline constexpr int badFileName = 64;

@@ -66,6 +66,60 @@ inline constexpr int openPrinter = 6870;
 inline constexpr int printerWidth = 6880;
 inline constexpr int closePrinter = 7310;
 
+// The steps of the report, once for each variant; 0 where the variant has no such step.
+struct ReportStatements {
+  int leadingLine;
+  int date;
+  int afterDate;
+  int airport;
+  int afterAirport;
+  int runway;
+  int afterRunway;
+  int beforeDevice;
+  int device;
+  int afterDevice;
+  int speed;
+  int afterSpeed;
+  int note;
+  int afterNote;
+  int distanceFrom;
+  int threshold;
+  int thresholdEnd;
+  int singleRunHeading;
+  int labelLead;
+  int label;  // once per run
+  int headingEnds[3];
+  int rowTab;
+  int rowDistances;
+  int rowReading;  // once per run
+  int rowEnd;
+  int rowReturn;
+  int legend[4];
+  int formFeed;
+};
+
+inline constexpr ReportStatements printerReport{6890, 6900, 6910,
+                                                6930, 6940, 6950,
+                                                6960, 6970, 6990,
+                                                7000, 7010, 7020,
+                                                7030, 7040, 7050,
+                                                7060, 7070, 7080,
+                                                7090, 7120, {7140, 7150, 7160},
+                                                7180, 7190, 7210,
+                                                7230, 7240, {7260, 7270, 7280, 7290},
+                                                7300};
+
+inline constexpr ReportStatements diskReport{0,    7680, 7690,
+                                             7710, 7720, 7730,
+                                             7740, 7750, 7770,
+                                             7780, 7790, 7800,
+                                             7810, 7820, 7830,
+                                             7840, 7850, 7860,
+                                             7880, 7900, {7920, 7930, 7940},
+                                             7960, 7970, 7990,
+                                             8010, 8020, {8040, 8050, 8060, 8070},
+                                             0};
+
 // Disk output: 7330 to 8090.
 inline constexpr int floppyTest = 7360;
 inline constexpr int floppyClear = 7370;

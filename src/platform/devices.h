@@ -42,6 +42,9 @@ class Devices {
   virtual void closeAllFiles() = 0;
   // 53 no such file, 75 removal refused.
   virtual void deleteFile(const std::string& name) = 0;
+  // Whether a file of that name exists (false too when its directory does not). 71 or 57 for a
+  // drive that is not ready.
+  virtual bool fileExists(const std::string& name) = 0;
   // 75 exists already or access refused, 76 any other failure.
   virtual void createDirectory(const std::string& path) = 0;
 

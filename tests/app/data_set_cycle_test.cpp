@@ -58,7 +58,9 @@ class LockRecordingTerminal : public ScriptedTerminal {
 };
 
 TEST(RunProgram, ClosingQuestionAfterTheCreditsAndNEnds) {
-  std::istringstream answers("X\nN\n");
+  // A first start: the setup screens (airport, device, interval, port, path, confirmation) come
+  // before the first data set.
+  std::istringstream answers("KENNEDY\n2\nB\n1\nC:\\MUDATA\n\nX\nN\n");
   std::ostringstream screens;
   LockRecordingTerminal terminal(answers, screens);
   testing::MemoryDevices devices;
@@ -67,8 +69,8 @@ TEST(RunProgram, ClosingQuestionAfterTheCreditsAndNEnds) {
   EXPECT_EQ(terminal.last, KeyboardLocks::allOff);
   const std::string out = screens.str();
   EXPECT_NE(out.find("Address any comments or questions to:"), std::string::npos);
-  // Two waits for an answer and the final screen.
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 3);
+  // Six setup answers, two waits at the closing question and the final screen.
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 9);
 }
 
 TEST(RunProgram, InputEndingWhileWaitingPassesThrough) {

@@ -12,6 +12,7 @@ namespace {
 
 using testing::EntryFixture;
 using testing::readingLines;
+using testing::shows;
 
 TEST(EnterRun, FortyEightReadingsFillAllThreeBlocks) {
   EntryFixture f(readingLines(48) + "Y\n");
@@ -36,7 +37,7 @@ TEST(EnterRun, FortyEightReadingsFillAllThreeBlocks) {
   EXPECT_EQ(data.readingText[1][48], "97");
   // The entry ended after point 48 by itself: no marker, and the review came next.
   const auto dumps = f.dumps();
-  EXPECT_FALSE(dumps.back().shows("XX"));
+  EXPECT_FALSE(shows(dumps.back(), "XX"));
   EXPECT_EQ(dumps.back().row, 23);
   EXPECT_EQ(dumps.back().column, 76);
 }
@@ -150,7 +151,7 @@ std::vector<std::string> headingsOfLayout(const std::string& distances) {
   enterReadings(f.session);
   std::vector<std::string> headings;
   const auto dumps = f.dumps();
-  for (std::size_t i = layoutDumps; i < dumps.size(); i += 2) headings.push_back(dumps[i].at(2));
+  for (std::size_t i = layoutDumps; i < dumps.size(); i += 2) headings.push_back(dumps[i].line(2));
   return headings;
 }
 

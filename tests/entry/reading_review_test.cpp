@@ -12,6 +12,7 @@ namespace {
 
 using testing::EntryFixture;
 using testing::readingLines;
+using testing::shows;
 
 const std::string acceptQuestion =
     "    ENTER 'Y' TO ACCEPT DATA FOR NOW, OR 'N' TO REENTER SINGLE DATA POINTS";
@@ -23,14 +24,14 @@ TEST(ReviewRun, TheQuestionsOnRow23) {
   enterRun(f.session);
   const auto dumps = f.dumps();
   ASSERT_EQ(dumps.size(), 5u);
-  EXPECT_EQ(dumps[2].at(23), acceptQuestion);
+  EXPECT_EQ(dumps[2].line(23), acceptQuestion);
   EXPECT_EQ(dumps[2].column, 76);
   // Lower case is not "Y": the point-number question takes the row.
-  EXPECT_EQ(dumps[3].at(23), pointQuestion);
+  EXPECT_EQ(dumps[3].line(23), pointQuestion);
   EXPECT_EQ(dumps[3].row, 23);
   EXPECT_EQ(dumps[3].column, 71);
   // 0 leads back to the accept question.
-  EXPECT_EQ(dumps[4].at(23), acceptQuestion);
+  EXPECT_EQ(dumps[4].line(23), acceptQuestion);
   EXPECT_EQ(f.data().pointCount, 1);
 }
 
@@ -75,12 +76,12 @@ TEST(ReviewRun, CorrectingAPointChangesOnlyThatReading) {
   const auto dumps = f.dumps();
   const testing::ScreenDump& before = dumps[31];  // the first accept question
   const testing::ScreenDump& after = dumps.back();
-  EXPECT_EQ(after.at(23), acceptQuestion);
+  EXPECT_EQ(after.line(23), acceptQuestion);
   for (int row = 1; row <= 24; ++row) {
     if (row == 10) continue;
-    EXPECT_EQ(after.at(row), before.at(row)) << row;
+    EXPECT_EQ(after.line(row), before.line(row)) << row;
   }
-  EXPECT_EQ(after.at(10), "  5  2500 -  3000  99   21 10500 - 11000  70");
+  EXPECT_EQ(after.line(10), "  5  2500 -  3000  99   21 10500 - 11000  70");
   const TestDataSet& data = f.data();
   EXPECT_EQ(data.reading[1][5], 99);
   EXPECT_EQ(data.reading[1][4], 53);
@@ -108,7 +109,7 @@ TEST(ReviewRun, NumbersWithoutAPointAreRefusedAndTheAcceptQuestionReturns) {
                    "\nY\n");
     enterRun(f.session);
     const auto dumps = f.dumps();
-    EXPECT_EQ(dumps.back().at(23), acceptQuestion);
+    EXPECT_EQ(dumps.back().line(23), acceptQuestion);
     EXPECT_EQ(dumps.back().row, 23);
     EXPECT_EQ(f.data().pointCount, c.readings);
     EXPECT_EQ(f.data().maxPointCount, c.readings);
@@ -127,7 +128,7 @@ TEST(ReviewRun, InvalidNumberRedoesAndTheHeadingIsWrittenAgain) {
   EXPECT_EQ(f.row(1), "         ENTER MU DATA FOR  500 ' INTERVALS IN WHOLE NUMBERS.");
   EXPECT_EQ(f.row(2), "         SINGLE TEST RUN WHEN FINISHED ENTERING DATA.");
   EXPECT_EQ(f.row(3), "         STRIKE 'RETURN' WHEN FINISHED ENTERING DATA.");
-  EXPECT_TRUE(f.dumps()[5].shows("Redo from start"));
+  EXPECT_TRUE(shows(f.dumps()[5], "Redo from start"));
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 namespace musurvey {
 namespace {
 
-using testing::dumpsOf;
+using testing::parseScreenDumps;
 using testing::SessionFixture;
+using testing::shows;
 
 std::vector<std::string> labelsOf(const TestDataSet& data) {
   return {data.runLabel.begin() + 1, data.runLabel.begin() + 1 + data.runCount};
@@ -69,20 +70,21 @@ TEST(EnterRunLayout, DistancesSortedWhileTheTypedTextsKeepTheirOrder) {
 TEST(EnterRunLayout, TheScreenAndItsAnswerRows) {
   SessionFixture f("10\n0\n\n");
   enterRunLayout(f.session);
-  const auto dumps = dumpsOf(f.console.screens.str());
+  const auto dumps = parseScreenDumps(f.console.screens.str());
   ASSERT_EQ(dumps.size(), 3u);
   const testing::ScreenDump& first = dumps[0];
-  EXPECT_EQ(first.at(4),
+  EXPECT_EQ(first.line(4),
             "         ENTER, ONE AT A TIME, THE DISTANCES FROM CENTERLINE THAT THE RUNS");
-  EXPECT_EQ(first.at(5), "         WERE MADE.  ENTER NUMBERS FOR ONE SIDE ONLY, AS IT IS ASSUMED");
-  EXPECT_EQ(first.at(6), "         THAT THE SAME TESTS ARE MADE ON EACH SIDE.");
-  EXPECT_EQ(first.at(7), "         ENTER 0 IF A RUN WAS MADE ALONG CENTERLINE.");
-  EXPECT_EQ(first.at(8), "         STRIKE 'RETURN' WHEN FINISHED.");
-  EXPECT_EQ(first.at(10), "         ?");
+  EXPECT_EQ(first.line(5),
+            "         WERE MADE.  ENTER NUMBERS FOR ONE SIDE ONLY, AS IT IS ASSUMED");
+  EXPECT_EQ(first.line(6), "         THAT THE SAME TESTS ARE MADE ON EACH SIDE.");
+  EXPECT_EQ(first.line(7), "         ENTER 0 IF A RUN WAS MADE ALONG CENTERLINE.");
+  EXPECT_EQ(first.line(8), "         STRIKE 'RETURN' WHEN FINISHED.");
+  EXPECT_EQ(first.line(10), "         ?");
   EXPECT_EQ(first.row, 10);
   EXPECT_EQ(first.column, 12);
-  EXPECT_EQ(dumps[2].at(10), "         ? 10");
-  EXPECT_EQ(dumps[2].at(11), "         ? 0");
+  EXPECT_EQ(dumps[2].line(10), "         ? 10");
+  EXPECT_EQ(dumps[2].line(11), "         ? 0");
   EXPECT_EQ(dumps[2].row, 12);
   EXPECT_EQ(dumps[2].column, 12);
 }
@@ -91,18 +93,18 @@ TEST(EnterRunLayout, SixDistancesWithoutCenterlineShowTheLimitAndStartAfresh) {
   SessionFixture f("5\n10\n15\n20\n25\n30\nANYTHING\n40\n\n");
   enterRunLayout(f.session);
   EXPECT_EQ(labelsOf(f.session.data), (std::vector<std::string>{"40'L", "40'R"}));
-  const auto dumps = dumpsOf(f.console.screens.str());
+  const auto dumps = parseScreenDumps(f.console.screens.str());
   ASSERT_EQ(dumps.size(), 9u);
   const testing::ScreenDump& limit = dumps[6];
-  EXPECT_EQ(limit.at(15), "         THE PROGRAM CAN HANDLE A MAXIMUM OF 11 PARALLEL RUNS.");
-  EXPECT_EQ(limit.at(17), "         STRIKE 'RETURN' TO CONTINUE");
+  EXPECT_EQ(limit.line(15), "         THE PROGRAM CAN HANDLE A MAXIMUM OF 11 PARALLEL RUNS.");
+  EXPECT_EQ(limit.line(17), "         STRIKE 'RETURN' TO CONTINUE");
   EXPECT_EQ(limit.row, 17);
   EXPECT_EQ(limit.column, 37);
-  EXPECT_FALSE(limit.shows("? 5"));
+  EXPECT_FALSE(shows(limit, "? 5"));
   // The fresh start shows the texts again and none of the distances typed before.
-  EXPECT_EQ(dumps[7].at(8), "         STRIKE 'RETURN' WHEN FINISHED.");
-  EXPECT_EQ(dumps[7].at(10), "         ?");
-  EXPECT_EQ(dumps[7].at(11), "");
+  EXPECT_EQ(dumps[7].line(8), "         STRIKE 'RETURN' WHEN FINISHED.");
+  EXPECT_EQ(dumps[7].line(10), "         ?");
+  EXPECT_EQ(dumps[7].line(11), "");
 }
 
 TEST(EnterRunLayout, ADistanceBeyondSinglePrecisionIsAskedAgain) {

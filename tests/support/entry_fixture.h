@@ -19,9 +19,14 @@ struct EntryFixture : SessionFixture {
     session.data.firstRun = session.data.lastRun = session.data.currentRun = 1;
   }
 
-  std::vector<ScreenDump> dumps() const { return dumpsOf(console.screens.str()); }
+  std::vector<ScreenDump> dumps() const { return parseScreenDumps(console.screens.str()); }
   TestDataSet& data() { return session.data; }
 };
+
+// Whether any row of the screen holds the text.
+inline bool shows(const ScreenDump& dump, const std::string& text) {
+  return dump.text().find(text) != std::string::npos;
+}
 
 // The answer lines of `count` readings, starting at `first` and counting up by one.
 inline std::string readingLines(int count, int first = 50) {

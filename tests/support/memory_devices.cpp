@@ -64,6 +64,10 @@ void MemoryDevices::deleteFile(const std::string& name) {
   if (files.erase(name) == 0) raiseError(errnum::fileNotFound);
 }
 
+bool MemoryDevices::fileExists(const std::string& name) {
+  return files.count(name) > 0;
+}
+
 void MemoryDevices::createDirectory(const std::string& path) {
   if (directories[path]) raiseError(errnum::pathFileAccessError);
   directories[path] = true;

@@ -19,6 +19,7 @@ class MemoryDevices : public Devices {
   void closeFile(OutputFile& file) override;
   void closeAllFiles() override;
   void deleteFile(const std::string& name) override;
+  bool fileExists(const std::string& name) override;
   void createDirectory(const std::string& path) override;
   PrinterPort& openPrinter(const std::string& deviceName) override;
   void closePrinter() override;

@@ -4,32 +4,24 @@
 
 namespace musurvey::testing {
 
-const std::string& ScreenDump::at(int row) const {
-  static const std::string empty;
-  return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : empty;
+std::string ScreenDump::text() const {
+  std::string all;
+  for (const std::string& row : rows) all += row + '\n';
+  return all;
 }
 
-bool ScreenDump::shows(const std::string& text) const {
-  for (const std::string& row : rows) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
-std::vector<ScreenDump> dumpsOf(const std::string& out) {
+std::vector<ScreenDump> parseScreenDumps(const std::string& output) {
   std::vector<ScreenDump> dumps;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line[0] == '\f') {
-      ScreenDump dump;
-      const std::size_t comma = line.find(',');
-      dump.row = std::stoi(line.substr(1, comma - 1));
-      dump.column = std::stoi(line.substr(comma + 1));
-      dumps.push_back(std::move(dump));
-    } else if (!dumps.empty()) {
-      dumps.back().rows.push_back(line);
-    }
+  std::istringstream in(output);
+  std::string header;
+  while (std::getline(in, header)) {
+    if (header.empty() || header[0] != '\f') continue;
+    ScreenDump dump;
+    const std::size_t comma = header.find(',');
+    dump.row = std::stoi(header.substr(1, comma - 1));
+    dump.column = std::stoi(header.substr(comma + 1));
+    for (std::string& row : dump.rows) std::getline(in, row);
+    dumps.push_back(std::move(dump));
   }
   return dumps;
 }

@@ -1,24 +1,25 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace musurvey::testing {
 
-// One screen as scripted mode shows it before an answer: the cursor and the 25 rows, trailing
-// blanks removed (UTF-8).
+// One screen as scripted mode showed it before an answer: the cursor and the 25 rows (UTF-8,
+// trailing blanks removed).
 struct ScreenDump {
   int row = 0;
   int column = 0;
-  std::vector<std::string> rows;  // rows[0] is row 1
+  std::array<std::string, 25> rows;
 
-  // The row's text, "" for a row past the end of the dump.
-  const std::string& at(int row) const;
-  // Whether any row holds the text.
-  bool shows(const std::string& text) const;
+  // Row 1 to 25.
+  const std::string& line(int number) const { return rows.at(number - 1); }
+  // The whole screen, rows joined by line feeds, for failure messages and searches.
+  std::string text() const;
 };
 
-// The dumps of a scripted-mode output, in order: dump i is the screen before answer i.
-std::vector<ScreenDump> dumpsOf(const std::string& out);
+// Splits the output of a scripted terminal into its screens.
+std::vector<ScreenDump> parseScreenDumps(const std::string& output);
 
 }  // namespace musurvey::testing

@@ -1,0 +1,224 @@
+#include "platform/curses_terminal.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include <curses.h>
+
+#include "console/cp437.h"
+#include "console/screen_model.h"
+#include "platform/curses_colors.h"
+#include "platform/curses_keys.h"
+
+namespace musurvey {
+namespace {
+
+constexpr std::array<int, 3> handledSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr int keyPollMilliseconds = 100;  // how soon a recorded signal is noticed
+constexpr int escapeDelayMilliseconds = 25;
+constexpr char sizeNotice[] =
+    "Please make this terminal at least 80 columns wide and 25 rows high.";
+
+volatile std::sig_atomic_t pendingSignal = 0;
+
+extern "C" void recordSignal(int number) {
+  pendingSignal = number;
+}
+
+// Wide curses needs the locale's character set; a plain C locale gets UTF-8 so that the code
+// page 437 glyphs can be shown at all.
+void useCharacterLocale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
+bool isCapability(const char* text) {
+  return text != nullptr && text != reinterpret_cast<const char*>(-1);
+}
+
+// Curses starts on the alternate screen and switches back at the end, which would take the last
+// screen away. Right after the start, leave the alternate screen (curses has already sent the
+// switch to it), and empty the two capability strings in curses' own copy so that it never
+// switches again.
+void keepNormalScreen() {
+  char* enter = tigetstr("smcup");
+  char* leave = tigetstr("rmcup");
+  if (!isCapability(leave)) return;
+  wrefresh(stdscr);
+  putp(leave);
+  std::fflush(stdout);
+  clearok(curscr, TRUE);
+  leave[0] = '\0';
+  if (isCapability(enter)) enter[0] = '\0';
+}
+
+bool inputHungUp() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+  useCharacterLocale();
+  pendingSignal = 0;
+  // Installed before curses starts, so that curses leaves these signals to us.
+  struct sigaction action {};
+  action.sa_handler = recordSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+    sigaction(handledSignals[i], &action, &savedHandlers_[i]);
+  }
+  curses_ = newterm(nullptr, stdout, stdin);
+  if (curses_ == nullptr) {
+    for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+      sigaction(handledSignals[i], &savedHandlers_[i], nullptr);
+    }
+    throw std::runtime_error("cannot drive this terminal (is TERM set to a known type?)");
+  }
+  keepNormalScreen();
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  wtimeout(stdscr, keyPollMilliseconds);
+  set_escdelay(escapeDelayMilliseconds);
+  if (has_colors()) start_color();
+}
+
+CursesTerminal::~CursesTerminal() {
+  restore();
+}
+
+void CursesTerminal::restore() {
+  if (curses_ == nullptr) return;
+  endwin();
+  delscreen(curses_);
+  curses_ = nullptr;
+  for (std::size_t i = 0; i < handledSignals.size(); ++i) {
+    sigaction(handledSignals[i], &savedHandlers_[i], nullptr);
+  }
+}
+
+bool CursesTerminal::tooSmall() const {
+  return LINES < screenRows || COLS < screenColumns;
+}
+
+short CursesTerminal::colorPair(std::uint8_t foreground, std::uint8_t background) {
+  if (!has_colors()) return 0;
+  short& pair = pairs_[(foreground & 15) * 16 + (background & 15)];
+  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
+    init_pair(nextPair_, cursesForeground(foreground, COLORS).color,
+              cursesBackground(background, COLORS));
+    pair = nextPair_++;
+  }
+  return pair;
+}
+
+void CursesTerminal::showSizeNotice() {
+  werase(stdscr);
+  wattrset(stdscr, A_NORMAL);
+  mvwaddnstr(stdscr, 0, 0, sizeNotice, -1);
+  wrefresh(stdscr);
+}
+
+void CursesTerminal::draw(const ScreenModel& model) {
+  if (tooSmall()) {
+    showSizeNotice();
+    return;
+  }
+  const int colorCount = has_colors() ? COLORS : 0;
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      const Cell& cell = model.cell(row, column);
+      const wchar_t glyph[2] = {static_cast<wchar_t>(cp437::toUnicode(cell.character)), L'\0'};
+      const attr_t attributes =
+          cursesForeground(cell.foreground, colorCount).bold ? A_BOLD : A_NORMAL;
+      cchar_t shown{};
+      setcchar(&shown, glyph, attributes, colorPair(cell.foreground, cell.background), nullptr);
+      // The bottom right cell reports an error (the cursor cannot move on) but is drawn.
+      mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+    }
+  }
+  wmove(stdscr, model.row() - 1, model.shownColumn() - 1);
+  wrefresh(stdscr);
+}
+
+void CursesTerminal::beginAnswer(const ScreenModel& screen) {
+  draw(screen);
+}
+
+void CursesTerminal::throwIfSignalled() {
+  if (pendingSignal == 0) return;
+  const int number = pendingSignal;
+  restore();
+  throw InterruptedBySignal(number);
+}
+
+// An Escape that curses did not recognise as a key starts the sequence of an unknown key (or an
+// Alt combination): what belongs to it is dropped, the keys typed after it are kept.
+void CursesTerminal::discardEscapeSequence() {
+  wtimeout(stdscr, 0);
+  wint_t code = 0;
+  if (wget_wch(stdscr, &code) == OK) {
+    if (code == U'[') {
+      // Parameters and intermediates up to the final character of the control sequence.
+      while (wget_wch(stdscr, &code) == OK && !(code >= 0x40 && code <= 0x7E)) {
+      }
+    } else if (code == U'O') {
+      wget_wch(stdscr, &code);
+    }
+  }
+  wtimeout(stdscr, keyPollMilliseconds);
+}
+
+Key CursesTerminal::readKey(const ScreenModel& screen) {
+  draw(screen);
+  for (;;) {
+    throwIfSignalled();
+    wint_t code = 0;
+    const int status = wget_wch(stdscr, &code);
+    if (status == ERR) {
+      if (inputHungUp()) {
+        restore();
+        throw InputEnded();
+      }
+      continue;
+    }
+    if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+      werase(stdscr);
+      clearok(stdscr, TRUE);
+      draw(screen);
+      continue;
+    }
+    if (status != KEY_CODE_YES && code == 27) {
+      discardEscapeSequence();
+      continue;
+    }
+    if (tooSmall()) continue;
+    const auto key = status == KEY_CODE_YES ? keyFromFunctionKey(static_cast<int>(code))
+                                            : keyFromCharacter(code, locks_);
+    if (key) return *key;
+  }
+}
+
+void CursesTerminal::finish(const ScreenModel& screen) {
+  if (curses_ == nullptr) return;
+  draw(screen);
+  // The shell goes on below the last screen, on a line in the terminal's own colours.
+  if (!tooSmall()) {
+    wattrset(stdscr, A_NORMAL);
+    wmove(stdscr, screenRows - 1, 0);
+    wclrtoeol(stdscr);
+    wrefresh(stdscr);
+  }
+  restore();
+}
+
+}  // namespace musurvey

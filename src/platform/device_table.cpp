@@ -1,0 +1,143 @@
+#include "platform/device_table.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+namespace musurvey {
+namespace {
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The line as it may be shown on a terminal: anything but printable ASCII becomes '?'.
+std::string shown(std::string_view line) {
+  std::string out;
+  for (char c : line) out += c >= 32 && c < 127 ? c : '?';
+  return out;
+}
+
+std::vector<std::string> words(std::string_view text) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isBlank(text[i])) ++i;
+    std::size_t start = i;
+    while (i < text.size() && !isBlank(text[i])) ++i;
+    if (i > start) out.emplace_back(text.substr(start, i - start));
+  }
+  return out;
+}
+
+PrinterTarget printerTarget(std::string_view target) {
+  PrinterTarget printer;
+  if (target.front() == '|') {
+    printer.kind = PrinterTarget::Kind::command;
+    printer.command = words(target.substr(1));
+  } else {
+    printer.kind =
+        target.starts_with("/dev/") ? PrinterTarget::Kind::device : PrinterTarget::Kind::file;
+    printer.path = std::string(target);
+  }
+  return printer;
+}
+
+// The entry a line names: a drive letter 'A' to 'Z', or '1' to '3' for LPT1 to LPT3.
+std::optional<char> entryOf(std::string_view name) {
+  if (name.size() == 1 && upper(name[0]) >= 'A' && upper(name[0]) <= 'Z') return upper(name[0]);
+  if (name.size() == 4 && upper(name[0]) == 'L' && upper(name[1]) == 'P' && upper(name[2]) == 'T' &&
+      name[3] >= '1' && name[3] <= '3') {
+    return name[3];
+  }
+  return std::nullopt;
+}
+
+std::string problem(int lineNumber, std::string_view line, std::string_view what) {
+  std::ostringstream out;
+  out << "DEVICES line " << lineNumber << ": \"" << shown(line) << "\": " << what;
+  return out.str();
+}
+
+}  // namespace
+
+DeviceTable defaultDeviceTable() {
+  DeviceTable table;
+  table.drives = {{'A', "A"}, {'B', "B"}, {'C', ""}};
+  for (int port = 0; port < 3; ++port) {
+    table.printers[port].kind = PrinterTarget::Kind::device;
+    table.printers[port].path = "/dev/lp" + std::to_string(port);
+  }
+  return table;
+}
+
+std::optional<std::string> applyDevicesText(DeviceTable& table, std::string_view text) {
+  DeviceTable result = table;
+  std::set<char> named;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view content = trimmed(line);
+    if (content.empty() || content.front() == '#') continue;
+
+    if (content.find('\0') != std::string_view::npos) {
+      return problem(lineNumber, line, "a NUL byte is not allowed");
+    }
+    const std::size_t colon = content.find(':');
+    if (colon == std::string_view::npos) {
+      return problem(lineNumber, line, "expected NAME: TARGET");
+    }
+    const std::optional<char> entry = entryOf(trimmed(content.substr(0, colon)));
+    if (!entry) {
+      return problem(lineNumber, line,
+                     "the name must be a drive letter A: to Z: or LPT1: to LPT3:");
+    }
+    const std::string_view target = trimmed(content.substr(colon + 1));
+    if (target.empty()) return problem(lineNumber, line, "the target is missing");
+    if (!named.insert(*entry).second) return problem(lineNumber, line, "named a second time");
+
+    if (*entry >= '1' && *entry <= '3') {
+      PrinterTarget printer = printerTarget(target);
+      if (printer.kind == PrinterTarget::Kind::command && printer.command.empty()) {
+        return problem(lineNumber, line, "the command after '|' is missing");
+      }
+      result.printers[*entry - '1'] = std::move(printer);
+    } else {
+      result.drives[*entry] = std::string(target);
+    }
+  }
+  table = std::move(result);
+  return std::nullopt;
+}
+
+std::optional<std::string> applyDevicesFile(DeviceTable& table,
+                                            const std::filesystem::path& directory) {
+  const std::filesystem::path path = directory / "DEVICES";
+  std::error_code status;
+  if (!std::filesystem::exists(path, status)) return std::nullopt;
+  if (std::filesystem::is_directory(path, status)) return "DEVICES: is a directory, not a file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "DEVICES: cannot be read (" + std::string(std::strerror(errno)) + ")";
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::string("DEVICES: cannot be read");
+  return applyDevicesText(table, text);
+}
+
+}  // namespace musurvey

@@ -1,0 +1,165 @@
+#include "platform/host_devices.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "errors/error_numbers.h"
+#include "errors/raised_error.h"
+#include "platform/host_error_table.h"
+
+namespace musurvey {
+namespace {
+
+constexpr auto kDefaultPrinterTimeout = std::chrono::seconds(30);
+
+mode_t currentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+[[noreturn]] void raiseFor(FileStep step, NameCondition condition) {
+  raiseError(errorNumberFor(step, condition));
+}
+
+bool readOnly(const struct stat& st) {
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The state of an existing file before it is replaced or removed: a directory or device is no
+// file, a file without write permission bits (the read-only mark) is refused even to root.
+void requireReplaceable(const struct stat& st, const std::string& path, FileStep step) {
+  if (!S_ISREG(st.st_mode)) raiseFor(step, NameCondition::notAFile);
+  if (readOnly(st)) raiseFor(step, NameCondition::readOnlyFile);
+  if (::access(path.c_str(), W_OK) != 0) raiseError(errorNumberFor(step, errno));
+}
+
+// The printer port a device name like "lpt1:" names, letters in any case: 0 to 2.
+std::optional<int> printerPortOf(const std::string& deviceName) {
+  if (deviceName.size() != 5 || deviceName[4] != ':') return std::nullopt;
+  for (int i = 0; i < 3; ++i) {
+    if ((deviceName[i] | 0x20) != "lpt"[i]) return std::nullopt;
+  }
+  if (deviceName[3] < '1' || deviceName[3] > '3') return std::nullopt;
+  return deviceName[3] - '1';
+}
+
+}  // namespace
+
+HostDevices::HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table)
+    : names_(currentDirectory.string(), std::move(table)),
+      file_(names_, writeFault_),
+      printer_(kDefaultPrinterTimeout) {}
+
+HostDevices::~HostDevices() = default;
+
+void HostDevices::setPrinterTimeout(std::chrono::milliseconds timeout) {
+  printer_.setTimeout(timeout);
+}
+
+InputFile HostDevices::openForReading(const std::string& name) {
+  const HostName placed = names_.place(name, FileStep::reading);
+  const int fd = ::open(placed.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int failure = errno;
+    raiseError(failure == ENOENT ? names_.missingNumber(placed, FileStep::reading)
+                                 : errorNumberFor(FileStep::reading, failure));
+  }
+  InputFile file{name, {}, 0};
+  struct stat st {};
+  int failure = 0;
+  if (::fstat(fd, &st) != 0) {
+    failure = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    raiseFor(FileStep::reading, NameCondition::notAFile);
+  }
+  char buffer[4096];
+  while (failure == 0) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno != EINTR) failure = errno;
+      continue;
+    }
+    file.bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (failure != 0) raiseError(errorNumberFor(FileStep::reading, failure));
+  return file;
+}
+
+OutputFile& HostDevices::openForWriting(const std::string& name) {
+  if (file_.isOpen()) raiseError(errnum::fileAlreadyOpen);
+  const HostName placed = names_.place(name, FileStep::writing);
+  mode_t mode = 0666 & ~currentUmask();
+  struct stat st {};
+  if (::stat(placed.path.c_str(), &st) == 0) {
+    requireReplaceable(st, placed.path, FileStep::writing);
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    raiseError(errorNumberFor(FileStep::writing, errno));
+  }
+  file_.begin(placed, mode);
+  return file_;
+}
+
+void HostDevices::closeFile(OutputFile& file) {
+  if (&file != &file_) return;
+  file_.complete();
+}
+
+void HostDevices::closeAllFiles() {
+  file_.discard();
+  printer_.closeQuietly();
+}
+
+void HostDevices::deleteFile(const std::string& name) {
+  const HostName placed = names_.place(name, FileStep::deleting);
+  struct stat st {};
+  if (::lstat(placed.path.c_str(), &st) != 0) {
+    const int failure = errno;
+    raiseError(failure == ENOENT ? names_.missingNumber(placed, FileStep::deleting)
+                                 : errorNumberFor(FileStep::deleting, failure));
+  }
+  if (S_ISDIR(st.st_mode)) raiseFor(FileStep::deleting, NameCondition::notAFile);
+  if (S_ISREG(st.st_mode) && readOnly(st))
+    raiseFor(FileStep::deleting, NameCondition::readOnlyFile);
+  if (::unlink(placed.path.c_str()) != 0) {
+    raiseError(errorNumberFor(FileStep::deleting, errno));
+  }
+}
+
+bool HostDevices::fileExists(const std::string& name) {
+  const HostName placed = names_.place(name, FileStep::reading);
+  struct stat st {};
+  // Anything under the name counts as taken; a failure other than absence is left to the open.
+  return ::lstat(placed.path.c_str(), &st) == 0;
+}
+
+void HostDevices::createDirectory(const std::string& path) {
+  const HostName placed = names_.place(path, FileStep::creatingDirectory);
+  if (::mkdir(placed.path.c_str(), 0777) != 0) {
+    raiseError(errorNumberFor(FileStep::creatingDirectory, errno));
+  }
+}
+
+PrinterPort& HostDevices::openPrinter(const std::string& deviceName) {
+  const std::optional<int> port = printerPortOf(deviceName);
+  if (!port) raiseError(errnum::badFileNumber);
+  if (printer_.isOpen()) raiseError(errnum::fileAlreadyOpen);
+  PrinterTarget target = names_.table().printers[*port];
+  if (target.kind != PrinterTarget::Kind::command) target.path = names_.hostPath(target.path);
+  printer_.open(target);
+  return printer_;
+}
+
+void HostDevices::closePrinter() {
+  printer_.close();
+}
+
+}  // namespace musurvey

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/device_table.h"
+#include "platform/devices.h"
+#include "platform/host_names.h"
+#include "platform/host_output_file.h"
+#include "platform/host_printer_port.h"
+
+namespace musurvey {
+
+// The files, drive letters and printer ports of the host. `currentDirectory` is where "HEADER"
+// and every name without a drive letter lie, and what the table's relative paths start from.
+// The program builds it like this:
+//
+//   DeviceTable table = defaultDeviceTable();
+//   if (auto problem = applyDevicesFile(table, ".")) { print *problem; stop }
+//   HostDevices devices(".", table);
+//
+// One file is open for writing at a time (a second gives 55). Closing a file that is not open
+// does nothing; writing to it gives 52.
+class HostDevices : public Devices {
+ public:
+  HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table);
+  ~HostDevices() override;
+
+  InputFile openForReading(const std::string& name) override;
+  OutputFile& openForWriting(const std::string& name) override;
+  void closeFile(OutputFile& file) override;
+  void closeAllFiles() override;
+  void deleteFile(const std::string& name) override;
+  bool fileExists(const std::string& name) override;
+  void createDirectory(const std::string& path) override;
+  PrinterPort& openPrinter(const std::string& deviceName) override;
+  void closePrinter() override;
+
+  // How long a printer may refuse bytes, or a spooler take to finish, before it counts as not on
+  // line (25). 30 seconds unless set.
+  void setPrinterTimeout(std::chrono::milliseconds timeout);
+  // For tests: makes a step of writing a file fail with the errno the function returns.
+  void setWriteStepFault(WriteStepFault fault) { writeFault_ = std::move(fault); }
+
+ private:
+  HostNames names_;
+  WriteStepFault writeFault_;
+  HostOutputFile file_;
+  HostPrinterPort printer_;
+};
+
+}  // namespace musurvey

@@ -1,0 +1,134 @@
+#include "platform/host_output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "errors/error_numbers.h"
+#include "errors/raised_error.h"
+
+namespace musurvey {
+namespace {
+
+int syncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  // File systems that cannot sync a directory say so with EINVAL; there is nothing more to do.
+  return result == EINVAL ? 0 : result;
+}
+
+}  // namespace
+
+HostOutputFile::HostOutputFile(const HostNames& names, const WriteStepFault& fault)
+    : names_(names), fault_(fault) {}
+
+HostOutputFile::~HostOutputFile() {
+  discard();
+}
+
+int HostOutputFile::injected(WriteStep step) const {
+  return fault_ ? fault_(step) : 0;
+}
+
+void HostOutputFile::begin(const HostName& target, mode_t mode) {
+  discard();
+  target_ = target;
+  mode_ = mode;
+  bytes_.clear();
+  column_ = 1;
+  ensureTemporary();
+  open_ = true;
+}
+
+void HostOutputFile::fail(WriteStep step, int hostErrno) {
+  dropTemporary();
+  if (hostErrno == ENOENT && step != WriteStep::syncDirectory) {
+    raiseError(names_.missingNumber(target_, FileStep::writing));
+  }
+  raiseError(errorNumberFor(FileStep::writing, hostErrno));
+}
+
+void HostOutputFile::ensureTemporary() {
+  if (fd_ >= 0) return;
+  std::string pattern = target_.path + ".tmp-XXXXXX";
+  if (int e = injected(WriteStep::createTemporary)) fail(WriteStep::createTemporary, e);
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) fail(WriteStep::createTemporary, errno);
+  fd_ = fd;
+  temporaryPath_ = pattern;
+  if (::fchmod(fd_, mode_) != 0) fail(WriteStep::createTemporary, errno);
+  writeBytes(bytes_.data(), bytes_.size());
+}
+
+void HostOutputFile::writeBytes(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    if (int e = injected(WriteStep::write)) fail(WriteStep::write, e);
+    const ssize_t written = ::write(fd_, bytes, count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail(WriteStep::write, errno);
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+}
+
+void HostOutputFile::put(std::uint8_t character) {
+  if (!open_) raiseError(errnum::badFileNumber);
+  ensureTemporary();
+  const char byte = static_cast<char>(character);
+  writeBytes(&byte, 1);
+  bytes_ += byte;
+  if (character == '\r') {
+    column_ = 1;
+  } else if (character >= 32) {
+    ++column_;
+  }
+}
+
+void HostOutputFile::endLine() {
+  put('\r');
+  put('\n');
+}
+
+void HostOutputFile::complete() {
+  if (!open_) return;
+  ensureTemporary();
+  if (int e = injected(WriteStep::syncFile)) fail(WriteStep::syncFile, e);
+  if (::fsync(fd_) != 0) fail(WriteStep::syncFile, errno);
+  if (int e = injected(WriteStep::closeTemporary)) fail(WriteStep::closeTemporary, e);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) fail(WriteStep::closeTemporary, errno);
+  if (int e = injected(WriteStep::rename)) fail(WriteStep::rename, e);
+  if (::rename(temporaryPath_.c_str(), target_.path.c_str()) != 0) fail(WriteStep::rename, errno);
+  temporaryPath_.clear();
+  // The new file is in place; a failure to sync its directory is still reported, but nothing
+  // is left to undo.
+  open_ = false;
+  bytes_.clear();
+  int e = injected(WriteStep::syncDirectory);
+  if (e == 0) e = syncDirectory(target_.directory);
+  if (e != 0) raiseError(errorNumberFor(FileStep::writing, e));
+}
+
+void HostOutputFile::dropTemporary() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
+  temporaryPath_.clear();
+}
+
+void HostOutputFile::discard() {
+  dropTemporary();
+  open_ = false;
+  bytes_.clear();
+  column_ = 1;
+}
+
+}  // namespace musurvey

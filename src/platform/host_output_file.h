@@ -1,0 +1,65 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/devices.h"
+#include "platform/host_names.h"
+
+namespace musurvey {
+
+// The host steps of writing a file, in their order, which a test can make fail.
+enum class WriteStep { createTemporary, write, syncFile, closeTemporary, rename, syncDirectory };
+
+// Returns the errno with which a step is to fail, or 0 to let it run. For tests only.
+using WriteStepFault = std::function<int(WriteStep)>;
+
+// A file written beside its target under a temporary name and put in place of the target only
+// when it is complete: until then, and after any failure, the target holds its old bytes.
+// Every byte also stays in memory, so that a step repeated after a failure (a medium taken out
+// and put back) writes the whole file again under a fresh temporary name instead of trusting a
+// file whose write or sync failed.
+class HostOutputFile : public OutputFile {
+ public:
+  HostOutputFile(const HostNames& names, const WriteStepFault& fault);
+  ~HostOutputFile() override;
+  HostOutputFile(const HostOutputFile&) = delete;
+  HostOutputFile& operator=(const HostOutputFile&) = delete;
+
+  // Starts the file `target` with the permission bits `mode`; creates the temporary file at once
+  // so that a missing directory (76), a protected disk (70) or a full one (61) shows here.
+  void begin(const HostName& target, mode_t mode);
+  // Syncs the file, renames it over the target and syncs the directory. On a failure the file
+  // stays open with its bytes, its temporary file removed.
+  void complete();
+  // Forgets the file and removes its temporary file; the target keeps its old bytes.
+  void discard();
+  bool isOpen() const { return open_; }
+
+  int column() const override { return column_; }
+  // 52 when the file is not open; the error number of the host's failure otherwise.
+  void put(std::uint8_t character) override;
+  void endLine() override;
+
+ private:
+  void ensureTemporary();
+  void writeBytes(const char* bytes, std::size_t count);
+  void dropTemporary();
+  [[noreturn]] void fail(WriteStep step, int hostErrno);
+  int injected(WriteStep step) const;
+
+  const HostNames& names_;
+  const WriteStepFault& fault_;
+  bool open_ = false;
+  HostName target_;
+  mode_t mode_ = 0;
+  std::string temporaryPath_;
+  int fd_ = -1;
+  std::string bytes_;
+  int column_ = 1;
+};
+
+}  // namespace musurvey

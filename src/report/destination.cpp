@@ -1,0 +1,60 @@
+#include "report/destination.h"
+
+#include "app/session.h"
+#include "errors/error_trap.h"
+#include "errors/statements.h"
+#include "report/disk_output.h"
+#include "report/printer_channel.h"
+#include "report/report_writer.h"
+#include "report/unopened_channel.h"
+
+namespace musurvey {
+namespace {
+
+std::string askDestination(ConsoleScreen& console) {
+  for (;;) {
+    console.clearScreen();
+    console.moveCursor(10, 25);
+    console.writeText("      SEND DATA TO:", LineEnd::yes);
+    console.moveCursor(12, 35);
+    console.writeText("D - DISK", LineEnd::yes);
+    console.moveCursor(14, 35);
+    console.writeText("P - PRINTER", LineEnd::yes);
+    console.moveCursor(16, 35);
+    console.writeText("B - BOTH", LineEnd::yes);
+    std::string answer = console.askText("", PromptMark::yes, LineEnd::yes);
+    if (answer == "D" || answer == "P" || answer == "B") return answer;
+  }
+}
+
+// "lpt" and the port's last character; an empty port text names no printer.
+std::string printerDevice(const SessionSettings& settings) {
+  const std::string& port = settings.printerPort;
+  return "lpt" + (port.empty() ? std::string() : port.substr(port.size() - 1)) + ":";
+}
+
+}  // namespace
+
+void chooseDestination(Session& session) {
+  const std::string answer = askDestination(session.console);
+  if (answer == "P" || answer == "B") printReport(session);
+  if (answer == "D" || answer == "B") writeReportFile(session);
+  session.console.clearScreen();
+  session.console.moveCursor(3, 1);
+}
+
+void printReport(Session& session) {
+  PrinterPort* port = nullptr;
+  runStep(session, stmt::openPrinter,
+          [&] { port = &session.devices.openPrinter(printerDevice(session.settings)); });
+  if (port == nullptr) {
+    UnopenedChannel unopened;
+    writeReport(session, unopened, ReportVariant::printer);
+  } else {
+    PrinterChannel channel(*port);  // the line width of 102 comes with the channel
+    writeReport(session, channel, ReportVariant::printer);
+  }
+  runStep(session, stmt::closePrinter, [&] { session.devices.closePrinter(); });
+}
+
+}  // namespace musurvey

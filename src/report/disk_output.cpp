@@ -1,0 +1,113 @@
+#include "report/disk_output.h"
+
+#include "app/session.h"
+#include "errors/error_numbers.h"
+#include "errors/error_trap.h"
+#include "errors/statements.h"
+#include "report/report_file_name.h"
+#include "report/report_writer.h"
+#include "report/unopened_channel.h"
+
+namespace musurvey {
+namespace {
+
+// Only these two exact beginnings are floppy drives ("a:" is not).
+bool onFloppy(const std::string& dataPath) {
+  return dataPath.starts_with("A:") || dataPath.starts_with("B:");
+}
+
+OutputFile& opened(OutputFile* file) {
+  if (file == nullptr) raiseError(errnum::badFileNumber);
+  return *file;
+}
+
+struct ReportName {
+  float counter = 0;
+  std::string fileName;
+};
+
+std::string inDataPath(const Session& session, const std::string& fileName) {
+  return session.settings.dataPath + "\\" + fileName;
+}
+
+// The first name from the counter on that no file holds yet; a hundred numbers give every
+// sequence text once.
+ReportName freeReportName(Session& session, float counter) {
+  const CalendarDate today = session.clock.today();
+  for (int step = 0; step < 100; ++step) {
+    ReportName name{counter + static_cast<float>(step), ""};
+    name.fileName = reportFileName(today, name.counter, session.data.runway);
+    if (!session.devices.fileExists(inDataPath(session, name.fileName))) return name;
+  }
+  raiseError(errnum::fileAlreadyExists);
+}
+
+void askForFloppy(Session& session) {
+  ConsoleScreen& console = session.console;
+  console.clearScreen();
+  console.moveCursor(12, 15);
+  console.writeText("INSERT A FORMATTED FLOPPY DISK", LineEnd::yes);
+  console.moveCursor(14, 15);
+  console.writeText("STRIKE RETURN WHEN READY", LineEnd::yes);
+  console.askText("", PromptMark::yes, LineEnd::yes);
+}
+
+// An empty file created, closed and deleted at once: a write-protected disk or a missing one
+// shows here, with the disk prompt, before anything is read or written.
+void probeWriteProtection(Session& session) {
+  Devices& devices = session.devices;
+  OutputFile* probe = nullptr;
+  runStep(session, stmt::probeOpen,
+          [&] { probe = &devices.openForWriting(session.settings.dataPath + "PROTECT.TST"); });
+  runStep(session, stmt::probeClose, [&] { devices.closeFile(opened(probe)); });
+  runStep(session, stmt::probeDelete,
+          [&] { devices.deleteFile(session.settings.dataPath + "PROTECT.TST"); });
+}
+
+float readCounter(Session& session) {
+  runStep(session, stmt::counterName, [&] { session.inputFileName = session.counterFileName; });
+  InputFile counterFile;
+  runStep(session, stmt::counterOpenForReading,
+          [&] { counterFile = session.devices.openForReading(session.inputFileName); });
+  float counter = 0;
+  // The whole file was read at the open, so there is nothing left to close.
+  runStep(session, stmt::counterRead, [&] {
+    counterFile.position = 0;
+    counter = readNumberItem(counterFile);
+  });
+  return counter;
+}
+
+void writeCounter(Session& session, float next) {
+  Devices& devices = session.devices;
+  OutputFile* file = nullptr;
+  runStep(session, stmt::counterOpenForWriting,
+          [&] { file = &devices.openForWriting(session.counterFileName); });
+  runStep(session, stmt::counterWrite, [&] { writeNumber(opened(file), next, LineEnd::yes); });
+  runStep(session, stmt::counterCloseAfterWriting, [&] { devices.closeFile(opened(file)); });
+}
+
+}  // namespace
+
+void writeReportFile(Session& session) {
+  if (onFloppy(session.settings.dataPath)) askForFloppy(session);
+  if (onFloppy(session.settings.dataPath)) probeWriteProtection(session);
+
+  const float counter = readCounter(session);
+  ReportName name;
+  runStep(session, stmt::reportFileName, [&] { name = freeReportName(session, counter); });
+  writeCounter(session, name.counter + 1);
+
+  OutputFile* file = nullptr;
+  runStep(session, stmt::reportFileOpen, [&] {
+    // After a path re-entry the name is formed again for the new path, and checked there.
+    name = freeReportName(session, name.counter);
+    file = &session.devices.openForWriting(inDataPath(session, name.fileName));
+  });
+  UnopenedChannel unopened;
+  writeReport(session, file != nullptr ? static_cast<OutputChannel&>(*file) : unopened,
+              ReportVariant::disk);
+  runStep(session, stmt::reportFileClose, [&] { session.devices.closeFile(opened(file)); });
+}
+
+}  // namespace musurvey

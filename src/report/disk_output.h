@@ -1,0 +1,13 @@
+#pragma once
+
+namespace musurvey {
+
+struct Session;
+
+// The disk variant of the report in a new file of the data path, named from the date, the next
+// sequence number of the report counter file and the runway. On drive A: or B: the operator is
+// asked for a floppy disk first and the disk is tested for write protection. A report file never
+// replaces an existing one: a taken name moves on to the next free sequence number.
+void writeReportFile(Session& session);
+
+}  // namespace musurvey

@@ -1,0 +1,63 @@
+#include "settings/configuration_file.h"
+
+#include "console/output_channel.h"
+#include "console/text_file.h"
+#include "errors/error_trap.h"
+#include "errors/statements.h"
+
+namespace musurvey {
+
+bool readConfiguration(Session& session) {
+  SessionSettings& settings = session.settings;
+  session.inputFileName = configurationFileName;
+
+  InputFile file;
+  runStep(session, stmt::openHeaderForReading,
+          [&] { file = session.devices.openForReading(session.inputFileName); });
+  runStep(session, stmt::readConfiguredFlag, [&] { settings.configuredFlag = readTextItem(file); });
+
+  if (settings.configuredFlag == "1") {
+    // The names may hold commas, so they are read as whole lines; each field is stored as soon
+    // as it is read, so that a file cut short leaves the earlier values in place.
+    runStep(session, stmt::readSettingsLines, [&] {
+      settings.airportName = readFileLine(file);
+      settings.deviceName = readFileLine(file);
+      settings.deviceNumber = readNumberItem(file);
+      settings.dataPath = readFileLine(file);
+      settings.averagingInterval = readNumberItem(file);
+      settings.printerPort = readTextItem(file);
+      file = InputFile{};
+    });
+    return true;
+  }
+
+  runStep(session, stmt::closeUnconfiguredHeader, [&] { file = InputFile{}; });
+  settings.configuredFlag = "0";
+  return false;
+}
+
+void saveConfiguration(Session& session) {
+  const SessionSettings& settings = session.settings;
+  if (settings.configuredFlag == "1") return;
+
+  OutputFile* file = nullptr;
+  runStep(session, stmt::openHeaderForWriting,
+          [&] { file = &session.devices.openForWriting(configurationFileName); });
+
+  int statement = stmt::writeHeaderFirstLine;
+  auto writeLine = [&](auto write) {
+    runStep(session, statement, [&] { write(*file); });
+    statement += 10;
+  };
+  writeLine([](OutputFile& out) { writeText(out, "1", LineEnd::yes); });
+  writeLine([&](OutputFile& out) { writeText(out, settings.airportName, LineEnd::yes); });
+  writeLine([&](OutputFile& out) { writeText(out, settings.deviceName, LineEnd::yes); });
+  writeLine([&](OutputFile& out) { writeNumber(out, settings.deviceNumber, LineEnd::yes); });
+  writeLine([&](OutputFile& out) { writeText(out, settings.dataPath, LineEnd::yes); });
+  writeLine([&](OutputFile& out) { writeNumber(out, settings.averagingInterval, LineEnd::yes); });
+  writeLine([&](OutputFile& out) { writeText(out, settings.printerPort, LineEnd::yes); });
+
+  runStep(session, stmt::closeHeaderAfterWriting, [&] { session.devices.closeFile(*file); });
+}
+
+}  // namespace musurvey

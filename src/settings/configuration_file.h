@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace musurvey {
+
+// The file that keeps the settings between runs, in the current directory.
+inline constexpr const char* configurationFileName = "HEADER";
+
+// Reads "HEADER" into the settings and tells whether they are confirmed (its first line is "1").
+// A missing file is created empty by the error trap and a short one deleted before the read
+// starts again; values read before such a failure stay in the settings. When the file is not
+// confirmed, configuredFlag becomes "0" and the other fields keep what they held.
+bool readConfiguration(Session& session);
+
+// Writes the seven lines of "HEADER" from the settings, unless configuredFlag is "1" (then the file
+// is left untouched). configuredFlag itself is not changed.
+void saveConfiguration(Session& session);
+
+}  // namespace musurvey

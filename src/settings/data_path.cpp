@@ -1,0 +1,79 @@
+#include "settings/data_path.h"
+
+#include "errors/error_trap.h"
+#include "errors/statements.h"
+#include "settings/file_name_parts.h"
+#include "settings/return_if_correct.h"
+
+namespace musurvey {
+namespace {
+
+constexpr const char* pathLabel = "PATH FOR FRICTION DATA - ";
+
+void writePathLine(ConsoleScreen& console, const std::string& dataPath) {
+  console.moveCursor(8, 10);
+  console.writeText(pathLabel);
+  console.writeText(dataPath, LineEnd::yes);
+}
+
+// The question of the path screen, from its heading on; shared by the path screen and the
+// re-entry screen.
+void askDataPath(Session& session) {
+  ConsoleScreen& console = session.console;
+  SessionSettings& settings = session.settings;
+  console.moveCursor(10, 10);
+  console.writeText("ENTER THE PATH FOR FRICTION DATA.", LineEnd::yes);
+  console.moveCursor(11, 10);
+  console.writeText("(E.G. A:, B:, C:\\MUDATA, ETC.)");
+  writeReturnIfCorrect(console, !settings.dataPath.empty());
+  console.moveCursor(14, 10);
+  std::string answer = console.askText("", PromptMark::yes, LineEnd::yes);
+  if (!answer.empty()) {
+    settings.dataPath = std::move(answer);
+    settings.configuredFlag = "0";
+  }
+  if (session.pathReentry) {
+    session.pathReentry = false;
+    return;
+  }
+  prepareDataPath(session);
+}
+
+}  // namespace
+
+void enterDataPath(Session& session) {
+  session.console.clearScreen();
+  if (!session.settings.dataPath.empty()) writePathLine(session.console, session.settings.dataPath);
+  askDataPath(session);
+}
+
+void prepareDataPath(Session& session) {
+  const std::string& path = session.settings.dataPath;
+  // Floppy drives are used as they are; only these two exact texts are exempt. A repeat after
+  // the path re-entry creates the new path without testing it again.
+  if (path != "A:" && path != "B:") {
+    runStep(session, stmt::createDataDirectory,
+            [&] { session.devices.createDirectory(session.settings.dataPath); });
+  }
+  session.counterFileName =
+      counterFileName(session.settings.dataPath, session.clock.today(), session.data.runway);
+}
+
+std::string counterFileName(const std::string& dataPath, const CalendarDate& date,
+                            const std::string& runway) {
+  return dataPath + '\\' + dateStamp(date) + "00." + runwayForFileName(runway);
+}
+
+void reenterDataPath(Session& session) {
+  ConsoleScreen& console = session.console;
+  console.clearScreen();
+  console.tabTo(10);
+  console.writeText("UNABLE TO CREATE DIRECTORY", LineEnd::yes);
+  console.writeText("", LineEnd::yes);
+  console.tabTo(10);
+  console.writeText("ENTER NEW PATH", LineEnd::yes);
+  writePathLine(console, session.settings.dataPath);
+  askDataPath(session);
+}
+
+}  // namespace musurvey

@@ -1,0 +1,108 @@
+#include "platform/device_table.h"
+
+#include <gtest/gtest.h>
+
+#include "support/host_files.h"
+#include "support/program_run.h"
+
+namespace musurvey {
+namespace {
+
+using Kind = PrinterTarget::Kind;
+
+TEST(DeviceTableTest, DefaultsPutCInTheCurrentDirectoryAndTheFloppiesInItsFolders) {
+  const DeviceTable table = defaultDeviceTable();
+  EXPECT_EQ(table.drives, (std::map<char, std::string>{{'A', "A"}, {'B', "B"}, {'C', ""}}));
+  for (int port = 0; port < 3; ++port) {
+    EXPECT_EQ(table.printers[port].kind, Kind::device);
+    EXPECT_EQ(table.printers[port].path, "/dev/lp" + std::to_string(port));
+  }
+}
+
+TEST(DeviceTableTest, LinesOverrideDrivesAndPrinters) {
+  DeviceTable table = defaultDeviceTable();
+  const auto problem = applyDevicesText(table,
+                                        "# the office machine\r\n"
+                                        "\n"
+                                        "  a:\t/media/usbstick  \r\n"
+                                        "D: data/d\n"
+                                        "lpt1: printed.txt\n"
+                                        "LPT2: /dev/usb/lp0\n"
+                                        "LPT3: |  lp -d   office\n");
+  ASSERT_FALSE(problem) << *problem;
+  EXPECT_EQ(table.drives['A'], "/media/usbstick");
+  EXPECT_EQ(table.drives['B'], "B");
+  EXPECT_EQ(table.drives['C'], "");
+  EXPECT_EQ(table.drives['D'], "data/d");
+  EXPECT_EQ(table.printers[0].kind, Kind::file);
+  EXPECT_EQ(table.printers[0].path, "printed.txt");
+  EXPECT_EQ(table.printers[1].kind, Kind::device);
+  EXPECT_EQ(table.printers[1].path, "/dev/usb/lp0");
+  EXPECT_EQ(table.printers[2].kind, Kind::command);
+  EXPECT_EQ(table.printers[2].command, (std::vector<std::string>{"lp", "-d", "office"}));
+}
+
+struct MalformedCase {
+  const char* text;
+  const char* message;
+};
+
+class MalformedDevicesLineTest : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedDevicesLineTest, NamesTheLineAndLeavesTheTableAsItWas) {
+  DeviceTable table = defaultDeviceTable();
+  const auto problem = applyDevicesText(table, GetParam().text);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(*problem, GetParam().message);
+  EXPECT_EQ(table.drives, defaultDeviceTable().drives);
+  EXPECT_EQ(table.printers[0].path, "/dev/lp0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MalformedDevicesLineTest,
+    ::testing::Values(
+        MalformedCase{"LPT1: out.txt\nA /media/stick\n",
+                      "DEVICES line 2: \"A /media/stick\": expected NAME: TARGET"},
+        MalformedCase{"# ok\nLPT4: /dev/lp3",
+                      "DEVICES line 2: \"LPT4: /dev/lp3\": the name must be a drive letter A: to "
+                      "Z: or LPT1: to LPT3:"},
+        MalformedCase{"AB: /x",
+                      "DEVICES line 1: \"AB: /x\": the name must be a drive letter A: "
+                      "to Z: or LPT1: to LPT3:"},
+        MalformedCase{"\n\nB:   \n", "DEVICES line 3: \"B:   \": the target is missing"},
+        MalformedCase{"LPT2: |  ",
+                      "DEVICES line 1: \"LPT2: |  \": the command after '|' is "
+                      "missing"},
+        MalformedCase{"A: one\na: two", "DEVICES line 2: \"a: two\": named a second time"},
+        // Control bytes of the file never reach the terminal.
+        MalformedCase{"\x1b[2J: x",
+                      "DEVICES line 1: \"?[2J: x\": the name must be a drive "
+                      "letter A: to Z: or LPT1: to LPT3:"}));
+
+TEST(DevicesFileTest, IsOptionalAndAppliedWhenPresent) {
+  testing::ScratchDirectory scratch;
+  DeviceTable table = defaultDeviceTable();
+  EXPECT_FALSE(applyDevicesFile(table, scratch.path()));
+  EXPECT_EQ(table.drives, defaultDeviceTable().drives);
+
+  testing::writeHostFile(scratch.path() / "DEVICES", "B: /mnt/b\n");
+  EXPECT_FALSE(applyDevicesFile(table, scratch.path()));
+  EXPECT_EQ(table.drives['B'], "/mnt/b");
+
+  testing::writeHostFile(scratch.path() / "DEVICES", "B /mnt/b\n");
+  const auto problem = applyDevicesFile(table, scratch.path());
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(*problem, "DEVICES line 1: \"B /mnt/b\": expected NAME: TARGET");
+}
+
+TEST(DevicesFileTest, ADirectoryNamedDevicesIsReported) {
+  testing::ScratchDirectory scratch;
+  std::filesystem::create_directory(scratch.path() / "DEVICES");
+  DeviceTable table = defaultDeviceTable();
+  const auto problem = applyDevicesFile(table, scratch.path());
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(*problem, "DEVICES: is a directory, not a file");
+}
+
+}  // namespace
+}  // namespace musurvey

@@ -1,0 +1,279 @@
+#include "platform/host_devices.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+
+#include "console/output_channel.h"
+#include "support/host_files.h"
+#include "support/program_run.h"
+#include "support/raised_number.h"
+
+namespace musurvey {
+namespace {
+
+using testing::namesIn;
+using testing::raisedNumber;
+using testing::readHostFile;
+using testing::writeHostFile;
+namespace fs = std::filesystem;
+
+class HostDevicesTest : public ::testing::Test {
+ protected:
+  fs::path at(const std::string& relative) const { return scratch.path() / relative; }
+
+  testing::ScratchDirectory scratch;
+  HostDevices devices{scratch.path(), defaultDeviceTable()};
+};
+
+TEST_F(HostDevicesTest, AFileHoldsExactlyTheBytesWritten) {
+  OutputFile& file = devices.openForWriting("C:\\REPORT.09L");
+  writeText(file, "AB");
+  EXPECT_EQ(file.column(), 3);
+  file.put('\r');  // a lone carriage return stays one byte
+  EXPECT_EQ(file.column(), 1);
+  writeText(file, "     52", LineEnd::yes);
+  file.put(0x1a);  // no byte is added or dropped, not even an end-of-file mark
+  file.put(0x82);
+  devices.closeFile(file);
+  EXPECT_EQ(readHostFile(at("REPORT.09L")), std::string("AB\r     52\r\n\x1a\x82"));
+
+  const InputFile read = devices.openForReading("REPORT.09L");
+  EXPECT_EQ(read.name, "REPORT.09L");
+  EXPECT_EQ(read.bytes, std::string("AB\r     52\r\n\x1a\x82"));
+  EXPECT_EQ(read.position, 0u);
+}
+
+TEST_F(HostDevicesTest, AFileOpenedAndClosedAtOnceIsEmpty) {
+  fs::create_directory(at("A"));
+  devices.closeFile(devices.openForWriting("A:PROTECT.TST"));
+  EXPECT_EQ(readHostFile(at("A/PROTECT.TST")), "");
+  devices.deleteFile("A:PROTECT.TST");
+  EXPECT_EQ(namesIn(at("A")), std::vector<std::string>{});
+}
+
+TEST_F(HostDevicesTest, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
+  writeHostFile(at("HEADER"), "0\r\n");
+  fs::permissions(at("HEADER"), fs::perms(0640));
+  OutputFile& file = devices.openForWriting("HEADER");
+  writeText(file, "-1", LineEnd::yes);
+  EXPECT_EQ(readHostFile(at("HEADER")), "0\r\n");  // the old file stays until the close
+  devices.closeFile(file);
+  EXPECT_EQ(readHostFile(at("HEADER")), "-1\r\n");
+  EXPECT_EQ(fs::status(at("HEADER")).permissions(), fs::perms(0640));
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"HEADER"});
+}
+
+// How a directory of the scratch area is prepared before an operation.
+using Setup = std::function<void(const fs::path& root)>;
+
+struct OperationCase {
+  const char* what;
+  Setup setup;
+  std::function<void(Devices&)> operation;
+  int number;
+};
+
+void nothing(const fs::path&) {}
+
+std::vector<OperationCase> operationCases() {
+  const auto file = [](const char* name, const char* bytes) {
+    return [=](const fs::path& root) { writeHostFile(root / name, bytes); };
+  };
+  const auto directory = [](const char* name) {
+    return [=](const fs::path& root) { fs::create_directories(root / name); };
+  };
+  const auto readOnly = [](const char* name) {
+    return [=](const fs::path& root) {
+      writeHostFile(root / name, "OLD\r\n");
+      fs::permissions(root / name, fs::perms(0444));
+    };
+  };
+  const auto read = [](const char* name) { return [=](Devices& d) { d.openForReading(name); }; };
+  const auto write = [](std::string name) { return [=](Devices& d) { d.openForWriting(name); }; };
+  const auto remove = [](const char* name) { return [=](Devices& d) { d.deleteFile(name); }; };
+  const auto create = [](const char* name) { return [=](Devices& d) { d.createDirectory(name); }; };
+  return {
+      {"read a missing file", nothing, read("HEADER"), 53},
+      {"read in a missing directory", nothing, read("C:\\MUDATA\\03079600."), 76},
+      {"read where a file is on the way", file("MUDATA", "x"), read("C:\\MUDATA\\X"), 76},
+      {"read a directory", directory("MUDATA"), read("C:\\MUDATA"), 75},
+      {"read from a drive without a disk", nothing, read("A:\\03079600."), 71},
+      {"read from no drive", nothing, read("Q:\\X"), 76},
+      {"write in a missing directory", nothing, write("C:\\MUDATA\\03079600."), 76},
+      {"write over a directory", directory("MUDATA"), write("C:\\MUDATA"), 75},
+      {"write over a read-only file", readOnly("HEADER"), write("HEADER"), 75},
+      {"write on a drive without a disk", nothing, write("B:PROTECT.TST"), 71},
+      {"write a name too long", nothing, write("C:\\" + std::string(300, 'N')), 64},
+      {"write a name with a NUL", nothing, write(std::string("HEAD\0ER", 7)), 64},
+      {"delete a missing file", nothing, remove("PROTECT.TST"), 53},
+      {"delete in a missing directory", nothing, remove("C:\\NONE\\PROTECT.TST"), 76},
+      {"delete a read-only file", readOnly("PROTECT.TST"), remove("PROTECT.TST"), 75},
+      {"delete a directory", directory("MUDATA"), remove("MUDATA"), 75},
+      {"create an existing directory", directory("MUDATA"), create("C:\\MUDATA"), 75},
+      {"create where a file stands", file("MUDATA", ""), create("C:\\MUDATA"), 75},
+      {"create below a missing directory", nothing, create("C:\\NONE\\MUDATA"), 76},
+      {"create an empty path", nothing, create(""), 76},
+      {"create a drive that has its folder", directory("A"), create("A:"), 75},
+      {"create on a drive without a disk", nothing, create("A:\\DATA"), 71},
+      {"create on no drive", nothing, create("Q:\\MUDATA"), 76},
+  };
+}
+
+TEST(HostDevicesErrorTest, EachHostConditionRaisesItsErrorNumber) {
+  for (const OperationCase& c : operationCases()) {
+    testing::ScratchDirectory scratch;
+    c.setup(scratch.path());
+    HostDevices devices(scratch.path(), defaultDeviceTable());
+    EXPECT_EQ(raisedNumber([&] { c.operation(devices); }), c.number) << c.what;
+  }
+}
+
+TEST_F(HostDevicesTest, AReadOnlyTargetKeepsItsBytes) {
+  writeHostFile(at("12219301.09L"), "OLD\r\n");
+  fs::permissions(at("12219301.09L"), fs::perms(0444));
+  EXPECT_EQ(raisedNumber([&] { devices.openForWriting("C:\\12219301.09L"); }), 75);
+  EXPECT_EQ(readHostFile(at("12219301.09L")), "OLD\r\n");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"12219301.09L"});
+}
+
+TEST_F(HostDevicesTest, DirectoriesAreCreatedWhereTheDriveTableSays) {
+  devices.createDirectory("C:\\MUDATA");
+  EXPECT_TRUE(fs::is_directory(at("MUDATA")));
+  fs::create_directory(at("A"));
+  devices.createDirectory("a:\\DATA");
+  EXPECT_TRUE(fs::is_directory(at("A/DATA")));
+}
+
+TEST(HostDevicesTableTest, DevicesLinesMoveTheDrives) {
+  testing::ScratchDirectory scratch;
+  testing::ScratchDirectory stick;
+  DeviceTable table = defaultDeviceTable();
+  ASSERT_FALSE(applyDevicesText(table, "A: " + stick.path().string() + "\nC: drive-c\n"));
+  HostDevices devices(scratch.path(), table);
+  EXPECT_EQ(raisedNumber([&] { devices.createDirectory("C:\\MUDATA"); }), 71);  // no drive-c yet
+  fs::create_directory(scratch.path() / "drive-c");
+  devices.createDirectory("C:\\MUDATA");
+  EXPECT_TRUE(fs::is_directory(scratch.path() / "drive-c" / "MUDATA"));
+  devices.closeFile(devices.openForWriting("A:PROTECT.TST"));
+  EXPECT_TRUE(fs::exists(stick.path() / "PROTECT.TST"));
+  devices.closeFile(devices.openForWriting("HEADER"));  // no drive letter: the current directory
+  EXPECT_TRUE(fs::exists(scratch.path() / "HEADER"));
+}
+
+TEST_F(HostDevicesTest, OneFileIsOpenAtATime) {
+  OutputFile& first = devices.openForWriting("ONE");
+  EXPECT_EQ(raisedNumber([&] { devices.openForWriting("TWO"); }), 55);
+  devices.closeFile(first);
+  devices.closeFile(devices.openForWriting("TWO"));
+  EXPECT_EQ(namesIn(scratch.path()), (std::vector<std::string>{"ONE", "TWO"}));
+}
+
+TEST_F(HostDevicesTest, WritingToAClosedFileIs52AndClosingItAgainDoesNothing) {
+  OutputFile& file = devices.openForWriting("ONE");
+  devices.closeFile(file);
+  EXPECT_EQ(raisedNumber([&] { file.put('X'); }), 52);
+  EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 0);
+  EXPECT_EQ(readHostFile(at("ONE")), "");
+}
+
+TEST_F(HostDevicesTest, CloseAllFilesDiscardsAFileNotYetCompleted) {
+  writeHostFile(at("HEADER"), "OLD\r\n");
+  OutputFile& file = devices.openForWriting("HEADER");
+  writeText(file, "NEW", LineEnd::yes);
+  devices.closeAllFiles();
+  EXPECT_EQ(readHostFile(at("HEADER")), "OLD\r\n");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"HEADER"});
+  EXPECT_EQ(raisedNumber([&] { file.put('X'); }), 52);
+  devices.closeFile(devices.openForWriting("HEADER"));  // the layer is ready again
+  EXPECT_EQ(readHostFile(at("HEADER")), "");
+}
+
+struct StepFailure {
+  WriteStep step;
+  int hostErrno;
+  int number;
+};
+
+class AtomicReplacementTest : public ::testing::TestWithParam<StepFailure> {};
+
+// The old file stays byte for byte, and nothing is left beside it, whichever step fails.
+TEST_P(AtomicReplacementTest, AFailedStepLeavesTheOldFileWhole) {
+  testing::ScratchDirectory scratch;
+  const std::string old = " 7 \r\n\r";
+  writeHostFile(scratch.path() / "MUDATA" / "12219300.", old);
+  HostDevices devices(scratch.path(), defaultDeviceTable());
+  int writesLeft = 3;  // a write fails in the middle of the file
+  devices.setWriteStepFault([&](WriteStep step) {
+    if (step != GetParam().step) return 0;
+    if (step == WriteStep::write && --writesLeft > 0) return 0;
+    return GetParam().hostErrno;
+  });
+  const int number = raisedNumber([&] {
+    OutputFile& file = devices.openForWriting("C:\\MUDATA\\12219300.");
+    writeText(file, " 8 ", LineEnd::yes);
+    devices.closeFile(file);
+  });
+  EXPECT_EQ(number, GetParam().number);
+  EXPECT_EQ(readHostFile(scratch.path() / "MUDATA" / "12219300."), old);
+  EXPECT_EQ(namesIn(scratch.path() / "MUDATA"), std::vector<std::string>{"12219300."});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicReplacementTest,
+                         ::testing::Values(StepFailure{WriteStep::createTemporary, EROFS, 70},
+                                           StepFailure{WriteStep::createTemporary, ENOSPC, 61},
+                                           StepFailure{WriteStep::createTemporary, EACCES, 75},
+                                           StepFailure{WriteStep::write, ENOSPC, 61},
+                                           StepFailure{WriteStep::write, EIO, 57},
+                                           StepFailure{WriteStep::syncFile, EIO, 57},
+                                           StepFailure{WriteStep::syncFile, ENOSPC, 61},
+                                           StepFailure{WriteStep::closeTemporary, EIO, 57},
+                                           StepFailure{WriteStep::rename, EROFS, 70},
+                                           StepFailure{WriteStep::rename, ENOMEDIUM, 71}));
+
+TEST_F(HostDevicesTest, AFailedDirectorySyncComesAfterTheNewFileIsInPlace) {
+  writeHostFile(at("HEADER"), "OLD\r\n");
+  devices.setWriteStepFault(
+      [](WriteStep step) { return step == WriteStep::syncDirectory ? EIO : 0; });
+  OutputFile& file = devices.openForWriting("HEADER");
+  writeText(file, "NEW", LineEnd::yes);
+  EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 57);
+  EXPECT_EQ(readHostFile(at("HEADER")), "NEW\r\n");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"HEADER"});
+}
+
+// After a failed sync the file is written again in full under a new temporary name, so the
+// repeated close puts every byte in place.
+TEST_F(HostDevicesTest, ARepeatedCloseWritesTheWholeFileAgain) {
+  writeHostFile(at("HEADER"), "OLD\r\n");
+  int syncs = 0;
+  devices.setWriteStepFault(
+      [&](WriteStep step) { return step == WriteStep::syncFile && ++syncs == 1 ? EIO : 0; });
+  OutputFile& file = devices.openForWriting("HEADER");
+  writeText(file, "1", LineEnd::yes);
+  writeText(file, "LONDON", LineEnd::yes);
+  EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 57);
+  EXPECT_EQ(readHostFile(at("HEADER")), "OLD\r\n");
+  devices.closeFile(file);
+  EXPECT_EQ(readHostFile(at("HEADER")), "1\r\nLONDON\r\n");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"HEADER"});
+}
+
+// A write that failed (a medium taken out) is repeated into a fresh temporary file holding what
+// was written before it.
+TEST_F(HostDevicesTest, AWriteAfterAFailedWriteGoesOnFromTheBytesKept) {
+  int writes = 0;
+  devices.setWriteStepFault(
+      [&](WriteStep step) { return step == WriteStep::write && ++writes == 3 ? ENOMEDIUM : 0; });
+  OutputFile& file = devices.openForWriting("REPORT");
+  EXPECT_EQ(raisedNumber([&] { writeText(file, "ABCD"); }), 71);
+  writeText(file, "CD", LineEnd::yes);
+  devices.closeFile(file);
+  EXPECT_EQ(readHostFile(at("REPORT")), "ABCD\r\n");
+}
+
+}  // namespace
+}  // namespace musurvey

@@ -1,0 +1,96 @@
+#include "report/destination.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/session.h"
+#include "support/golden.h"
+#include "support/logging_devices.h"
+#include "support/memory_devices.h"
+#include "support/report_data.h"
+#include "support/scripted_console.h"
+
+namespace musurvey {
+namespace {
+
+struct DestinationFixture {
+  explicit DestinationFixture(const std::string& answers,
+                              const std::string& dataPath = "C:\\MUDATA")
+      : console(answers), session(console.console, devices, clock) {
+    testing::fillSingleRunSurvey(session);
+    session.settings.dataPath = dataPath;
+    session.settings.printerPort = "1";
+    session.counterFileName = dataPath + "\\03079600.";
+  }
+
+  int screensShown() const {
+    const std::string dumps = console.screens.str();
+    return static_cast<int>(std::count(dumps.begin(), dumps.end(), '\f'));
+  }
+  std::size_t logIndex(const std::string& entry) const {
+    return std::find(devices.log.begin(), devices.log.end(), entry) - devices.log.begin();
+  }
+
+  testing::ScriptedConsole console;
+  testing::MemoryDevices memory;
+  testing::LoggingDevices devices{memory};
+  FixedClock clock{CalendarDate{3, 7, 1996}};
+  Session session;
+};
+
+TEST(Destination, TheScreenIsDrawnAgainUntilTheAnswerIsExactlyDPOrB) {
+  DestinationFixture f("d\nDISK\n\n  D  \n");
+  chooseDestination(f.session);
+  EXPECT_EQ(f.screensShown(), 4);
+  const std::string dumps = f.console.screens.str();
+  const std::string lastScreen = dumps.substr(dumps.rfind('\f'));
+  EXPECT_NE(lastScreen.find("\n\n\n\n\n\n\n\n\n" + std::string(30, ' ') + "SEND DATA TO:\n\n" +
+                            std::string(34, ' ') + "D - DISK\n\n" + std::string(34, ' ') +
+                            "P - PRINTER\n\n" + std::string(34, ' ') + "B - BOTH\n?\n"),
+            std::string::npos)
+      << lastScreen;
+  EXPECT_EQ(lastScreen.substr(0, 6), "\f17,3\n");  // the answer is typed after the mark
+  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079601.09L"), 1u);
+  EXPECT_TRUE(f.memory.printed.empty());
+  // Cleared, with the cursor where the credit lines go.
+  EXPECT_EQ(f.console.row(10), "");
+  EXPECT_EQ(f.session.console.screen().row(), 3);
+  EXPECT_EQ(f.session.console.screen().column(), 1);
+}
+
+TEST(Destination, PrinterGetsThePrinterVariantOnThePortOfTheLastCharacter) {
+  DestinationFixture f("P\n");
+  f.session.settings.printerPort = "LPT2";
+  chooseDestination(f.session);
+  EXPECT_EQ(f.memory.printed,
+            testing::goldenBytes("report/golden/single_run_printer.golden", f.memory.printed));
+  EXPECT_EQ(f.devices.log.front(), "printer lpt2:");
+  EXPECT_EQ(f.devices.log.back(), "close printer");
+  EXPECT_FALSE(f.memory.printerOpen);
+  EXPECT_EQ(f.memory.files.size(), 0u);
+}
+
+TEST(Destination, BothPrintsFirstAndAsksForTheFloppyAfterwards) {
+  DestinationFixture f("B\n\n", "A:");
+  chooseDestination(f.session);
+  EXPECT_LT(f.logIndex("close printer"), f.logIndex("write A:PROTECT.TST"));
+  EXPECT_FALSE(f.memory.printed.empty());
+  EXPECT_EQ(f.memory.files.count("A:\\03079601.09L"), 1u);
+  // The floppy prompt was the second screen that waited for an answer.
+  const std::string dumps = f.console.screens.str();
+  EXPECT_NE(dumps.substr(dumps.rfind('\f')).find("INSERT A FORMATTED FLOPPY DISK"),
+            std::string::npos);
+}
+
+TEST(Destination, APrinterThatIsNotOnLineIsOpenedAgainAfterThePrompt) {
+  DestinationFixture f("P\n\n");
+  f.devices.faults.push_back({"printer lpt1:", 25, 1});
+  chooseDestination(f.session);
+  EXPECT_EQ(std::count(f.devices.log.begin(), f.devices.log.end(), "printer lpt1:"), 2);
+  EXPECT_EQ(f.memory.printed,
+            testing::goldenBytes("report/golden/single_run_printer.golden", f.memory.printed));
+}
+
+}  // namespace
+}  // namespace musurvey

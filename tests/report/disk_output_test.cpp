@@ -1,0 +1,207 @@
+#include "report/disk_output.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/session.h"
+#include "errors/error_trap.h"
+#include "support/fatal_of.h"
+#include "support/golden.h"
+#include "support/logging_devices.h"
+#include "support/memory_devices.h"
+#include "support/report_data.h"
+#include "support/scripted_console.h"
+
+namespace musurvey {
+namespace {
+
+using testing::LoggingDevices;
+
+// A session on in-memory files with the data path C:\MUDATA, its counter file formed on
+// 03-07-1996, and the single-run survey of runway 09L.
+struct DiskFixture {
+  explicit DiskFixture(const std::string& answers = "", const std::string& dataPath = "C:\\MUDATA")
+      : console(answers), session(console.console, devices, clock) {
+    testing::fillSingleRunSurvey(session);
+    session.settings.dataPath = dataPath;
+    session.counterFileName = dataPath + "\\03079600.";
+  }
+
+  std::string& file(const std::string& name) { return memory.files[name]; }
+  std::string row(int number) const { return console.row(number); }
+  bool logged(const std::string& entry) const {
+    return std::find(devices.log.begin(), devices.log.end(), entry) != devices.log.end();
+  }
+
+  testing::ScriptedConsole console;
+  testing::MemoryDevices memory;
+  LoggingDevices devices{memory};
+  FixedClock clock{CalendarDate{3, 7, 1996}};
+  Session session;
+};
+
+const char* const counterFile = "C:\\MUDATA\\03079600.";
+
+TEST(DiskOutput, FirstReportCreatesTheCounterAndTakesSequence01) {
+  DiskFixture f;
+  writeReportFile(f.session);
+  EXPECT_EQ(f.file(counterFile), " 2 \r\n");
+  const std::string report = f.file("C:\\MUDATA\\03079601.09L");
+  EXPECT_EQ(report, testing::goldenBytes("report/golden/single_run_disk.golden", report));
+  EXPECT_EQ(f.session.inputFileName, counterFile);
+  EXPECT_FALSE(f.logged("write C:\\MUDATAPROTECT.TST"));  // no probe off the floppy drives
+}
+
+TEST(DiskOutput, SequenceTextFollowsTheCounter) {
+  struct Case {
+    const char* counter;
+    const char* reportFile;
+    const char* next;
+  };
+  const Case cases[] = {
+      {" 9 \r\n", "03079609.09L", " 10 \r\n"},
+      {" 10 \r\n", "03079610.09L", " 11 \r\n"},
+      {" 99 \r\n", "03079699.09L", " 100 \r\n"},
+      {" 100 \r\n", "03079600.09L", " 101 \r\n"},  // the 100th report
+      {" 101 \r\n", "03079601.09L", " 102 \r\n"},  // the 101st
+      {" 123 \r\n", "03079623.09L", " 124 \r\n"},
+      {"7\r\n", "03079607.09L", " 8 \r\n"},  // a hand-written counter reads the same
+  };
+  for (const Case& c : cases) {
+    DiskFixture f;
+    f.file(counterFile) = c.counter;
+    writeReportFile(f.session);
+    EXPECT_EQ(f.memory.files.count(std::string("C:\\MUDATA\\") + c.reportFile), 1u) << c.counter;
+    EXPECT_EQ(f.file(counterFile), c.next) << c.counter;
+  }
+}
+
+TEST(DiskOutput, TwoRunwaysOnOneDayShareTheCounter) {
+  DiskFixture f;
+  writeReportFile(f.session);
+  f.session.data.runway = "27R";
+  writeReportFile(f.session);
+  f.session.data.runway = "09L";
+  writeReportFile(f.session);
+  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079601.09L"), 1u);
+  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079602.27R"), 1u);
+  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079603.09L"), 1u);
+  EXPECT_EQ(f.file(counterFile), " 4 \r\n");
+}
+
+TEST(DiskOutput, ATakenNameMovesOnToTheNextFreeNumber) {
+  DiskFixture f;
+  f.file(counterFile) = " 101 \r\n";  // wrapped past 99: 01 and 02 were written before
+  f.file("C:\\MUDATA\\03079601.09L") = "first report";
+  f.file("C:\\MUDATA\\03079602.09L") = "second report";
+  writeReportFile(f.session);
+  EXPECT_EQ(f.file("C:\\MUDATA\\03079601.09L"), "first report");
+  EXPECT_EQ(f.file("C:\\MUDATA\\03079602.09L"), "second report");
+  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079603.09L"), 1u);
+  EXPECT_EQ(f.file(counterFile), " 104 \r\n");
+
+  // Another runway's name is not in the way.
+  f.session.data.runway = "27R";
+  writeReportFile(f.session);
+  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079604.27R"), 1u);
+}
+
+TEST(DiskOutput, AllHundredNamesTakenIsAFatalErrorThatReplacesNothing) {
+  DiskFixture f;
+  f.file(counterFile) = " 5 \r\n";
+  for (int n = 0; n < 100; ++n) {
+    const std::string seq =
+        std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+    f.file("C:\\MUDATA\\030796" + seq + ".09L") = "kept";
+  }
+  const auto fatal = testing::fatalOf([&] { writeReportFile(f.session); });
+  ASSERT_TRUE(fatal);
+  EXPECT_EQ(fatal->errorNumber, 58);
+  EXPECT_EQ(fatal->statement, 7590);
+  EXPECT_EQ(f.file(counterFile), " 5 \r\n");
+  EXPECT_EQ(f.file("C:\\MUDATA\\03079605.09L"), "kept");
+}
+
+TEST(DiskOutput, AnEmptyCounterFileIsDeletedAndTheSystemRestarts) {
+  DiskFixture f;
+  f.file(counterFile) = "";
+  EXPECT_THROW(writeReportFile(f.session), RestartSignal);
+  EXPECT_EQ(f.memory.files.count(counterFile), 0u);
+  EXPECT_EQ(f.memory.files.size(), 0u);  // no report file
+}
+
+TEST(DiskOutput, RunwayTextsStayInsideTheDataPath) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "C:\\MUDATA\\03079601."},
+      {"09/27", "C:\\MUDATA\\03079601.0927"},
+      {"..\\..\\WINDOWS", "C:\\MUDATA\\03079601.....WINDOWS"},
+      {"/etc/passwd", "C:\\MUDATA\\03079601.etcpasswd"},
+      {"C:X", "C:\\MUDATA\\03079601.CX"},
+      {"09 L", "C:\\MUDATA\\03079601.09 L"},
+  };
+  for (auto [runway, reportFile] : cases) {
+    DiskFixture f;
+    f.session.data.runway = runway;
+    writeReportFile(f.session);
+    EXPECT_EQ(f.memory.files.count(reportFile), 1u) << '"' << runway << '"';
+    EXPECT_EQ(f.memory.files.size(), 2u) << '"' << runway << '"';  // the counter and the report
+  }
+  DiskFixture f;
+  f.session.data.runway = std::string(200, 'R');
+  writeReportFile(f.session);
+  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079601." + std::string(64, 'R')), 1u);
+}
+
+TEST(DiskOutput, FloppyPathsGetThePromptAndTheProbe) {
+  DiskFixture f("\n", "A:");
+  f.devices.log.clear();
+  writeReportFile(f.session);
+  EXPECT_EQ(f.row(12), "              INSERT A FORMATTED FLOPPY DISK");
+  EXPECT_EQ(f.row(14), "              STRIKE RETURN WHEN READY");
+  EXPECT_EQ(f.row(15), "?");  // the mark at the start of row 15
+  const std::vector<std::string> start(f.devices.log.begin(), f.devices.log.begin() + 4);
+  EXPECT_EQ(start, (std::vector<std::string>{"write A:PROTECT.TST", "close", "delete A:PROTECT.TST",
+                                             "read A:\\03079600."}));
+  EXPECT_EQ(f.memory.files.count("A:PROTECT.TST"), 0u);
+  EXPECT_EQ(f.memory.files.count("A:\\03079601.09L"), 1u);
+}
+
+TEST(DiskOutput, OnlyTheExactDriveTextsAreFloppies) {
+  const std::pair<const char*, bool> cases[] = {
+      {"A:", true},  {"B:", true},          {"A:\\DATA", true},
+      {"a:", false}, {"C:\\MUDATA", false}, {"AB:", false},
+  };
+  for (auto [path, floppy] : cases) {
+    DiskFixture f(floppy ? "\n" : "", path);
+    writeReportFile(f.session);  // a prompt without an answer would end the input
+    EXPECT_EQ(f.logged(std::string("write ") + path + "PROTECT.TST"), floppy) << path;
+    EXPECT_EQ(f.row(12).find("INSERT A FORMATTED FLOPPY DISK") != std::string::npos, floppy)
+        << path;
+  }
+}
+
+TEST(DiskOutput, AWriteProtectedFloppyIsProbedAgainAfterThePrompt) {
+  DiskFixture f("\n\n\n", "B:");
+  f.devices.faults.push_back({"write B:PROTECT.TST", 70, 2});
+  writeReportFile(f.session);
+  EXPECT_EQ(f.row(15), "?");  // the mark at the start of row 15
+  EXPECT_EQ(f.row(16), "DISK WRITE-PROTECTED");
+  EXPECT_EQ(f.row(18), "STRIKE 'ENTER' AFTER CHECKING DISK");
+  EXPECT_EQ(f.row(19), "DISK WRITE-PROTECTED");
+  EXPECT_EQ(std::count(f.devices.log.begin(), f.devices.log.end(), "write B:PROTECT.TST"), 3);
+  EXPECT_EQ(f.memory.files.count("B:\\03079601.09L"), 1u);
+}
+
+TEST(DiskOutput, AReadOnlyReportFileIsPassedOverAndTheFirstWriteIsFatal) {
+  DiskFixture f;
+  f.devices.faults.push_back({"write C:\\MUDATA\\03079601.09L", 75, 1});
+  const auto fatal = testing::fatalOf([&] { writeReportFile(f.session); });
+  ASSERT_TRUE(fatal);
+  EXPECT_EQ(fatal->errorNumber, 52);
+  EXPECT_EQ(fatal->statement, 7680);
+  EXPECT_EQ(f.file(counterFile), " 2 \r\n");  // the number is used up
+}
+
+}  // namespace
+}  // namespace musurvey

@@ -1,0 +1,125 @@
+// The report on the host's files and printer ports, in a scratch directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/session.h"
+#include "platform/device_table.h"
+#include "platform/host_devices.h"
+#include "report/destination.h"
+#include "report/disk_output.h"
+#include "support/golden.h"
+#include "support/report_data.h"
+#include "support/scripted_console.h"
+
+namespace musurvey {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct HostFixture {
+  explicit HostFixture(const std::string& answers = "") : console(answers) {
+    std::string pattern = (fs::temp_directory_path() / "musurvey-report-XXXXXX").string();
+    scratch = ::mkdtemp(pattern.data());
+    table = defaultDeviceTable();
+  }
+  ~HostFixture() { fs::remove_all(scratch); }
+
+  Session& start(const std::string& dataPath = "C:\\MUDATA") {
+    devices.emplace(scratch, table);
+    session.emplace(console.console, *devices, clock);
+    testing::fillSingleRunSurvey(*session);
+    session->settings.dataPath = dataPath;
+    session->settings.printerPort = "1";
+    session->counterFileName = dataPath + "\\03079600.";
+    return *session;
+  }
+  std::string row(int number) const { return console.row(number); }
+
+  fs::path scratch;
+  DeviceTable table;
+  testing::ScriptedConsole console;
+  FixedClock clock{CalendarDate{3, 7, 1996}};
+  std::optional<HostDevices> devices;
+  std::optional<Session> session;
+};
+
+TEST(HostReport, ReportFilesAndTheCounterLandInTheDataDirectory) {
+  HostFixture f;
+  fs::create_directory(f.scratch / "MUDATA");
+  Session& session = f.start();
+  writeReportFile(session);
+  session.data.runway = "09/27";
+  writeReportFile(session);
+  session.data.runway = "";
+  writeReportFile(session);
+
+  EXPECT_EQ(contentOf(f.scratch / "MUDATA" / "03079600."), " 4 \r\n");
+  const std::string first = contentOf(f.scratch / "MUDATA" / "03079601.09L");
+  EXPECT_EQ(first, testing::goldenBytes("report/golden/single_run_disk.golden", first));
+  EXPECT_TRUE(fs::exists(f.scratch / "MUDATA" / "03079602.0927"));
+  EXPECT_TRUE(fs::exists(f.scratch / "MUDATA" / "03079603."));
+  int entries = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(f.scratch)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 5);  // MUDATA with the counter and three reports, nothing elsewhere
+}
+
+TEST(HostReport, ATakenNameOnDiskIsNeverReplaced) {
+  HostFixture f;
+  fs::create_directory(f.scratch / "MUDATA");
+  std::ofstream(f.scratch / "MUDATA" / "03079600.", std::ios::binary) << " 1 \r\n";
+  std::ofstream(f.scratch / "MUDATA" / "03079601.09L", std::ios::binary) << "earlier";
+  Session& session = f.start();
+  writeReportFile(session);
+  EXPECT_EQ(contentOf(f.scratch / "MUDATA" / "03079601.09L"), "earlier");
+  EXPECT_TRUE(fs::exists(f.scratch / "MUDATA" / "03079602.09L"));
+  EXPECT_EQ(contentOf(f.scratch / "MUDATA" / "03079600."), " 3 \r\n");
+}
+
+TEST(HostReport, PrinterOnAPlainFileReceivesThePrinterBytes) {
+  HostFixture f("P\n");
+  f.table.printers[0] = PrinterTarget{PrinterTarget::Kind::file, "printed.txt", {}};
+  chooseDestination(f.start());
+  const std::string printed = contentOf(f.scratch / "printed.txt");
+  EXPECT_EQ(printed, testing::goldenBytes("report/golden/single_run_printer.golden", printed));
+}
+
+TEST(HostReport, PrinterOutOfPaperPromptsAndSendsTheStepAgain) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  HostFixture f("P\n\n");
+  f.table.printers[0] = PrinterTarget{PrinterTarget::Kind::device, "/dev/full", {}};
+  Session& session = f.start();
+  // Paper never comes back: the first step fails, the prompt follows, and after one RETURN the
+  // scripted input ends the program while it waits at the second prompt.
+  EXPECT_THROW(chooseDestination(session), InputEnded);
+  EXPECT_EQ(f.row(18), "PRINTER IS OUT OF PAPER");
+  EXPECT_EQ(f.row(20), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
+  EXPECT_EQ(f.row(21), "PRINTER IS OUT OF PAPER");
+  EXPECT_EQ(f.row(23), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
+  EXPECT_EQ(session.trap.lastStatement, 6890);
+}
+
+TEST(HostReport, AMissingPrinterIsNotOnLine) {
+  HostFixture f("P\n\n");
+  f.table.printers[0] =
+      PrinterTarget{PrinterTarget::Kind::device, (f.scratch / "no-such-lp").string(), {}};
+  Session& session = f.start();
+  EXPECT_THROW(chooseDestination(session), InputEnded);
+  EXPECT_EQ(f.row(18), "PRINTER IS NOT ON-LINE");
+  EXPECT_EQ(f.row(20), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
+  EXPECT_EQ(session.trap.lastStatement, 6870);
+}
+
+}  // namespace
+}  // namespace musurvey

@@ -1,0 +1,142 @@
+#include "settings/configuration_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "errors/error_trap.h"
+#include "support/session_fixture.h"
+
+namespace musurvey {
+namespace {
+
+using testing::SessionFixture;
+
+struct StoredSettings {
+  SessionSettings settings;
+  std::string bytes;
+};
+
+std::vector<StoredSettings> storedCases() {
+  return {
+      {{"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"},
+       "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"},
+      // The device name with commas is read back whole and the later lines land in their fields.
+      {{"0", "GLASGOW", "FINDLAY, IRVINE, LTD. GRIPTESTER", 5, "A:", 250, "LPT2"},
+       "1\r\nGLASGOW\r\nFINDLAY, IRVINE, LTD. GRIPTESTER\r\n 5 \r\nA:\r\n 250 \r\nLPT2\r\n"},
+      {{"0", "  O'HARE, \"CHICAGO\", IL", "TATRA FRICTION TESTER", 7, "C:\\MU DATA\\", 500, "3"},
+       "1\r\n  O'HARE, \"CHICAGO\", IL\r\nTATRA FRICTION TESTER\r\n 7 \r\nC:\\MU DATA\\\r\n"
+       " 500 \r\n3\r\n"},
+  };
+}
+
+void expectSameSettings(const SessionSettings& read, const SessionSettings& written) {
+  EXPECT_EQ(read.configuredFlag, "1");
+  EXPECT_EQ(read.airportName, written.airportName);
+  EXPECT_EQ(read.deviceName, written.deviceName);
+  EXPECT_EQ(read.deviceNumber, written.deviceNumber);
+  EXPECT_EQ(read.dataPath, written.dataPath);
+  EXPECT_EQ(read.averagingInterval, written.averagingInterval);
+  EXPECT_EQ(read.printerPort, written.printerPort);
+}
+
+TEST(SaveConfiguration, WritesTheSevenLinesThatReadBackTheSame) {
+  for (const StoredSettings& c : storedCases()) {
+    SessionFixture writer("");
+    writer.session.settings = c.settings;
+    saveConfiguration(writer.session);
+    EXPECT_EQ(writer.devices.files["HEADER"], c.bytes) << c.settings.airportName;
+    EXPECT_EQ(writer.session.settings.configuredFlag, "0");
+
+    SessionFixture reader("");
+    reader.devices.files["HEADER"] = c.bytes;
+    EXPECT_TRUE(readConfiguration(reader.session)) << c.settings.airportName;
+    expectSameSettings(reader.session.settings, c.settings);
+    EXPECT_EQ(reader.session.inputFileName, "HEADER");
+  }
+}
+
+TEST(SaveConfiguration, LeavesTheFileUntouchedWhenTheSettingsCameFromIt) {
+  SessionFixture s("");
+  const std::string handMade = "1\r\nX\r\nY\r\n3\r\nA:\r\n250\r\nLPT1\r\nand a note\r\n";
+  s.devices.files["HEADER"] = handMade;
+  ASSERT_TRUE(readConfiguration(s.session));
+  saveConfiguration(s.session);
+  EXPECT_EQ(s.devices.files["HEADER"], handMade);
+}
+
+TEST(ReadConfiguration, HandMadeFileReadsLikeAWrittenOne) {
+  SessionFixture s("");
+  // Numbers without their blanks, a device and an interval outside the valid ones, a comma in
+  // the printer port (a text item ends there) and a line after the seventh.
+  s.devices.files["HEADER"] =
+      "  1  \r\nAIRPORT\r\nOWN DEVICE\r\n9\r\nC:\\MUDATA\r\n300\r\nLPT1,2\r\nEXTRA\r\n";
+  ASSERT_TRUE(readConfiguration(s.session));
+  const SessionSettings& read = s.session.settings;
+  EXPECT_EQ(read.configuredFlag, "1");
+  EXPECT_EQ(read.airportName, "AIRPORT");
+  EXPECT_EQ(read.deviceName, "OWN DEVICE");
+  EXPECT_EQ(read.deviceNumber, 9);
+  EXPECT_EQ(read.dataPath, "C:\\MUDATA");
+  EXPECT_EQ(read.averagingInterval, 300);
+  EXPECT_EQ(read.printerPort, "LPT1");
+}
+
+TEST(ReadConfiguration, AnyFirstLineButOneIsAnEmptyConfiguration) {
+  for (const std::string bytes : {"0\r\n", "\r\n", "2\r\nA\r\n", "YES\r\n", "0,1\r\n", "11\r\n"}) {
+    SessionFixture s("");
+    s.devices.files["HEADER"] = bytes;
+    s.session.settings.airportName = "KEPT";
+    s.session.settings.deviceNumber = 4;
+    EXPECT_FALSE(readConfiguration(s.session)) << bytes;
+    EXPECT_EQ(s.session.settings.configuredFlag, "0") << bytes;
+    EXPECT_EQ(s.session.settings.airportName, "KEPT") << bytes;
+    EXPECT_EQ(s.session.settings.deviceNumber, 4) << bytes;
+    EXPECT_EQ(s.devices.files["HEADER"], bytes);
+  }
+}
+
+TEST(ReadConfiguration, MissingFileIsCreatedAsAnEmptyConfiguration) {
+  SessionFixture s("");
+  EXPECT_FALSE(readConfiguration(s.session));
+  EXPECT_EQ(s.devices.files["HEADER"], "0\r\n");
+  EXPECT_EQ(s.session.settings.configuredFlag, "0");
+  EXPECT_EQ(s.session.inputFileName, "HEADER");
+}
+
+TEST(ReadConfiguration, ShortFileIsDeletedAndWhatWasReadStays) {
+  struct Case {
+    std::string bytes;
+    std::string airportName;
+    std::string deviceName;
+    float deviceNumber;
+    std::string dataPath;
+  };
+  const std::vector<Case> cases = {
+      {"", "", "", 0, ""},
+      {"1\r\n", "", "", 0, ""},
+      {"1\r\nAIRPORT\r\nML AVIATION MU-METER\r\n 2 \r\n", "AIRPORT", "ML AVIATION MU-METER", 2, ""},
+      {"1\r\nAIRPORT\r\nML AVIATION MU-METER\r\n 2 \r\nA:\r\n 50", "AIRPORT",
+       "ML AVIATION MU-METER", 2, "A:"},
+  };
+  for (const Case& c : cases) {
+    SessionFixture s("");
+    s.devices.files["HEADER"] = c.bytes;
+    EXPECT_THROW(readConfiguration(s.session), RestartSignal) << c.bytes;
+    EXPECT_EQ(s.devices.files.count("HEADER"), 0u) << c.bytes;
+    EXPECT_EQ(s.session.settings.airportName, c.airportName) << c.bytes;
+    EXPECT_EQ(s.session.settings.deviceName, c.deviceName) << c.bytes;
+    EXPECT_EQ(s.session.settings.deviceNumber, c.deviceNumber) << c.bytes;
+    EXPECT_EQ(s.session.settings.dataPath, c.dataPath) << c.bytes;
+
+    // The read made again after the restart finds no file and starts an empty configuration,
+    // offering what it had read.
+    EXPECT_FALSE(readConfiguration(s.session)) << c.bytes;
+    EXPECT_EQ(s.devices.files["HEADER"], "0\r\n");
+    EXPECT_EQ(s.session.settings.airportName, c.airportName) << c.bytes;
+  }
+}
+
+}  // namespace
+}  // namespace musurvey

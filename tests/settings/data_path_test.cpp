@@ -1,0 +1,171 @@
+#include "settings/data_path.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/directory_tree.h"
+#include "support/screen_dumps.h"
+#include "support/session_fixture.h"
+
+namespace musurvey {
+namespace {
+
+using testing::DirectoryTree;
+using testing::ScreenDump;
+using testing::SessionFixture;
+
+TEST(CounterFileName, IsPathDateDoubleZeroDotAndRunway) {
+  struct Case {
+    std::string path;
+    CalendarDate date;
+    std::string runway;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\MUDATA", {3, 7, 1996}, "", "C:\\MUDATA\\03079600."},
+      {"A:", {3, 7, 1996}, "", "A:\\03079600."},
+      {"C:\\MUDATA\\", {3, 7, 1996}, "", "C:\\MUDATA\\\\03079600."},
+      {"", {12, 31, 2005}, "", "\\12310500."},
+      {"B:", {11, 1, 2024}, "09L", "B:\\11012400.09L"},
+      // A runway never leads the name out of the data path.
+      {"C:\\MUDATA", {3, 7, 1996}, "..\\..\\X", "C:\\MUDATA\\03079600.....X"},
+      {"C:\\MUDATA", {3, 7, 1996}, "/ETC:9\x01", "C:\\MUDATA\\03079600.ETC9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(counterFileName(c.path, c.date, c.runway), c.expected) << c.path << " " << c.runway;
+  }
+}
+
+struct PathFixture : SessionFixture {
+  explicit PathFixture(const std::string& answers) : SessionFixture(answers), tree() {}
+  DirectoryTree tree;
+  Session onTree{console.console, tree, clock};
+
+  std::vector<ScreenDump> screens() const {
+    return testing::parseScreenDumps(console.screens.str());
+  }
+};
+
+TEST(PrepareDataPath, ExemptsExactlyTheTwoFloppyDrives) {
+  struct Case {
+    std::string path;
+    std::vector<std::string> attempts;
+  };
+  const std::vector<Case> cases = {
+      {"A:", {}},       {"B:", {}},
+      {"a:", {"a:"}},   {"A:\\DATA", {"A:\\DATA"}},
+      {"A: ", {"A: "}}, {"C:\\MUDATA", {"C:\\MUDATA"}},
+  };
+  for (const Case& c : cases) {
+    PathFixture f("");
+    f.onTree.settings.dataPath = c.path;
+    f.console.console.clearScreen();
+    prepareDataPath(f.onTree);
+    EXPECT_EQ(f.tree.attempts, c.attempts) << c.path;
+    EXPECT_EQ(f.onTree.counterFileName, c.path + "\\03079600.") << c.path;
+    // An existing drive root ("a:") is passed over without a word.
+    EXPECT_EQ(f.console.console.screen().rowText(1), std::string(80, ' ')) << c.path;
+  }
+}
+
+TEST(PrepareDataPath, ExistingDirectoryIsAcceptedWithoutAnyMessage) {
+  PathFixture f("");
+  f.tree.directories["C:\\MUDATA"] = true;
+  f.onTree.settings.dataPath = "C:\\MUDATA";
+  f.console.console.clearScreen();
+
+  prepareDataPath(f.onTree);
+
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(f.console.row(row), "") << row;
+  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_FALSE(f.onTree.trap.busy);
+}
+
+TEST(PrepareDataPath, RunwayOfTheDataSetInProgressEndsTheName) {
+  PathFixture f("");
+  f.onTree.settings.dataPath = "C:\\MUDATA";
+  f.onTree.data.runway = "09L";
+  prepareDataPath(f.onTree);
+  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.09L");
+}
+
+TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
+  PathFixture f("\n");
+  f.onTree.settings.dataPath = "C:\\MUDATA";
+  f.onTree.settings.configuredFlag = "1";
+
+  enterDataPath(f.onTree);
+
+  const std::vector<ScreenDump> screens = f.screens();
+  ASSERT_EQ(screens.size(), 1u);
+  const ScreenDump& shown = screens[0];
+  EXPECT_EQ(shown.line(8), "         PATH FOR FRICTION DATA - C:\\MUDATA");
+  EXPECT_EQ(shown.line(10), "         ENTER THE PATH FOR FRICTION DATA.");
+  EXPECT_EQ(shown.line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)  (RETURN if correct)");
+  EXPECT_EQ(shown.line(14), "         ?");
+  EXPECT_EQ(shown.row, 14);
+  EXPECT_EQ(shown.column, 12);
+  EXPECT_EQ(f.onTree.settings.dataPath, "C:\\MUDATA");
+  EXPECT_EQ(f.onTree.settings.configuredFlag, "1");
+  EXPECT_EQ(f.tree.attempts, std::vector<std::string>{"C:\\MUDATA"});
+  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.");
+}
+
+TEST(EnterDataPath, TypedPathIsTakenAsATextItemAndMarksTheSettingsChanged) {
+  PathFixture f("  C:\\SURVEY  \n");
+  f.onTree.settings.configuredFlag = "1";
+  enterDataPath(f.onTree);
+  EXPECT_EQ(f.screens().at(0).line(8), "");
+  EXPECT_EQ(f.screens().at(0).line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)");
+  EXPECT_EQ(f.onTree.settings.dataPath, "C:\\SURVEY");
+  EXPECT_EQ(f.onTree.settings.configuredFlag, "0");
+  EXPECT_TRUE(f.tree.directories["C:\\SURVEY"]);
+}
+
+TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
+  // RETURN on the re-entry screen tries the same path again; then a usable path is typed.
+  PathFixture f("C:\\NOPE\\DATA\n\nC:\\MUDATA\n");
+  enterDataPath(f.onTree);
+
+  const std::vector<ScreenDump> screens = f.screens();
+  ASSERT_EQ(screens.size(), 3u);
+  for (int shown : {1, 2}) {
+    const ScreenDump& reentry = screens[shown];
+    EXPECT_EQ(reentry.line(1), "         UNABLE TO CREATE DIRECTORY") << shown;
+    EXPECT_EQ(reentry.line(2), "") << shown;
+    EXPECT_EQ(reentry.line(3), "         ENTER NEW PATH") << shown;
+    EXPECT_EQ(reentry.line(8), "         PATH FOR FRICTION DATA - C:\\NOPE\\DATA") << shown;
+    EXPECT_EQ(reentry.line(10), "         ENTER THE PATH FOR FRICTION DATA.") << shown;
+    EXPECT_EQ(reentry.line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)  (RETURN if correct)")
+        << shown;
+    EXPECT_EQ(reentry.row, 14) << shown;
+    EXPECT_EQ(reentry.column, 12) << shown;
+  }
+  const std::vector<std::string> attempts = {"C:\\NOPE\\DATA", "C:\\NOPE\\DATA", "C:\\MUDATA"};
+  EXPECT_EQ(f.tree.attempts, attempts);
+  EXPECT_EQ(f.onTree.settings.dataPath, "C:\\MUDATA");
+  EXPECT_FALSE(f.onTree.pathReentry);
+  EXPECT_FALSE(f.onTree.trap.busy);
+  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.");
+}
+
+TEST(EnterDataPath, EmptyPathGoesStraightToReentryWhereTheFloppyIsNotExemptAgain) {
+  PathFixture f("\nA:\n");
+  enterDataPath(f.onTree);
+
+  const std::vector<ScreenDump> screens = f.screens();
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[1].line(1), "         UNABLE TO CREATE DIRECTORY");
+  EXPECT_EQ(screens[1].line(8), "         PATH FOR FRICTION DATA -");
+  EXPECT_EQ(screens[1].line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)");
+  // The repeated step is the creation itself, so "A:" is created (and, existing, passed over).
+  EXPECT_EQ(f.tree.attempts, (std::vector<std::string>{"", "A:"}));
+  EXPECT_EQ(f.onTree.settings.dataPath, "A:");
+  EXPECT_EQ(f.onTree.counterFileName, "A:\\03079600.");
+  EXPECT_EQ(f.onTree.settings.configuredFlag, "0");
+}
+
+}  // namespace
+}  // namespace musurvey

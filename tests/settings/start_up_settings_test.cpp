@@ -1,0 +1,157 @@
+#include "settings/start_up_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/clock.h"
+#include "platform/scripted_terminal.h"
+#include "support/directory_tree.h"
+#include "support/screen_dumps.h"
+
+namespace musurvey {
+namespace {
+
+using testing::DirectoryTree;
+using testing::ScreenDump;
+
+std::string blanks(int count) {
+  return std::string(count, ' ');
+}
+
+// One run of the whole program in scripted mode on the given devices; the answers end with the
+// closing question's "N".
+std::vector<ScreenDump> runStartUp(DirectoryTree& devices, const std::string& answers) {
+  std::istringstream input(answers);
+  std::ostringstream output;
+  ScriptedTerminal terminal(input, output);
+  FixedClock clock(CalendarDate{3, 7, 1996});
+  EXPECT_EQ(runProgram(terminal, devices, clock, defaultCreditLines()), exitNormal) << answers;
+  return testing::parseScreenDumps(output.str());
+}
+
+bool showsReturnHint(const ScreenDump& screen) {
+  return screen.text().find("(RETURN if correct)") != std::string::npos;
+}
+
+const std::string kennedyFile =
+    "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n";
+
+TEST(StartUp, FirstStartLeadsThroughSetupAndTheNextStartConfirms) {
+  DirectoryTree devices;
+  const std::vector<ScreenDump> first = runStartUp(devices, "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\nN\n");
+  ASSERT_GE(first.size(), 6u);
+  EXPECT_EQ(first[0].line(15), blanks(19) + "ENTER THE AIRPORT NAME.");
+  for (int screen = 0; screen < 5; ++screen) EXPECT_FALSE(showsReturnHint(first[screen]));
+  EXPECT_EQ(devices.files["HEADER"], kennedyFile);
+  // Created on the path screen, met again after the confirmation and passed over.
+  EXPECT_EQ(devices.attempts, (std::vector<std::string>{"C:\\MUDATA", "C:\\MUDATA"}));
+
+  const std::vector<ScreenDump> second = runStartUp(devices, "\nN\n");
+  const ScreenDump& confirmation = second.at(0);
+  EXPECT_EQ(confirmation.line(10), blanks(9) + "AIRPORT -  KENNEDY");
+  EXPECT_EQ(confirmation.line(12), blanks(9) + "FRICTION MEASURING DEVICE -  ML AVIATION MU-METER");
+  EXPECT_EQ(confirmation.line(14), blanks(9) + "PATH FOR FRICTION DATA    -  C:\\MUDATA");
+  EXPECT_EQ(confirmation.line(16), blanks(9) + "FRICTION DATA AVERAGING INTERVAL -  500");
+  EXPECT_EQ(confirmation.line(18), blanks(9) + "PRINTER ATTACHED TO LPT1:");
+  EXPECT_EQ(confirmation.line(21), blanks(9) + "IS THIS INFORMATION CORRECT?  (N or RETURN)");
+  EXPECT_EQ(devices.files["HEADER"], kennedyFile);
+}
+
+TEST(StartUp, ConfirmedFileAcceptedIsLeftUntouched) {
+  // A save would drop the eighth line and write the stored name of device 2.
+  const std::string handMade =
+      "1\r\nKENNEDY\r\nOWN NAME\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\nNOTE\r\n";
+  for (const std::string accept : {"\n", "Y\n"}) {
+    DirectoryTree devices;
+    devices.files["HEADER"] = handMade;
+    runStartUp(devices, accept + "N\n");
+    EXPECT_EQ(devices.files["HEADER"], handMade) << accept;
+  }
+}
+
+TEST(StartUp, RejectedConfirmationWithReturnEverywhereWritesTheFileAgain) {
+  DirectoryTree devices;
+  devices.files["HEADER"] =
+      "1\r\nKENNEDY\r\nOWN NAME\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\nNOTE\r\n";
+  const std::vector<ScreenDump> screens = runStartUp(devices, "N\n\n\n\n\n\n\nN\n");
+  ASSERT_GE(screens.size(), 7u);
+  for (int screen = 1; screen <= 5; ++screen) EXPECT_TRUE(showsReturnHint(screens[screen]));
+  EXPECT_EQ(screens[6].line(10), screens[0].line(10));
+  EXPECT_EQ(devices.files["HEADER"], kennedyFile);
+}
+
+TEST(StartUp, FileCutShortAfterItsFourthLineOffersWhatWasRead) {
+  DirectoryTree devices;
+  devices.files["HEADER"] = "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\n";
+  const std::vector<ScreenDump> screens = runStartUp(devices, "\n\nB\n1\nC:\\MUDATA\n\nN\n");
+  ASSERT_GE(screens.size(), 6u);
+  EXPECT_EQ(screens[0].line(13), blanks(9) + "AIRPORT:  O'HARE");
+  EXPECT_EQ(screens[1].line(8), blanks(9) + "FRICTION MEASURING DEVICE - ML AVIATION MU-METER");
+  EXPECT_EQ(screens[2].line(8), "");
+  EXPECT_FALSE(showsReturnHint(screens[2]));
+  EXPECT_EQ(devices.files["HEADER"],
+            "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n");
+}
+
+TEST(StartUp, NamesWithCommasQuotesAndBlanksSurviveTheFile) {
+  DirectoryTree devices;
+  const std::string airport = "  O'HARE, \"CHICAGO\", IL";
+  runStartUp(devices, airport + "\n5\nA\nLPT2\nA:\n\nN\n");
+  EXPECT_EQ(devices.files["HEADER"], "1\r\n" + airport +
+                                         "\r\nFINDLAY, IRVINE, LTD. GRIPTESTER\r\n 5 \r\nA:\r\n"
+                                         " 250 \r\nLPT2\r\n");
+  EXPECT_TRUE(devices.attempts.empty());
+
+  const ScreenDump confirmation = runStartUp(devices, "\nN\n").at(0);
+  EXPECT_EQ(confirmation.line(10), blanks(9) + "AIRPORT -  " + airport);
+  EXPECT_EQ(confirmation.line(12),
+            blanks(9) + "FRICTION MEASURING DEVICE -  FINDLAY, IRVINE, LTD. GRIPTESTER");
+  EXPECT_EQ(confirmation.line(14), blanks(9) + "PATH FOR FRICTION DATA    -  A:");
+  EXPECT_EQ(confirmation.line(16), blanks(9) + "FRICTION DATA AVERAGING INTERVAL -  250");
+  EXPECT_EQ(confirmation.line(18), blanks(9) + "PRINTER ATTACHED TO LPT2:");
+}
+
+TEST(StartUp, SixtyOneCharacterAirportNameWrapsOnTheConfirmationScreen) {
+  DirectoryTree devices;
+  const std::string airport(61, 'W');
+  const std::vector<ScreenDump> screens = runStartUp(devices, airport + "\n2\nB\n1\nA:\n\nN\n");
+  const ScreenDump& confirmation = screens.at(5);
+  EXPECT_EQ(confirmation.line(10), blanks(9) + "AIRPORT -");
+  EXPECT_EQ(confirmation.line(11), airport);
+  EXPECT_EQ(confirmation.line(12), blanks(9) + "FRICTION MEASURING DEVICE -  ML AVIATION MU-METER");
+}
+
+TEST(StartUp, PathThatFailsAfterTheConfirmationIsReenteredAndSaved) {
+  DirectoryTree devices;
+  const std::string missingParent =
+      "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\GONE\\MUDATA\r\n 500 \r\n1\r\n";
+  devices.files["HEADER"] = missingParent;
+  const std::vector<ScreenDump> screens = runStartUp(devices, "\nC:\\MUDATA\nN\n");
+  ASSERT_GE(screens.size(), 2u);
+  EXPECT_EQ(screens[1].line(1), blanks(9) + "UNABLE TO CREATE DIRECTORY");
+  EXPECT_EQ(screens[1].line(8), blanks(9) + "PATH FOR FRICTION DATA - C:\\GONE\\MUDATA");
+  EXPECT_EQ(devices.files["HEADER"], kennedyFile);
+}
+
+TEST(StartUp, ConfirmedSettingsPrepareThePathOnceAfterTheConfirmation) {
+  // configureSettings alone, on a session: the start-up steps without the data-set cycle.
+  DirectoryTree devices;
+  devices.files["HEADER"] = kennedyFile;
+  std::istringstream input("\n");
+  std::ostringstream output;
+  ScriptedTerminal terminal(input, output);
+  ConsoleScreen console(terminal);
+  FixedClock clock(CalendarDate{3, 7, 1996});
+  Session session(console, devices, clock);
+  configureSettings(session);
+  EXPECT_EQ(session.settings.configuredFlag, "1");
+  EXPECT_EQ(session.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_EQ(devices.attempts, std::vector<std::string>{"C:\\MUDATA"});
+}
+
+}  // namespace
+}  // namespace musurvey

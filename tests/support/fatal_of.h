@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "errors/error_trap.h"
+
+namespace musurvey::testing {
+
+// What the trap's fatal path carried out of an action, or nothing when the action ended normally.
+inline std::optional<FatalSignal> fatalOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FatalSignal& fatal) {
+    return fatal;
+  }
+  return std::nullopt;
+}
+
+}  // namespace musurvey::testing

@@ -1,0 +1,59 @@
+"""The executable's own wiring: its arguments and the end of standard input.
+
+Usage: host_wiring_test.py <path to musurvey>
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = None
+
+
+def run(arguments, directory, answers=b""):
+    return subprocess.run([PROGRAM] + arguments, cwd=directory, input=answers,
+                          capture_output=True, timeout=60)
+
+
+class HostWiringTest(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.path = self.directory.name
+
+    def tearDown(self):
+        self.directory.cleanup()
+
+    def test_help_and_version_print_a_short_text(self):
+        for argument, expected in (("--help", b"usage: musurvey"), ("--version", b"musurvey ")):
+            with self.subTest(argument):
+                result = run([argument], self.path)
+                self.assertEqual(result.returncode, 0)
+                self.assertTrue(result.stdout.startswith(expected), result.stdout)
+                self.assertLess(result.stdout.count(b"\n"), 15)
+                self.assertEqual(result.stderr, b"")
+
+    def test_any_other_argument_is_a_usage_error(self):
+        for arguments in (["-h"], ["--help", "x"], ["--version", "--help"], ["HEADER"], [""],
+                          ["--helpx"]):
+            with self.subTest(arguments):
+                result = run(arguments, self.path)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.count(b"\n"), 1)
+                self.assertIn(b"usage: musurvey", result.stderr)
+                self.assertEqual(os.listdir(self.path), [])  # nothing was started
+
+    def test_input_that_ends_while_an_answer_is_awaited(self):
+        result = run([], self.path, answers=b"")
+        self.assertEqual(result.returncode, 3)
+        self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+        self.assertTrue(result.stdout.startswith(b"\f"), result.stdout[:40])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: host_wiring_test.py <path to musurvey>")
+    PROGRAM = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)

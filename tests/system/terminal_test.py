@@ -1,0 +1,230 @@
+"""Runs musurvey in a real terminal: a pty of 80x25 read through the pyte terminal emulator.
+
+Usage: terminal_test.py <path to musurvey>
+"""
+
+import os
+import shlex
+import signal
+import sys
+import tempfile
+import time
+import unittest
+
+import pexpect
+import pyte
+
+PROGRAM = None
+ROWS, COLUMNS = 25, 80
+AIRPORT_QUESTION = "ENTER THE AIRPORT NAME."
+
+
+class FullScreen(pyte.Screen):
+    """pyte 0.8 blanks only the cells of a line that were written before when it erases the
+    display; a real terminal (and curses relies on it) blanks every cell in the current colours."""
+
+    def erase_in_display(self, how=0, *args, **kwargs):
+        rows = {0: range(self.cursor.y + 1, self.lines), 1: range(self.cursor.y)}.get(
+            how, range(self.lines))
+        self.dirty.update(rows)
+        for y in rows:
+            for x in range(self.columns):
+                self.buffer[y][x] = self.cursor.attrs
+        if how in (0, 1):
+            self.erase_in_line(how)
+
+
+class Session:
+    """One program run in a pty, with the emulated screen kept up to date."""
+
+    def __init__(self, command, directory):
+        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.screen = FullScreen(COLUMNS, ROWS)
+        self.stream = pyte.ByteStream(self.screen)
+        self.output = b""
+        self.child = pexpect.spawn(command[0], command[1:], cwd=directory, env=env,
+                                   dimensions=(ROWS, COLUMNS))
+
+    def pump(self, seconds=0.05):
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                data = self.child.read_nonblocking(65536, timeout=0.02)
+                self.output += data
+                self.stream.feed(data)
+            except pexpect.TIMEOUT:
+                pass
+            except pexpect.EOF:
+                return
+            if time.monotonic() >= deadline:
+                return
+
+    def wait_for(self, condition, what, seconds=15):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.pump()
+            if condition():
+                return
+        raise AssertionError("timed out waiting for %s; screen:\n%s" % (what, self.text()))
+
+    def row(self, number):
+        return self.screen.display[number - 1]
+
+    def text(self):
+        return "\n".join("%2d|%s" % (n + 1, line) for n, line in enumerate(self.screen.display))
+
+    def type(self, keys):
+        self.child.send(keys)
+
+    def resize(self, rows, columns):
+        self.screen.resize(rows, columns)
+        self.child.setwinsize(rows, columns)
+
+    def wait_for_end(self, seconds=15):
+        deadline = time.monotonic() + seconds
+        while self.child.isalive() and time.monotonic() < deadline:
+            self.pump()
+        self.pump(0.2)
+        self.child.close()
+        return self.child.exitstatus
+
+    def stop(self):
+        if self.child.isalive():
+            self.child.kill(signal.SIGKILL)
+        self.child.close(force=True)
+
+
+def airport_screen_shown(session):
+    return session.row(15)[19:19 + len(AIRPORT_QUESTION)] == AIRPORT_QUESTION
+
+
+class TerminalTest(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.sessions = []
+
+    def tearDown(self):
+        for session in self.sessions:
+            session.stop()
+        self.directory.cleanup()
+
+    def start(self, command):
+        session = Session(command, self.directory.name)
+        self.sessions.append(session)
+        session.wait_for(lambda: airport_screen_shown(session), "the airport name screen")
+        return session
+
+    def start_program(self):
+        return self.start([PROGRAM])
+
+    def start_in_shell(self):
+        """The program under a shell that afterwards shows its exit status and the tty modes."""
+        script = '"$0"; echo "status=$?"; stty -a'
+        # bash, unlike dash, outlives a Ctrl-C that the program handles.
+        return self.start(["/bin/bash", "-c", script, PROGRAM])
+
+    def assert_modes_restored(self, session):
+        shown = " ".join(session.screen.display)  # where stty -a wrote the modes
+        for mode in ("icanon", "echo", "isig", "icrnl", "opost"):
+            self.assertRegex(shown, r"(^|\s)%s(\s|$)" % mode, "tty mode %s not restored" % mode)
+
+    def test_first_screen_layout_and_colours(self):
+        session = self.start_program()
+        self.assertEqual(session.row(15), " " * 19 + AIRPORT_QUESTION + " " * 38)
+        for number in range(1, ROWS + 1):
+            if number != 15:
+                self.assertEqual(session.row(number).strip(), "", "row %d" % number)
+        # The answer is typed at row 17, column 10.
+        self.assertEqual((session.screen.cursor.y + 1, session.screen.cursor.x + 1), (17, 10))
+        # Every cell of the 80x25 screen, row 25 included, is light grey on blue.
+        for y in range(ROWS):
+            for x in range(COLUMNS):
+                cell = session.screen.buffer[y][x]
+                self.assertEqual((cell.fg, cell.bg, cell.bold), ("white", "blue", False),
+                                 "row %d column %d" % (y + 1, x + 1))
+
+    def test_letters_arrive_with_their_case_swapped(self):
+        session = self.start_program()
+        session.type("runway Yes 9,")
+        expected = " " * 9 + "RUNWAY yES 9,"
+        session.wait_for(lambda: session.row(17).rstrip() == expected, "the typed answer")
+        self.assertEqual((session.screen.cursor.y + 1, session.screen.cursor.x + 1),
+                         (17, 10 + 13))
+        cell = session.screen.buffer[16][9]
+        self.assertEqual((cell.fg, cell.bg), ("white", "blue"))
+        # Backspace (both codes) removes, arrows and function keys (known to curses or not) are
+        # ignored, a character without a code page 437 form is dropped, one with it is shown.
+        session.type("\x7f\x08" + "\x1bOD\x1b[D\x1bOP\x1b[1;5C\x1b[15~" + "\u4e2d"
+                     + "\u00e9\u2591")
+        expected = " " * 9 + "RUNWAY yES \u00e9\u2591"
+        session.wait_for(lambda: session.row(17).rstrip() == expected, "the edited answer")
+        self.assertEqual(session.row(25).strip(), "")
+
+    def test_control_bytes_show_as_glyphs(self):
+        session = self.start_program()
+        # The glyphs of the bytes 27 (escape), 1 and 7 (bell) are typed as characters (the
+        # letters arrive as capitals): the screen shows the glyphs, and no control sequence
+        # clears it or moves the cursor.
+        session.type("\u2190[2j\u263a\u2022\u2190[h")
+        expected = " " * 9 + "\u2190[2J\u263a\u2022\u2190[H"
+        session.wait_for(lambda: session.row(17).rstrip() == expected, "the glyphs")
+        self.assertTrue(airport_screen_shown(session))
+        self.assertEqual((session.screen.cursor.y + 1, session.screen.cursor.x + 1), (17, 19))
+
+    def test_a_small_terminal_shows_a_notice_until_it_is_resized(self):
+        session = self.start_program()
+        session.type("ab")
+        session.wait_for(lambda: session.row(17).rstrip() == " " * 9 + "AB", "the answer")
+        session.resize(20, 60)
+        session.wait_for(lambda: "at least 80 columns" in "".join(session.screen.display),
+                         "the size notice")
+        self.assertNotIn(AIRPORT_QUESTION, "".join(session.screen.display))
+        session.type("zz")  # typed while nothing can be seen: ignored
+        session.pump(0.3)
+        session.resize(ROWS, COLUMNS)
+        session.wait_for(lambda: airport_screen_shown(session), "the redrawn screen")
+        self.assertEqual(session.row(17).rstrip(), " " * 9 + "AB")
+        self.assertEqual(session.row(25).strip(), "")
+        self.assertEqual(session.screen.buffer[0][0].bg, "blue")
+
+    def test_signals_restore_the_terminal(self):
+        cases = [("Ctrl-C", signal.SIGINT), ("SIGTERM", signal.SIGTERM),
+                 ("SIGHUP", signal.SIGHUP)]
+        for name, number in cases:
+            with self.subTest(name):
+                session = self.start_in_shell()
+                session.type("abc")
+                session.wait_for(lambda: session.row(17).strip() == "ABC", "the answer")
+                if number == signal.SIGINT:
+                    session.type("\x03")
+                else:
+                    os.kill(program_pid(session.child.pid), number)
+                session.wait_for(
+                    lambda: any(line.startswith("status=") for line in session.screen.display),
+                    "the shell after the program")
+                status_line = next(line for line in session.screen.display
+                                   if line.startswith("status="))
+                self.assertEqual(status_line.strip(), "status=%d" % (128 + number))
+                self.assertEqual(session.wait_for_end(), 0)
+                self.assert_modes_restored(session)
+                # The terminal is not left on (or switched back from) an alternate screen, so
+                # what the program showed last stays above the shell's lines.
+                self.assertLessEqual(session.output.rfind(b"\x1b[?1049h"),
+                                     session.output.rfind(b"\x1b[?1049l"))
+                self.assertNotIn(b"\x1b[?1049l", session.output[session.output.find(b"ENTER"):])
+
+
+def program_pid(shell_pid):
+    """The program started by the shell: the shell's only child."""
+    with open("/proc/%d/task/%d/children" % (shell_pid, shell_pid)) as children:
+        pids = children.read().split()
+    if len(pids) != 1:
+        raise AssertionError("expected one child of the shell, found %r" % pids)
+    return int(pids[0])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: terminal_test.py <path to musurvey>")
+    PROGRAM = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
