@@ -16,6 +16,10 @@ class OutputFile : public OutputChannel {
   bool fitsItems() const override { return false; }
 };
 
+// The file an open step gave, or error 52 when the trap went on past a refused open (75) and so
+// no file was opened: the write that follows fails as a write to a file that is not open.
+OutputFile& openedFile(OutputFile* file);
+
 // A parallel printer port: bytes go to the printer as given. Raises 25 (not on line), 27 (out of
 // paper) and the like; never hangs.
 class PrinterPort {

@@ -142,18 +142,17 @@ int HostPrinterPort::finishSpooler() {
 }
 
 void HostPrinterPort::failWrite(int hostErrno) {
-  if (target_.kind == PrinterTarget::Kind::command) {
-    // The spooler has gone (EPIPE) or stopped reading: end it; the next send starts a new one.
-    ::close(fd_);
-    fd_ = -1;
-    finishSpooler();
-  }
+  if (target_.kind == PrinterTarget::Kind::command) endSpooler();
   raiseError(printerErrorNumberFor(hostErrno));
 }
 
-void HostPrinterPort::send(std::string_view bytes) {
-  if (!open_) raiseError(errnum::badFileNumber);
-  if (fd_ < 0 && target_.kind == PrinterTarget::Kind::command) startSpooler();
+void HostPrinterPort::endSpooler() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  finishSpooler();
+}
+
+int HostPrinterPort::writeWithin(std::string_view bytes) {
   auto deadline = Clock::now() + timeout_;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
@@ -163,32 +162,53 @@ void HostPrinterPort::send(std::string_view bytes) {
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno != EAGAIN) failWrite(errno);
-    if (Clock::now() >= deadline) {
-      const int number = linePrinter_ ? linePrinterStatusNumber() : 0;
-      if (number != 0) raiseError(number);
-      failWrite(EAGAIN);
-    }
+    if (written < 0 && errno != EAGAIN) return errno;
+    if (Clock::now() >= deadline) return EAGAIN;
     pollfd waiting{fd_, POLLOUT, 0};
     // The parallel-port driver does not poll: it reports "ready" at once, so wait a little.
     if (::poll(&waiting, 1, std::min(50, remainingMilliseconds(deadline) + 1)) > 0) nap(10);
   }
+  return 0;
+}
+
+void HostPrinterPort::resumeSpooler() {
+  if (fd_ >= 0) return;
+  startSpooler();
+  if (int failure = writeWithin(job_)) failWrite(failure);
+}
+
+void HostPrinterPort::send(std::string_view bytes) {
+  if (!open_) raiseError(errnum::badFileNumber);
+  if (target_.kind == PrinterTarget::Kind::command) resumeSpooler();
+  if (int failure = writeWithin(bytes)) {
+    const int status = failure == EAGAIN && linePrinter_ ? linePrinterStatusNumber() : 0;
+    if (status != 0) raiseError(status);
+    failWrite(failure);
+  }
+  if (target_.kind == PrinterTarget::Kind::command) job_.append(bytes);
 }
 
 void HostPrinterPort::close() {
   if (!open_) return;
+  if (target_.kind == PrinterTarget::Kind::command) {
+    resumeSpooler();
+    ::close(fd_);
+    fd_ = -1;
+    // A failed job stays open, so that the repeated close hands the whole job to a new spooler.
+    if (int number = finishSpooler()) raiseError(number);
+  } else {
+    ::close(fd_);
+    fd_ = -1;
+  }
   open_ = false;
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (int number = finishSpooler()) raiseError(number);
+  job_.clear();
 }
 
 void HostPrinterPort::closeQuietly() {
   if (!open_) return;
   open_ = false;
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  finishSpooler();
+  job_.clear();
+  endSpooler();
 }
 
 }  // namespace musurvey

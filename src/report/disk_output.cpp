@@ -16,11 +16,6 @@ bool onFloppy(const std::string& dataPath) {
   return dataPath.starts_with("A:") || dataPath.starts_with("B:");
 }
 
-OutputFile& opened(OutputFile* file) {
-  if (file == nullptr) raiseError(errnum::badFileNumber);
-  return *file;
-}
-
 struct ReportName {
   float counter = 0;
   std::string fileName;
@@ -59,7 +54,7 @@ void probeWriteProtection(Session& session) {
   OutputFile* probe = nullptr;
   runStep(session, stmt::probeOpen,
           [&] { probe = &devices.openForWriting(session.settings.dataPath + "PROTECT.TST"); });
-  runStep(session, stmt::probeClose, [&] { devices.closeFile(opened(probe)); });
+  runStep(session, stmt::probeClose, [&] { devices.closeFile(openedFile(probe)); });
   runStep(session, stmt::probeDelete,
           [&] { devices.deleteFile(session.settings.dataPath + "PROTECT.TST"); });
 }
@@ -83,8 +78,8 @@ void writeCounter(Session& session, float next) {
   OutputFile* file = nullptr;
   runStep(session, stmt::counterOpenForWriting,
           [&] { file = &devices.openForWriting(session.counterFileName); });
-  runStep(session, stmt::counterWrite, [&] { writeNumber(opened(file), next, LineEnd::yes); });
-  runStep(session, stmt::counterCloseAfterWriting, [&] { devices.closeFile(opened(file)); });
+  runStep(session, stmt::counterWrite, [&] { writeNumber(openedFile(file), next, LineEnd::yes); });
+  runStep(session, stmt::counterCloseAfterWriting, [&] { devices.closeFile(openedFile(file)); });
 }
 
 }  // namespace
@@ -107,7 +102,7 @@ void writeReportFile(Session& session) {
   UnopenedChannel unopened;
   writeReport(session, file != nullptr ? static_cast<OutputChannel&>(*file) : unopened,
               ReportVariant::disk);
-  runStep(session, stmt::reportFileClose, [&] { session.devices.closeFile(opened(file)); });
+  runStep(session, stmt::reportFileClose, [&] { session.devices.closeFile(openedFile(file)); });
 }
 
 }  // namespace musurvey

@@ -46,7 +46,7 @@ void saveConfiguration(Session& session) {
 
   int statement = stmt::writeHeaderFirstLine;
   auto writeLine = [&](auto write) {
-    runStep(session, statement, [&] { write(*file); });
+    runStep(session, statement, [&] { write(openedFile(file)); });
     statement += 10;
   };
   writeLine([](OutputFile& out) { writeText(out, "1", LineEnd::yes); });
@@ -57,7 +57,8 @@ void saveConfiguration(Session& session) {
   writeLine([&](OutputFile& out) { writeNumber(out, settings.averagingInterval, LineEnd::yes); });
   writeLine([&](OutputFile& out) { writeText(out, settings.printerPort, LineEnd::yes); });
 
-  runStep(session, stmt::closeHeaderAfterWriting, [&] { session.devices.closeFile(*file); });
+  runStep(session, stmt::closeHeaderAfterWriting,
+          [&] { session.devices.closeFile(openedFile(file)); });
 }
 
 }  // namespace musurvey

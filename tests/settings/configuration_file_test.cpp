@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "errors/error_trap.h"
+#include "platform/fault_injecting_devices.h"
 #include "support/session_fixture.h"
 
 namespace musurvey {
@@ -136,6 +137,31 @@ TEST(ReadConfiguration, ShortFileIsDeletedAndWhatWasReadStays) {
     EXPECT_EQ(s.devices.files["HEADER"], "0\r\n");
     EXPECT_EQ(s.session.settings.airportName, c.airportName) << c.bytes;
   }
+}
+
+}  // namespace
+}  // namespace musurvey
+
+namespace musurvey {
+namespace {
+
+// A HEADER that cannot be replaced: the trap goes on past the refused open, and the first
+// line written then fails as a write to a file that is not open, on the fatal path.
+TEST(SaveConfiguration, RefusedOpenEndsInBadFileNumberAtTheFirstLine) {
+  testing::SessionFixture f;
+  FaultInjectingDevices devices(f.devices);
+  Session session(f.session.console, devices, f.clock);
+  session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+  f.devices.files["HEADER"] = "old";
+  devices.failNext(DeviceOperation::openForWriting, 75, 1, "HEADER");
+  try {
+    saveConfiguration(session);
+    ADD_FAILURE() << "no fatal error";
+  } catch (const FatalSignal& fatal) {
+    EXPECT_EQ(fatal.errorNumber, 52);
+    EXPECT_EQ(fatal.statement, 1440);
+  }
+  EXPECT_EQ(f.devices.files["HEADER"], "old");
 }
 
 }  // namespace

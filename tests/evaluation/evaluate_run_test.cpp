@@ -1,0 +1,358 @@
+#include "evaluation/evaluate_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "evaluation/flags.h"
+
+namespace musurvey {
+namespace {
+
+constexpr float mpl = 52;  // device 2 at FORTY
+constexpr float min = 42;
+
+using Readings = std::vector<float>;
+using Flags = std::vector<std::string>;
+
+TestDataSet dataSetWithLevels() {
+  TestDataSet data;
+  data.maintenancePlanningLevel = mpl;
+  data.minimumLevel = min;
+  return data;
+}
+
+void putRun(TestDataSet& data, int run, const Readings& readings) {
+  for (std::size_t i = 0; i < readings.size(); ++i) data.reading[run][i + 1] = readings[i];
+  data.runCount = std::max(data.runCount, run);
+  data.maxPointCount = std::max(data.maxPointCount, static_cast<int>(readings.size()));
+}
+
+Flags flagsOf(const TestDataSet& data, int run, int count) {
+  return Flags(data.flag[run].begin() + 1, data.flag[run].begin() + 1 + count);
+}
+
+Readings repeated(float reading, int count) {
+  return Readings(count, reading);
+}
+Flags repeated(const std::string& text, int count) {
+  return Flags(count, text);
+}
+
+bool sameRows(const TestDataSet& a, const TestDataSet& b, int run) {
+  return a.reading[run] == b.reading[run] && a.average[run] == b.average[run] &&
+         a.flag[run] == b.flag[run] && a.readingText[run] == b.readingText[run];
+}
+
+struct FlagCase {
+  const char* name;
+  float interval;
+  Readings readings;
+  Flags flags;
+};
+
+void PrintTo(const FlagCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EvaluateRunFlags : public testing::TestWithParam<FlagCase> {};
+
+TEST_P(EvaluateRunFlags, FlagsEveryIntervalAsExpected) {
+  const FlagCase& c = GetParam();
+  ASSERT_EQ(c.readings.size(), c.flags.size());
+  TestDataSet data = dataSetWithLevels();
+  putRun(data, 1, c.readings);
+  evaluateRun(data, c.interval, 1);
+  const int n = static_cast<int>(c.readings.size());
+  EXPECT_EQ(flagsOf(data, 1, n), c.flags);
+  for (int p = n + 1; p < pointSlots; ++p) EXPECT_EQ(data.flag[1][p], "") << "interval " << p;
+}
+
+// Levels MPL 52, MIN 42; readings from interval 1; "" is no flag.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EvaluateRunFlags,
+    testing::Values(
+        FlagCase{"between_levels_good_neighbours", 500, {60, 50, 60}, {"", "*", ""}},
+        FlagCase{"two_between_levels", 500, {60, 50, 50, 60}, {"", "**", "**", ""}},
+        FlagCase{"mean_below_mpl_plus_3", 500, {60, 54, 54, 60}, {"", "*", "*", ""}},
+        FlagCase{"means_well_above", 500, {60, 56, 60}, {"", "", ""}},
+        FlagCase{"below_min_plus_3", 500, {60, 44, 60}, {"*", "*", "*"}},
+        FlagCase{"two_below_min_plus_3", 500, {60, 44, 44, 60}, {"*", "**", "**", "*"}},
+        FlagCase{"equal_to_min", 500, {60, 42, 60}, {"**", "**", "**"}},
+        FlagCase{"low_triple", 500, {60, 50, 40, 50, 60}, {"", "!!", "!!", "!!", ""}},
+        FlagCase{"neighbour_not_below_mpl", 500, {60, 50, 30, 53, 60}, {"", "**", "**", "**", ""}},
+        FlagCase{"low_triple_at_run_end", 500, {60, 50, 30, 50}, {"", "!!", "!!", "!!"}},
+        FlagCase{"first_interval_between_levels", 500, {45, 60, 60}, {"*", "*", ""}},
+        FlagCase{"first_interval_below_min", 500, {40, 60, 60}, {"**", "**", ""}},
+        FlagCase{"triple_from_interval_1", 500, {40, 30, 40, 60}, {"!!", "!!", "!!", "**"}},
+        FlagCase{"equal_to_mpl", 500, {60, 52, 60}, {"", "", ""}},
+        FlagCase{"two_equal_to_mpl", 500, {60, 52, 52, 60}, {"", "*", "*", ""}},
+        FlagCase{"equal_to_min_plus_3", 500, {60, 45, 60}, {"*", "*", "*"}},
+        FlagCase{"reading_not_obtained", 500, {60, 0, 40, 45, 60}, {"", "", "**", "**", "*"}},
+        FlagCase{"one_low_reading", 250, {60, 60, 60, 40, 60, 60}, {"", "", "*", "*", "*", ""}},
+        FlagCase{"low_first_reading", 250, {40, 60, 60, 60, 60}, {"*", "*", "", "", ""}},
+        FlagCase{
+            "later_segment_replaces_flag", 250, {50, 60, 50, 40, 60}, {"**", "**", "**", "*", "*"}},
+        FlagCase{"two_low_readings",
+                 250,
+                 {60, 60, 60, 60, 30, 30, 60, 60, 60, 60},
+                 {"", "*", "**", "**", "**", "**", "**", "**", "*", ""}},
+        FlagCase{"low_middle",
+                 250,
+                 {60, 60, 50, 50, 40, 40, 50, 50, 60, 60},
+                 {"", "**", "!!", "!!", "!!", "!!", "!!", "!!", "**", ""}},
+        FlagCase{"low_start",
+                 250,
+                 {40, 40, 30, 30, 40, 40, 60, 60},
+                 {"!!", "!!", "!!", "!!", "!!", "!!", "!!", "**"}},
+        FlagCase{"gap_skips_its_segments",
+                 250,
+                 {60, 60, 60, 50, 0, 50, 60, 60},
+                 {"", "", "", "", "", "", "", ""}},
+        FlagCase{"good_throughout_500", 500, repeated(60, 48), repeated("", 48)},
+        FlagCase{"good_throughout_250", 250, repeated(60, 48), repeated("", 48)},
+        FlagCase{"low_throughout_500", 500, repeated(30, 48), repeated("!!", 48)},
+        FlagCase{"low_throughout_250", 250, repeated(30, 48), repeated("!!", 48)},
+        // The mean of 52 and the single-precision value just below 52 is below 52 in double
+        // precision; rounded to single precision it would be 52 itself.
+        FlagCase{"mean_in_double_precision",
+                 500,
+                 {60, 52, std::nextafter(52.0f, 0.0f), 60},
+                 {"", "**", "**", ""}},
+        FlagCase{
+            "negative_and_fractional", 500, {60, 50, -5, 44.5f, 60}, {"", "!!", "!!", "!!", "*"}},
+        FlagCase{"zeros_inside_a_low_stretch",
+                 250,
+                 {30, 30, 0, 30, 30, 30, 30, 0, 30},
+                 {"**", "**", "", "**", "**", "**", "**", "", ""}}),
+    [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+
+TEST(EvaluateRun, SetsTheLeadInReadingAndStoresSinglePrecisionAverages) {
+  const float huge = 3e38f;  // twice it overflows single precision
+  TestDataSet data = dataSetWithLevels();
+  putRun(data, 3, {huge, huge, 41});
+  evaluateRun(data, 250, 3);
+  EXPECT_EQ(data.reading[3][0], 1000);
+  EXPECT_EQ(data.average[3][1], (1000 + huge) / 2);
+  EXPECT_EQ(data.average[3][2], huge);
+  EXPECT_EQ(data.average[3][3], (huge + 41.0) / 2);
+  EXPECT_EQ(data.average[3][4], 20.5f);  // the segment after the last reading is still averaged
+  EXPECT_EQ(data.average[3][5], 0);
+
+  evaluateRun(data, 500, 3);
+  EXPECT_EQ(data.average[3][1], huge);
+  EXPECT_EQ(data.average[3][3], 41);
+  EXPECT_EQ(data.average[3][4], 0);
+}
+
+// Readings after the last interval are evaluated as they stand: a reading left there is the
+// segment after the last one, and one below the maintenance-planning level makes the last interval
+// "**" rather than "*".
+TEST(EvaluateRun, AReadingLeftAfterTheLastIntervalIsTheSegmentAfterIt) {
+  struct {
+    float leftOver;
+    Flags flags;
+  } const cases[] = {{0, {"", "*"}}, {50, {"", "**"}}, {60, {"", "*"}}};
+  for (const auto& c : cases) {
+    TestDataSet data = dataSetWithLevels();
+    putRun(data, 1, {70, 45});
+    data.reading[1][3] = c.leftOver;
+    evaluateRun(data, 500, 1);
+    EXPECT_EQ(flagsOf(data, 1, 2), c.flags) << c.leftOver;
+  }
+}
+
+TEST(EvaluateRun, ARunWithoutReadingsGetsNoFlag) {
+  TestDataSet data = dataSetWithLevels();
+  data.runCount = 1;
+  data.reading[1][1] = 20;  // left over beyond the data set's last interval
+  data.flag[1][1] = "**";   // and a flag that no longer belongs to anything
+  evaluateRun(data, 500, 1);
+  EXPECT_EQ(data.flag[1], PointRow<std::string>{});
+}
+
+TEST(EvaluateRun, RepeatedEvaluationGivesTheSameFlags) {
+  TestDataSet data = dataSetWithLevels();
+  putRun(data, 1, {50, 60, 50, 40, 60});
+  evaluateRun(data, 250, 1);
+  const PointRow<std::string> first = data.flag[1];
+  evaluateRun(data, 250, 1);
+  EXPECT_EQ(data.flag[1], first);
+}
+
+// Runs whose readings cover both levels and gaps, from a fixed seed.
+class RunGenerator {
+ public:
+  explicit RunGenerator(unsigned seed) : engine_(seed) {}
+  int count(int low, int high) { return low + static_cast<int>(engine_() % (high - low + 1)); }
+  float reading(float lowest) {
+    if (count(0, 9) == 0) return 0;
+    return lowest + static_cast<float>(count(0, 200)) / 4;  // quarters from lowest to lowest+50
+  }
+  Readings run(float lowest) {
+    Readings readings(count(1, maxPoints));
+    for (float& r : readings) r = reading(lowest);
+    return readings;
+  }
+  void fill(TestDataSet& data, float lowest) {
+    for (int r = 1; r <= maxRuns; ++r) putRun(data, r, run(lowest));
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+const float intervals[] = {250, 500};
+
+TEST(EvaluateRunProperties, AnIntervalWithoutReadingNeverCarriesAFlag) {
+  RunGenerator gen(20240611);
+  for (float interval : intervals) {
+    for (int i = 0; i < 300; ++i) {
+      TestDataSet data = dataSetWithLevels();
+      gen.fill(data, 20);
+      for (int r = 1; r <= maxRuns; ++r) evaluateRun(data, interval, r);
+      for (int r = 1; r <= maxRuns; ++r) {
+        for (int p = 1; p <= data.maxPointCount; ++p) {
+          if (data.reading[r][p] == 0) {
+            ASSERT_EQ(data.flag[r][p], "") << interval << " run " << r << " interval " << p;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(EvaluateRunProperties, ARunAtOrAboveMplPlus3GetsNoFlag) {
+  RunGenerator gen(7);
+  for (float interval : intervals) {
+    for (int i = 0; i < 2000; ++i) {
+      Readings readings(gen.count(1, maxPoints));
+      for (float& r : readings) r = mpl + 3 + static_cast<float>(gen.count(0, 400)) / 8;
+      TestDataSet data = dataSetWithLevels();
+      putRun(data, 1, readings);
+      evaluateRun(data, interval, 1);
+      ASSERT_EQ(data.flag[1], PointRow<std::string>{}) << interval << " case " << i;
+    }
+  }
+}
+
+TEST(EvaluateRunProperties, ARunTouchesOnlyItsOwnRow) {
+  RunGenerator gen(99);
+  for (float interval : intervals) {
+    for (int i = 0; i < 100; ++i) {
+      TestDataSet data = dataSetWithLevels();
+      gen.fill(data, 20);
+      data.maxPointCount = maxPoints;
+      for (int r = 0; r < runSlots; ++r) {
+        for (int p = maxPoints + 1; p < pointSlots; ++p) data.reading[r][p] = gen.reading(20);
+        data.readingText[r][1] = "text";
+      }
+      const int run = gen.count(1, maxRuns);
+      const TestDataSet before = data;
+      evaluateRun(data, interval, run);
+      for (int r = 0; r < runSlots; ++r) {
+        if (r == run) continue;
+        ASSERT_TRUE(sameRows(data, before, r)) << "run " << run << " row " << r;
+      }
+      EXPECT_EQ(data.readingText[run], before.readingText[run]);
+
+      // The same readings alone in an otherwise empty data set give the same flags.
+      TestDataSet alone = dataSetWithLevels();
+      alone.maxPointCount = data.maxPointCount;
+      alone.reading[run] = before.reading[run];
+      evaluateRun(alone, interval, run);
+      ASSERT_EQ(alone.flag[run], data.flag[run]) << "run " << run;
+    }
+  }
+}
+
+TEST(EvaluateRunProperties, TheOrderOfTheRunsDoesNotMatter) {
+  RunGenerator gen(4242);
+  for (float interval : intervals) {
+    for (int i = 0; i < 100; ++i) {
+      TestDataSet ascending = dataSetWithLevels();
+      gen.fill(ascending, 20);
+      TestDataSet shuffled = ascending;
+      std::vector<int> order;
+      for (int r = 1; r <= maxRuns; ++r) order.push_back(r);
+      for (int r : order) evaluateRun(ascending, interval, r);
+      for (int k = maxRuns - 1; k > 0; --k) std::swap(order[k], order[gen.count(0, k)]);
+      for (int r : order) evaluateRun(shuffled, interval, r);
+      ASSERT_EQ(shuffled.flag, ascending.flag);
+      ASSERT_EQ(shuffled.average, ascending.average);
+    }
+  }
+}
+
+// With every element of the row holding a low reading, a bound error would reach the next row or
+// (for run 11) past the point arrays; the sanitizer build checks the array indices.
+TEST(EvaluateRunBounds, StaysWithinTheArraysForAnyPointCount) {
+  const int pointCounts[] = {48, 49, 50, 51, 1000, INT_MAX, -1, INT_MIN};
+  for (float interval : intervals) {
+    for (int pointCount : pointCounts) {
+      for (int run : {1, maxRuns}) {
+        SCOPED_TRACE(std::to_string(interval) + " " + std::to_string(pointCount) + " run " +
+                     std::to_string(run));
+        TestDataSet data = dataSetWithLevels();
+        data.runCount = maxRuns;
+        data.reading[run].fill(30);
+        data.maxPointCount = pointCount;
+        const TestDataSet before = data;
+        evaluateRun(data, interval, run);
+        for (int r = 0; r < runSlots; ++r) {
+          if (r == run) continue;
+          EXPECT_TRUE(sameRows(data, before, r)) << "row " << r;
+        }
+        const Flags expected = pointCount < 0 ? repeated("", maxPoints) : repeated("!!", 48);
+        EXPECT_EQ(flagsOf(data, run, maxPoints), expected);
+      }
+    }
+  }
+}
+
+TEST(EvaluateRunBounds, ARunNumberOutsideOneToElevenChangesNothing) {
+  for (int run : {0, -1, 12, 1000, INT_MIN, INT_MAX}) {
+    TestDataSet data = dataSetWithLevels();
+    for (int r = 0; r < runSlots; ++r) putRun(data, r, repeated(30, maxPoints));
+    const TestDataSet before = data;
+    evaluateRun(data, 500, run);
+    for (int r = 0; r < runSlots; ++r) EXPECT_TRUE(sameRows(data, before, r)) << run << " " << r;
+  }
+}
+
+// Only 250 pairs intervals into segments; any other value judges each interval on its own, as
+// 500 does.
+TEST(EvaluateRunBounds, AnOddIntervalIsJudgedIntervalByInterval) {
+  const float odd[] = {0,
+                       -250,
+                       100,
+                       249.9f,
+                       250.1f,
+                       300,
+                       1000,
+                       std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN()};
+  RunGenerator gen(11);
+  for (int i = 0; i < 50; ++i) {
+    TestDataSet reference = dataSetWithLevels();
+    gen.fill(reference, 20);
+    reference.maxPointCount = maxPoints;
+    for (int p = maxPoints + 1; p < pointSlots; ++p) reference.reading[maxRuns][p] = 30;
+    TestDataSet judged = reference;
+    for (int r = 1; r <= maxRuns; ++r) evaluateRun(reference, 500, r);
+    for (float interval : odd) {
+      for (int r = 1; r <= maxRuns; ++r) evaluateRun(judged, interval, r);
+      ASSERT_EQ(judged.flag, reference.flag) << interval;
+      ASSERT_EQ(judged.average, reference.average) << interval;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace musurvey
