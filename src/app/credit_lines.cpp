@@ -39,7 +39,9 @@ const std::vector<std::string>& defaultTexts() {
 
 }  // namespace
 
-CreditLines defaultCreditLines() { return layOut(defaultTexts()); }
+CreditLines defaultCreditLines() {
+  return layOut(defaultTexts());
+}
 
 CreditLines creditLinesFromText(const std::string& text) {
   std::vector<std::string> texts;

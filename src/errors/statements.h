@@ -18,20 +18,37 @@ inline constexpr int writeHeaderFirstLine = 1440;  // 1440 to 1500, one per line
 inline constexpr int closeHeaderAfterWriting = 1510;
 
 // Test identification, level selection, run layout choice, start of each run: 1520 to 2590.
-inline constexpr int enterIdentification = 1520;
+inline constexpr int enterIdentification = 1520;  // the runway screen
+inline constexpr int noteScreen = 1580;
+inline constexpr int speedScreen = 1640;
+inline constexpr int selectLevels = 1760;
+inline constexpr int startDistanceScreen = 1800;
+inline constexpr int testTypeScreen = 1900;
 
 // Reading entry: 2600 to 2980.
 inline constexpr int enterReadings = 2600;
+inline constexpr int askReading = 2640;
+inline constexpr int endMarker = 2700;
 
 // Re-entry question, evaluation screens, averaging: 2990 to 4310.
 inline constexpr int askReentry = 2990;
+inline constexpr int locationQuestion = 3040;
 inline constexpr int evaluateDataSet = 3500;
+inline constexpr int evaluationHeading = 3510;
 
 // Review and correction: 5280 to 5720.
-inline constexpr int reviewRun = 5280;
+inline constexpr int reviewRun = 5280;  // the accept question
+inline constexpr int reviewPointNumber = 5360;
+inline constexpr int reviewHeading = 5600;
+
+// Reading entry screen: 5730 to 5880.
+inline constexpr int showEntryHeading = 5730;
+inline constexpr int showPointRow = 5800;
 
 // Run layout: 5890 to 6490.
-inline constexpr int enterRunLayout = 5890;
+inline constexpr int enterRunLayout = 5890;  // the layout screen's texts
+inline constexpr int runLayoutDistance = 5960;
+inline constexpr int runLayoutLimit = 6200;
 
 // Destination screen: 6500 to 6720.
 inline constexpr int destinationClear = 6580;

@@ -115,9 +115,7 @@ class RunEvaluation {
     for (int i = std::max(stretch.first, 1); i <= stretch.last; ++i) setFlag(i, text);
   }
 
-  // Built whole and moved in: assigning the view directly trips a false -Wrestrict in GCC 12 at
-  // -O3. The flag texts are short enough to need no allocation.
-  void setFlag(int i, std::string_view text) { flag_[i] = std::string(text); }
+  void setFlag(int i, std::string_view text) { flag_[i].assign(text); }
 
   PointRow<float>& reading_;
   PointRow<float>& average_;

@@ -57,20 +57,27 @@ class LockRecordingTerminal : public ScriptedTerminal {
   KeyboardLocks last = KeyboardLocks::allOff;
 };
 
-TEST(RunProgram, ClosingQuestionAfterTheCreditsAndNEnds) {
-  // A first start: the setup screens (airport, device, interval, port, path, confirmation) come
-  // before the first data set.
-  std::istringstream answers("KENNEDY\n2\nB\n1\nC:\\MUDATA\n\nX\nN\n");
+// A first start (airport, device, interval, port, path, confirmation), one single-run data set
+// reported to disk, then "Y" for a second data set that ends at its re-entry question with "N".
+TEST(RunProgram, WholeDataSetsThroughToTheClosingQuestion) {
+  const std::string setup = "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\n";
+  const std::string dataSet = "09L\nWET\nF\n\nS\n60\n50\n60\nX\nY\nN\nD\n";
+  std::istringstream answers(setup + dataSet + "X\nY\n" + dataSet + "N\n");
   std::ostringstream screens;
   LockRecordingTerminal terminal(answers, screens);
   testing::MemoryDevices devices;
   FixedClock clock(CalendarDate{12, 21, 1993});
   EXPECT_EQ(runProgram(terminal, devices, clock, defaultCreditLines()), exitNormal);
   EXPECT_EQ(terminal.last, KeyboardLocks::allOff);
+  EXPECT_EQ(devices.files["C:\\MUDATA\\12219300."], " 3 \r\n");
+  const std::string first = devices.files["C:\\MUDATA\\12219301.09L"];
+  const std::string second = devices.files["C:\\MUDATA\\12219302.09L"];
+  EXPECT_NE(first.find("RUNWAY 09L"), std::string::npos);
+  // The middle reading lies between the levels with both neighbours above: marginal.
+  EXPECT_NE(first.find("\r      1000 -  1500    50*    \r\n"), std::string::npos) << first;
+  EXPECT_EQ(first, second);
   const std::string out = screens.str();
   EXPECT_NE(out.find("Address any comments or questions to:"), std::string::npos);
-  // Six setup answers, two waits at the closing question and the final screen.
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 9);
 }
 
 TEST(RunProgram, InputEndingWhileWaitingPassesThrough) {

@@ -22,15 +22,24 @@ std::string blanks(int count) {
   return std::string(count, ' ');
 }
 
-// One run of the whole program in scripted mode on the given devices; the answers end with the
-// closing question's "N".
-std::vector<ScreenDump> runStartUp(DirectoryTree& devices, const std::string& answers) {
+// One run of the whole program in scripted mode on the given devices, up to the first screen of
+// the data set: the answers are those of the start-up (a last "N", the closing question's answer
+// of earlier scripts, is dropped) and the input ends at the runway question.
+std::vector<ScreenDump> runStartUp(DirectoryTree& devices, std::string answers) {
+  if (answers.ends_with("N\n")) answers.resize(answers.size() - 2);
   std::istringstream input(answers);
   std::ostringstream output;
   ScriptedTerminal terminal(input, output);
   FixedClock clock(CalendarDate{3, 7, 1996});
-  EXPECT_EQ(runProgram(terminal, devices, clock, defaultCreditLines()), exitNormal) << answers;
-  return testing::parseScreenDumps(output.str());
+  EXPECT_THROW(runProgram(terminal, devices, clock, defaultCreditLines()), InputEnded) << answers;
+  std::vector<ScreenDump> screens = testing::parseScreenDumps(output.str());
+  EXPECT_FALSE(screens.empty());
+  if (!screens.empty()) {
+    EXPECT_NE(screens.back().text().find("ENTER THE NUMBER OF THE RUNWAY TESTED."),
+              std::string::npos)
+        << answers;
+  }
+  return screens;
 }
 
 bool showsReturnHint(const ScreenDump& screen) {

@@ -66,16 +66,4 @@ ProgramResult runMusurvey(const std::filesystem::path& directory, const std::str
   return result;
 }
 
-std::vector<std::string> screensOf(const std::string& out) {
-  std::vector<std::string> screens;
-  std::size_t at = out.find('\f');
-  while (at != std::string::npos) {
-    const std::size_t next = out.find('\f', at + 1);
-    const std::string block = out.substr(at, next == std::string::npos ? next : next - at);
-    screens.push_back(block.substr(block.find('\n') + 1));
-    at = next;
-  }
-  return screens;
-}
-
 }  // namespace musurvey::testing

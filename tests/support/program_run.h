@@ -30,7 +30,4 @@ class ScratchDirectory {
   std::filesystem::path path_;
 };
 
-// The screens of a scripted-mode output, one string of 25 rows each (the "\f" line removed).
-std::vector<std::string> screensOf(const std::string& out);
-
 }  // namespace musurvey::testing

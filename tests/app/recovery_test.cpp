@@ -1,0 +1,119 @@
+// Recoveries of the error trap seen through whole runs of the program: what the operator sees
+// and what happens to the data set and the files afterwards.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/program.h"
+#include "errors/error_numbers.h"
+#include "platform/fault_injecting_devices.h"
+#include "platform/scripted_terminal.h"
+#include "support/memory_devices.h"
+#include "support/screen_dumps.h"
+
+namespace musurvey {
+namespace {
+
+using testing::ScreenDump;
+
+const std::string confirmedHeader =
+    "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n";
+const std::string counterName = "C:\\MUDATA\\12219300.";
+
+std::string dataSet(const std::string& runway, const std::string& destination) {
+  return runway + "\nNOTE\nF\n\nS\n60\n50\n60\nX\nY\nN\n" + destination + "\n";
+}
+
+struct SessionRun {
+  int status = -1;
+  std::vector<ScreenDump> screens;
+};
+
+struct ProgramOnFaults {
+  ProgramOnFaults() { memory.files["HEADER"] = confirmedHeader; }
+
+  SessionRun run(const std::string& answers) {
+    std::istringstream input(answers);
+    std::ostringstream output;
+    ScriptedTerminal terminal(input, output);
+    FixedClock clock(CalendarDate{12, 21, 1993});
+    SessionRun result;
+    result.status = runProgram(terminal, devices, clock, defaultCreditLines());
+    result.screens = testing::parseScreenDumps(output.str());
+    return result;
+  }
+
+  testing::MemoryDevices memory;
+  FaultInjectingDevices devices{memory};
+};
+
+const ScreenDump& screenShowing(const SessionRun& run, const std::string& text) {
+  for (const ScreenDump& screen : run.screens) {
+    if (screen.text().find(text) != std::string::npos) return screen;
+  }
+  throw std::runtime_error("no screen shows " + text);
+}
+
+// After a fatal error the closing question comes below the report and the credits; the next
+// data set finds the files closed, the half-written report discarded and the trap ready, so a
+// switched-off printer gets its prompt instead of ending the program.
+TEST(Recovery, FatalErrorLeavesTheNextDataSetWorking) {
+  ProgramOnFaults p;
+  p.devices.failNext(DeviceOperation::write, errnum::diskFull, 1, "12219301.09L", 200);
+  p.devices.failNext(DeviceOperation::openPrinter, errnum::deviceFault, 1);
+  const SessionRun run = p.run("\n" + dataSet("09L", "D") + "Y\n" + dataSet("09R", "B") + "\nN\n");
+  EXPECT_EQ(run.status, exitNormal);
+
+  const ScreenDump& fatal = screenShowing(run, "FATAL ERROR - PROGRAM STOPPED");
+  EXPECT_NE(fatal.text().find("ERROR NUMBER =  61"), std::string::npos);
+  EXPECT_NE(fatal.text().find("Address any comments or questions to:"), std::string::npos);
+  EXPECT_EQ(fatal.line(22), "    DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)");
+  EXPECT_EQ(fatal.line(23), "?");
+
+  EXPECT_EQ(p.memory.files.count("C:\\MUDATA\\12219301.09L"), 0u);  // never half in place
+  screenShowing(run, "PRINTER IS NOT ON-LINE");
+  EXPECT_NE(p.memory.printed.find("RUNWAY 09R"), std::string::npos);
+  EXPECT_NE(p.memory.files["C:\\MUDATA\\12219302.09R"].find("RUNWAY 09R"), std::string::npos);
+  EXPECT_EQ(p.memory.files[counterName], " 3 \r\n");
+}
+
+TEST(Recovery, FatalReportNamesTheStatementOfTheFailedStep) {
+  ProgramOnFaults p;
+  p.devices.failNext(DeviceOperation::closeFile, errnum::diskFull, 1, "12219301.09L");
+  const SessionRun run = p.run("\n" + dataSet("09L", "D") + "N\n");
+  const ScreenDump& fatal = screenShowing(run, "FATAL ERROR - PROGRAM STOPPED");
+  EXPECT_NE(fatal.text().find("LINE NUMBER  =  8080"), std::string::npos) << fatal.text();
+}
+
+// An empty counter file is deleted and the system starts again at the configuration read, with
+// the data set in progress still in memory: its runway is offered again and ends up in the
+// counter file name.
+TEST(Recovery, EmptyCounterFileRestartsAtTheConfigurationKeepingTheDataSet) {
+  ProgramOnFaults p;
+  p.memory.files[counterName] = "";
+  const SessionRun run = p.run("\n" + dataSet("09L", "D") + "\n" + dataSet("09L", "D") + "N\n");
+  EXPECT_EQ(run.status, exitNormal);
+  int confirmations = 0;
+  for (const ScreenDump& screen : run.screens) {
+    if (screen.text().find("IS THIS INFORMATION CORRECT?") != std::string::npos) ++confirmations;
+  }
+  EXPECT_EQ(confirmations, 2);
+  EXPECT_EQ(p.memory.files.count(counterName), 0u);
+  EXPECT_EQ(p.memory.files["C:\\MUDATA\\12219300.09L"], " 2 \r\n");
+  EXPECT_NE(p.memory.files["C:\\MUDATA\\12219301.09L"].find("RUNWAY 09L"), std::string::npos);
+}
+
+// An error inside the trap's own recovery ends the program with a report that names it.
+TEST(Recovery, ErrorInsideTheTrapEndsTheProgram) {
+  ProgramOnFaults p;
+  p.memory.files.erase("HEADER");
+  p.devices.failNext(DeviceOperation::openForWriting, errnum::diskFull, 1, "HEADER");
+  const SessionRun run = p.run("");
+  EXPECT_EQ(run.status, exitTrapFailure);
+  EXPECT_NE(run.screens.back().text().find("Disk full in 8700"), std::string::npos)
+      << run.screens.back().text();
+}
+
+}  // namespace
+}  // namespace musurvey
