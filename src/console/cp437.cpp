@@ -102,7 +102,11 @@ std::string fromUtf8(std::string_view utf8) {
       }
       code = (code << 6) | (next & 0x3F);
     }
-    if (!valid) {
+    // Overlong forms, surrogates and values past Unicode are not characters: a longer form of
+    // "A" or of byte 0 must not slip through as one.
+    static constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!valid || code < shortest[length] || (code >= 0xD800 && code <= 0xDFFF) ||
+        code > 0x10FFFF) {
       ++i;
       continue;
     }

@@ -30,5 +30,14 @@ TEST(Cp437, TypedUnicodeKeepsWhatHasAForm) {
   EXPECT_EQ(cp437::fromUtf8("\xE2\x96\x91"), "\xB0");  // light shade
 }
 
+TEST(Cp437, MalformedUtf8IsDropped) {
+  EXPECT_EQ(cp437::fromUtf8("\xC1\x81"), "");          // overlong "A"
+  EXPECT_EQ(cp437::fromUtf8("x\xC0\x80y"), "xy");      // overlong NUL
+  EXPECT_EQ(cp437::fromUtf8("\xE0\x81\x81"), "");      // overlong in three bytes
+  EXPECT_EQ(cp437::fromUtf8("\xED\xA0\x80"), "");      // a surrogate
+  EXPECT_EQ(cp437::fromUtf8("\xF4\x90\x80\x80"), "");  // past the last code point
+  EXPECT_EQ(cp437::fromUtf8("\xC3\xA9"), "\x82");      // the shortest form still counts
+}
+
 }  // namespace
 }  // namespace musurvey
