@@ -46,4 +46,16 @@ void tabTo(OutputChannel& channel, int column) {
   for (int i = 0; i < blanks; ++i) channel.put(' ');
 }
 
+int columnAfter(std::string_view bytes) {
+  int column = 1;
+  for (char c : bytes) {
+    if (c == '\r') {
+      column = 1;
+    } else if (static_cast<std::uint8_t>(c) >= 32) {
+      ++column;
+    }
+  }
+  return column;
+}
+
 }  // namespace musurvey

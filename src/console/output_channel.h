@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -24,7 +25,18 @@ class OutputChannel {
   virtual void put(std::uint8_t character) = 0;
   // Ends the line: the next row on the screen, carriage return and line feed elsewhere.
   virtual void endLine() = 0;
+
+  // How many characters the channel holds that it can still take back, and the taking back of
+  // those after the first `count`. A file holds its bytes until it is closed, so a step that the
+  // error trap repeats writes its text once (see runWriteStep); the screen and the printer cannot
+  // take back what they showed or printed and keep both as they are.
+  virtual std::size_t retractable() const { return 0; }
+  virtual void retractTo(std::size_t) {}
 };
+
+// The column after the given bytes of a line: a carriage return goes back to 1, every character
+// of code 32 or more moves on by one, other control characters leave it as it is.
+int columnAfter(std::string_view bytes);
 
 // Writes a text at the current column; fitted on the line first where the channel fits items.
 void writeText(OutputChannel& channel, std::string_view text, LineEnd lineEnd = LineEnd::no);

@@ -96,6 +96,13 @@ void HostOutputFile::endLine() {
   put('\n');
 }
 
+void HostOutputFile::retractTo(std::size_t count) {
+  if (!open_ || count >= bytes_.size()) return;
+  bytes_.resize(count);
+  dropTemporary();
+  column_ = columnAfter(bytes_);
+}
+
 void HostOutputFile::complete() {
   if (!open_) return;
   ensureTemporary();

@@ -43,6 +43,9 @@ class HostOutputFile : public OutputFile {
   // 52 when the file is not open; the error number of the host's failure otherwise.
   void put(std::uint8_t character) override;
   void endLine() override;
+  std::size_t retractable() const override { return open_ ? bytes_.size() : 0; }
+  // Forgets the bytes after the first `count`; the file is written anew from the bytes kept.
+  void retractTo(std::size_t count) override;
 
  private:
   void ensureTemporary();
