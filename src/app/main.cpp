@@ -22,11 +22,19 @@ using namespace musurvey;
 
 constexpr char usageLine[] = "usage: musurvey [--help | --version]";
 
-// The credits file beside the program, else the installed one, else the built-in lines.
+// The credits file beside the program (the build tree), else the one of the installation the
+// program belongs to (PREFIX/share/musurvey beside PREFIX/bin, also when the installation was
+// made into another prefix or packaged), else the one of the configured prefix, else the
+// built-in lines.
 CreditLines readCreditLines() {
   std::error_code unknown;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown);
-  return readCreditsFile(program.parent_path(), MUSURVEY_DATADIR);
+  const auto directory = program.parent_path();
+  const auto installation = directory.parent_path() / "share" / "musurvey";
+  if (!directory.empty() && std::filesystem::exists(installation / "credits.txt", unknown)) {
+    return readCreditsFile(directory, installation);
+  }
+  return readCreditsFile(directory, MUSURVEY_DATADIR);
 }
 
 std::unique_ptr<Terminal> makeTerminal() {

@@ -67,7 +67,14 @@ void appendUtf8(std::string& out, char32_t code) {
 std::string toUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) appendUtf8(out, toUnicode(static_cast<std::uint8_t>(c)));
+  for (char c : bytes) {
+    // Blank to tilde are the same in both; every other byte has its own glyph.
+    if (c >= ' ' && c <= '~') {
+      out += c;
+    } else {
+      appendUtf8(out, toUnicode(static_cast<std::uint8_t>(c)));
+    }
+  }
   return out;
 }
 

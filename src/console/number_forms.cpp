@@ -17,16 +17,32 @@ struct Digits {
   int exponent = 0;
 };
 
-Digits sevenDigits(double magnitude) {
-  if (magnitude == 0) return {"0", 0};
+// The exact decimal digits of a magnitude (at least eight) and the power of ten of the first.
+Digits exactDigits(double magnitude) {
+  // Whole magnitudes below 2^63 (every reading and distance) are their own digits; printing
+  // them is a hundred times cheaper than the exact expansion below.
+  if (magnitude < 0x1p63 && magnitude == std::floor(magnitude)) {
+    std::string all = std::to_string(static_cast<unsigned long long>(magnitude));
+    const int exponent = static_cast<int>(all.size()) - 1;
+    if (all.size() < 8) all.append(8 - all.size(), '0');
+    return {all, exponent};
+  }
   // glibc prints the exact binary value, so the digits after the seventh decide the rounding
   // exactly as written on paper.
   char buffer[160];
   std::snprintf(buffer, sizeof buffer, "%.120e", magnitude);
-  std::string text(buffer);
+  const std::string_view text(buffer);
   const auto ePosition = text.find('e');
-  int exponent = std::atoi(text.c_str() + ePosition + 1);
-  std::string all = text.substr(0, 1) + text.substr(2, ePosition - 2);
+  std::string all(text.substr(0, 1));
+  all += text.substr(2, ePosition - 2);
+  return {all, std::atoi(buffer + ePosition + 1)};
+}
+
+Digits sevenDigits(double magnitude) {
+  if (magnitude == 0) return {"0", 0};
+  const Digits exact = exactDigits(magnitude);
+  const std::string& all = exact.digits;
+  int exponent = exact.exponent;
   std::string kept = all.substr(0, 7);
   if (all[7] >= '5') {
     int i = 6;

@@ -1,6 +1,7 @@
 #include "console/output_channel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "console/number_forms.h"
 
@@ -8,11 +9,29 @@ namespace musurvey {
 namespace {
 
 void writeCharacters(OutputChannel& channel, std::string_view text, LineEnd lineEnd) {
-  for (char c : text) channel.put(static_cast<std::uint8_t>(c));
+  channel.putText(text);
   if (lineEnd == LineEnd::yes) channel.endLine();
 }
 
+// Up to a line's width of blanks (no channel is wider than 255).
+void putBlanks(OutputChannel& channel, int count) {
+  static const std::string blanks(255, ' ');
+  if (count > 0) channel.putText(std::string_view(blanks).substr(0, count));
+}
+
 }  // namespace
+
+int columnAfter(int column, std::string_view text) {
+  const std::size_t lastReturn = text.rfind('\r');
+  if (lastReturn != std::string_view::npos) {
+    column = 1;
+    text.remove_prefix(lastReturn + 1);
+  }
+  // Counted without a branch per character, which keeps long texts cheap.
+  return column + static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+           return static_cast<std::uint8_t>(c) >= 32;
+         }));
+}
 
 void writeText(OutputChannel& channel, std::string_view text, LineEnd lineEnd) {
   if (channel.fitsItems()) {
@@ -31,31 +50,17 @@ void writeNumber(OutputChannel& channel, float value, LineEnd lineEnd) {
 }
 
 void writeBlanks(OutputChannel& channel, int count) {
-  const int blanks = std::max(count, 0) % channel.lineWidth();
-  for (int i = 0; i < blanks; ++i) channel.put(' ');
+  putBlanks(channel, std::max(count, 0) % channel.lineWidth());
 }
 
 void tabTo(OutputChannel& channel, int column) {
   const int target = (std::max(column, 1) - 1) % channel.lineWidth() + 1;
   if (channel.column() > target) {
     channel.endLine();
-    for (int i = 1; i < target; ++i) channel.put(' ');
+    putBlanks(channel, target - 1);
     return;
   }
-  const int blanks = target - channel.column();
-  for (int i = 0; i < blanks; ++i) channel.put(' ');
-}
-
-int columnAfter(std::string_view bytes) {
-  int column = 1;
-  for (char c : bytes) {
-    if (c == '\r') {
-      column = 1;
-    } else if (static_cast<std::uint8_t>(c) >= 32) {
-      ++column;
-    }
-  }
-  return column;
+  putBlanks(channel, target - channel.column());
 }
 
 }  // namespace musurvey

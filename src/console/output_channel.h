@@ -23,6 +23,11 @@ class OutputChannel {
   virtual int column() const = 0;
   // Writes one character exactly as given.
   virtual void put(std::uint8_t character) = 0;
+  // Writes characters exactly as given, as put does one by one. A channel that reaches the host
+  // takes them in one go, so that a text costs one host call instead of one per character.
+  virtual void putText(std::string_view text) {
+    for (char c : text) put(static_cast<std::uint8_t>(c));
+  }
   // Ends the line: the next row on the screen, carriage return and line feed elsewhere.
   virtual void endLine() = 0;
 
@@ -34,9 +39,9 @@ class OutputChannel {
   virtual void retractTo(std::size_t) {}
 };
 
-// The column after the given bytes of a line: a carriage return goes back to 1, every character
-// of code 32 or more moves on by one, other control characters leave it as it is.
-int columnAfter(std::string_view bytes);
+// The column of a file or printer channel after the text: a carriage return goes back to column 1,
+// every other control character takes no column.
+int columnAfter(int column, std::string_view text);
 
 // Writes a text at the current column; fitted on the line first where the channel fits items.
 void writeText(OutputChannel& channel, std::string_view text, LineEnd lineEnd = LineEnd::no);

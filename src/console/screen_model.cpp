@@ -51,9 +51,9 @@ void ScreenModel::eraseBack() {
 }
 
 std::string ScreenModel::rowText(int row) const {
-  std::string text;
-  text.reserve(screenColumns);
-  for (const Cell& cell : cells_[row - 1]) text += static_cast<char>(cell.character);
+  const auto& cells = cells_[row - 1];
+  std::string text(cells.size(), ' ');
+  for (std::size_t c = 0; c < cells.size(); ++c) text[c] = static_cast<char>(cells[c].character);
   return text;
 }
 

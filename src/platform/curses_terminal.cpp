@@ -89,7 +89,13 @@ CursesTerminal::CursesTerminal() {
   keypad(stdscr, TRUE);
   wtimeout(stdscr, keyPollMilliseconds);
   set_escdelay(escapeDelayMilliseconds);
-  if (has_colors()) start_color();
+  if (has_colors()) {
+    start_color();
+    // The normal colours are pair 0, the pair curses returns to after every update: a key echoed
+    // in them is then sent as the character alone, without switching colours before and after.
+    assume_default_colors(cursesForeground(color::lightGrey, COLORS).color,
+                          cursesBackground(color::blue, COLORS));
+  }
 }
 
 CursesTerminal::~CursesTerminal() {
@@ -112,6 +118,7 @@ bool CursesTerminal::tooSmall() const {
 
 short CursesTerminal::colorPair(std::uint8_t foreground, std::uint8_t background) {
   if (!has_colors()) return 0;
+  if (foreground == color::lightGrey && background == color::blue) return 0;
   short& pair = pairs_[(foreground & 15) * 16 + (background & 15)];
   if (pair == 0 && nextPair_ < COLOR_PAIRS) {
     init_pair(nextPair_, cursesForeground(foreground, COLORS).color,

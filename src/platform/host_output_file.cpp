@@ -79,28 +79,28 @@ void HostOutputFile::writeBytes(const char* bytes, std::size_t count) {
 }
 
 void HostOutputFile::put(std::uint8_t character) {
+  const char byte = static_cast<char>(character);
+  putText(std::string_view(&byte, 1));
+}
+
+// A failed write keeps none of the text, so the repeated step writes all of it once.
+void HostOutputFile::putText(std::string_view text) {
   if (!open_) raiseError(errnum::badFileNumber);
   ensureTemporary();
-  const char byte = static_cast<char>(character);
-  writeBytes(&byte, 1);
-  bytes_ += byte;
-  if (character == '\r') {
-    column_ = 1;
-  } else if (character >= 32) {
-    ++column_;
-  }
+  writeBytes(text.data(), text.size());
+  bytes_ += text;
+  column_ = columnAfter(column_, text);
 }
 
 void HostOutputFile::endLine() {
-  put('\r');
-  put('\n');
+  putText("\r\n");
 }
 
 void HostOutputFile::retractTo(std::size_t count) {
   if (!open_ || count >= bytes_.size()) return;
   bytes_.resize(count);
   dropTemporary();
-  column_ = columnAfter(bytes_);
+  column_ = columnAfter(1, bytes_);
 }
 
 void HostOutputFile::complete() {

@@ -42,6 +42,8 @@ class HostOutputFile : public OutputFile {
   int column() const override { return column_; }
   // 52 when the file is not open; the error number of the host's failure otherwise.
   void put(std::uint8_t character) override;
+  // One host write for the whole text.
+  void putText(std::string_view text) override;
   void endLine() override;
   std::size_t retractable() const override { return open_ ? bytes_.size() : 0; }
   // Forgets the bytes after the first `count`; the file is written anew from the bytes kept.

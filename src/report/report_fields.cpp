@@ -1,5 +1,6 @@
 #include "report/report_fields.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -7,33 +8,73 @@
 
 namespace musurvey {
 
-std::string numericField(float value, int positions) {
-  // The string form holds exactly the seven significant digits the field starts from.
-  const double rounded = std::round(numericValue(numberText(value)));
+namespace {
+
+void appendNumericField(std::string& out, float value, int positions) {
+  // The string form holds exactly the seven significant digits the field starts from; a whole
+  // value of up to seven digits (every reading and distance) is its own string form.
+  const double exact = value;
+  const bool ownForm = exact == std::floor(exact) && std::fabs(exact) < 1e7;
+  const double rounded = ownForm ? exact : std::round(numericValue(numberText(value)));
   char digits[64];
-  std::snprintf(digits, sizeof digits, "%.0f", rounded == 0 ? 0.0 : rounded);
-  const std::string number = digits;
-  if (static_cast<int>(number.size()) > positions) return "%" + number;
-  return std::string(positions - number.size(), ' ') + number;
+  int length = 0;
+  if (std::fabs(rounded) < 0x1p63) {
+    length = static_cast<int>(
+        std::to_chars(digits, digits + sizeof digits, static_cast<long long>(rounded)).ptr -
+        digits);
+  } else {
+    length = std::snprintf(digits, sizeof digits, "%.0f", rounded);
+  }
+  if (length > positions) {
+    out += '%';
+  } else {
+    out.append(positions - length, ' ');
+  }
+  out.append(digits, length);
+}
+
+void appendTextField(std::string& out, std::string_view text) {
+  constexpr std::size_t width = 5;
+  const std::string_view kept = text.substr(0, width);
+  out += kept;
+  out.append(width - kept.size(), ' ');
+}
+
+}  // namespace
+
+std::string numericField(float value, int positions) {
+  std::string field;
+  appendNumericField(field, value, positions);
+  return field;
 }
 
 std::string textField(std::string_view text) {
-  constexpr std::size_t width = 5;
-  std::string field(text.substr(0, width));
-  field.resize(width, ' ');
+  std::string field;
+  appendTextField(field, text);
   return field;
 }
 
 std::string distancePattern(float start, float end) {
-  return numericField(start, 5) + " - " + numericField(end, 5) + "    ";
+  std::string pattern;
+  appendNumericField(pattern, start, 5);
+  pattern += " - ";
+  appendNumericField(pattern, end, 5);
+  pattern += "    ";
+  return pattern;
 }
 
 std::string readingPattern(float reading, std::string_view flag) {
-  return numericField(reading, 2) + textField(flag);
+  std::string pattern;
+  appendNumericField(pattern, reading, 2);
+  appendTextField(pattern, flag);
+  return pattern;
 }
 
 std::string labelPattern(std::string_view label) {
-  return textField(label) + "  ";
+  std::string pattern;
+  appendTextField(pattern, label);
+  pattern += "  ";
+  return pattern;
 }
 
 int centringColumn(int span, int length) {

@@ -206,7 +206,7 @@ TEST_P(AtomicReplacementTest, AFailedStepLeavesTheOldFileWhole) {
   const std::string old = " 7 \r\n\r";
   writeHostFile(scratch.path() / "MUDATA" / "12219300.", old);
   HostDevices devices(scratch.path(), defaultDeviceTable());
-  int writesLeft = 3;  // a write fails in the middle of the file
+  int writesLeft = 2;  // the write of the line end fails, in the middle of the file
   devices.setWriteStepFault([&](WriteStep step) {
     if (step != GetParam().step) return 0;
     if (step == WriteStep::write && --writesLeft > 0) return 0;
@@ -263,13 +263,15 @@ TEST_F(HostDevicesTest, ARepeatedCloseWritesTheWholeFileAgain) {
 }
 
 // A write that failed (a medium taken out) is repeated into a fresh temporary file holding what
-// was written before it.
+// was written before it; none of the failed text is kept, so its repetition lands once.
 TEST_F(HostDevicesTest, AWriteAfterAFailedWriteGoesOnFromTheBytesKept) {
   int writes = 0;
   devices.setWriteStepFault(
-      [&](WriteStep step) { return step == WriteStep::write && ++writes == 3 ? ENOMEDIUM : 0; });
+      [&](WriteStep step) { return step == WriteStep::write && ++writes == 2 ? ENOMEDIUM : 0; });
   OutputFile& file = devices.openForWriting("REPORT");
-  EXPECT_EQ(raisedNumber([&] { writeText(file, "ABCD"); }), 71);
+  writeText(file, "AB");
+  EXPECT_EQ(raisedNumber([&] { writeText(file, "CD"); }), 71);
+  EXPECT_EQ(file.column(), 3);
   writeText(file, "CD", LineEnd::yes);
   devices.closeFile(file);
   EXPECT_EQ(readHostFile(at("REPORT")), "ABCD\r\n");

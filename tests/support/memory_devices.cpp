@@ -21,7 +21,7 @@ class MemoryDevices::File : public OutputFile {
   void retractTo(std::size_t count) override {
     if (count >= bytes.size()) return;
     bytes.resize(count);
-    column_ = columnAfter(bytes);
+    column_ = columnAfter(1, bytes);
   }
   std::string name;
   std::string bytes;

@@ -1,0 +1,165 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/session.h"
+#include "console/console_screen.h"
+#include "evaluation/evaluate_run.h"
+#include "full_data_set.h"
+#include "platform/clock.h"
+#include "platform/device_table.h"
+#include "platform/host_devices.h"
+#include "platform/scripted_terminal.h"
+#include "report/disk_output.h"
+#include "report/report_writer.h"
+
+namespace musurvey {
+namespace {
+
+// A report file held in memory, counting columns as a file does.
+class MemoryChannel : public OutputChannel {
+ public:
+  int lineWidth() const override { return 255; }
+  bool fitsItems() const override { return false; }
+  int column() const override { return column_; }
+  void put(std::uint8_t c) override {
+    bytes.push_back(static_cast<char>(c));
+    if (c == '\r') {
+      column_ = 1;
+    } else if (c >= 32) {
+      ++column_;
+    }
+  }
+  void putText(std::string_view text) override {
+    bytes += text;
+    column_ = columnAfter(column_, text);
+  }
+  void endLine() override {
+    bytes += "\r\n";
+    column_ = 1;
+  }
+  void clear() {
+    bytes.clear();
+    column_ = 1;
+  }
+
+  std::string bytes;
+
+ private:
+  int column_ = 1;
+};
+
+// A scratch directory holding the data directory MUDATA, removed at the end.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "musurvey-bench-XXXXXX");
+    path_ = mkdtemp(pattern.data());
+    std::filesystem::create_directory(path_ / "MUDATA");
+  }
+  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+  // The data directory as before the first report of the day: only the counter file, holding 1.
+  void resetDataDirectory() const {
+    std::filesystem::remove_all(path_ / "MUDATA");
+    std::filesystem::create_directory(path_ / "MUDATA");
+    std::ofstream(path_ / "MUDATA" / "03079600.", std::ios::binary) << " 1 \r\n";
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The whole program's state for the largest data set, on the host's files in a scratch directory.
+struct BenchSession {
+  BenchSession()
+      : terminal(answers, screens),
+        console(terminal),
+        devices(scratch.path(), defaultDeviceTable()),
+        session(console, devices, clock) {
+    session.settings.airportName = "GREATER ROCHESTER INTERNATIONAL";
+    session.settings.deviceName = "ML AVIATION MU-METER";
+    session.settings.deviceNumber = 2;
+    session.settings.averagingInterval = 500;
+    session.settings.dataPath = "C:\\MUDATA";
+    session.counterFileName = "C:\\MUDATA\\03079600.";
+    session.data = bench::fullDataSet();
+    evaluate();
+  }
+
+  void evaluate() {
+    for (int r = 1; r <= session.data.runCount; ++r) {
+      evaluateRun(session.data, session.settings.averagingInterval, r);
+    }
+  }
+
+  std::istringstream answers;
+  std::ostringstream screens;
+  ScriptedTerminal terminal;
+  ConsoleScreen console;
+  ScratchDirectory scratch;
+  HostDevices devices;
+  FixedClock clock{CalendarDate{3, 7, 1996}};
+  Session session;
+};
+
+void diskReportToMemory(benchmark::State& state) {
+  BenchSession bench;
+  MemoryChannel channel;
+  for (auto _ : state) {
+    channel.clear();
+    writeReport(bench.session, channel, ReportVariant::disk);
+    benchmark::DoNotOptimize(channel.bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(channel.bytes.size()));
+  state.counters["report_bytes"] = static_cast<double>(channel.bytes.size());
+}
+BENCHMARK(diskReportToMemory);
+
+void evaluationAndDiskReportToMemory(benchmark::State& state) {
+  BenchSession bench;
+  MemoryChannel channel;
+  for (auto _ : state) {
+    bench.evaluate();
+    channel.clear();
+    writeReport(bench.session, channel, ReportVariant::disk);
+    benchmark::DoNotOptimize(channel.bytes.data());
+  }
+}
+BENCHMARK(evaluationAndDiskReportToMemory);
+
+void printerReportToMemory(benchmark::State& state) {
+  BenchSession bench;
+  MemoryChannel channel;
+  for (auto _ : state) {
+    channel.clear();
+    writeReport(bench.session, channel, ReportVariant::printer);
+    benchmark::DoNotOptimize(channel.bytes.data());
+  }
+}
+BENCHMARK(printerReportToMemory);
+
+// The whole disk output on the host: counter read and written, the free name looked up, the
+// report file written beside its temporary and synced into place. Every iteration starts from
+// the same data directory.
+void reportFileOnHost(benchmark::State& state) {
+  BenchSession bench;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.scratch.resetDataDirectory();
+    state.ResumeTiming();
+    writeReportFile(bench.session);
+  }
+  const auto report = bench.scratch.path() / "MUDATA" / "03079601.28";
+  if (!std::filesystem::exists(report)) state.SkipWithError("the report file was not written");
+}
+BENCHMARK(reportFileOnHost)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace musurvey

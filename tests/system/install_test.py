@@ -1,0 +1,75 @@
+"""Installs the build into a temporary prefix with cmake --install and runs the installed program.
+
+Usage: install_test.py <path to musurvey in its build directory>
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = None
+
+# Setup, then one single-pass data set without readings sent to disk, and the end.
+SESSION = "\n".join(["KENNEDY", "2", "B", "1", "C:\\MUDATA", "", "09L", "", "F", "", "S", "X",
+                     "Y", "N", "D", "N"]) + "\n"
+
+
+class InstallTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.prefix_directory = tempfile.TemporaryDirectory()
+        cls.prefix = os.path.join(cls.prefix_directory.name, "opt", "musurvey")
+        result = subprocess.run([shutil.which("cmake") or "cmake", "--install",
+                                 os.path.dirname(PROGRAM), "--prefix", cls.prefix],
+                                capture_output=True, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError("cmake --install failed: %s" % result.stderr.decode())
+        cls.installed = os.path.join(cls.prefix, "bin", "musurvey")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.prefix_directory.cleanup()
+
+    def run_installed(self, arguments, answers=""):
+        with tempfile.TemporaryDirectory() as directory:
+            return subprocess.run([self.installed] + arguments, cwd=directory,
+                                  input=answers.encode(), capture_output=True, timeout=60)
+
+    def test_the_program_its_credits_and_its_manual_are_installed(self):
+        for path in ("bin/musurvey", "share/musurvey/credits.txt", "share/man/man1/musurvey.1"):
+            with self.subTest(path):
+                self.assertTrue(os.path.isfile(os.path.join(self.prefix, path)))
+        self.assertTrue(os.access(self.installed, os.X_OK))
+        with open(os.path.join(self.prefix, "share/man/man1/musurvey.1"), "rb") as manual:
+            page = manual.read()
+        self.assertTrue(page.startswith(b".TH MUSURVEY 1"), page[:40])
+        for section in (b".SH FILES", b".SH EXIT STATUS", b".SH SCRIPTED MODE"):
+            self.assertIn(section, page)
+
+    def test_the_installed_program_starts(self):
+        result = self.run_installed(["--version"])
+        self.assertEqual(result.returncode, 0)
+        self.assertRegex(result.stdout.decode(), r"^musurvey \d+\.\d+\.\d+\n$")
+
+    def test_the_credits_screen_shows_the_installed_credits_file(self):
+        credits = os.path.join(self.prefix, "share", "musurvey", "credits.txt")
+        with open(credits, "rb") as original:
+            lines = original.read().split(b"\n")
+        first = next(i for i, line in enumerate(lines) if line and not line.startswith(b"#"))
+        lines[first] = b"Installed credits of the test prefix."
+        with open(credits, "wb") as changed:
+            changed.write(b"\n".join(lines))
+        result = self.run_installed([], SESSION)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        last_screen = result.stdout.decode().split("\f")[-1]
+        self.assertIn("Installed credits of the test prefix.", last_screen)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: install_test.py <path to musurvey>")
+    PROGRAM = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
