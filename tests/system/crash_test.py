@@ -61,7 +61,7 @@ def recorded_calls(directory, answers):
 
 def kill_points(calls):
     """(kind, N) for every call of the session, but of the one-byte writes into a file only the
-    first and last few and every 25th, and of the screen writes (fd 1) only some."""
+    first and last few and every third, and of the screen writes (fd 1) only some."""
     points = []
     for kind, arguments in calls.items():
         if kind != "write":
@@ -69,7 +69,7 @@ def kill_points(calls):
             continue
         file_writes = [n for n, a in enumerate(arguments) if not a.startswith("1,")]
         screen_writes = [n for n, a in enumerate(arguments) if a.startswith("1,")]
-        chosen = set(file_writes[:4] + file_writes[-4:] + file_writes[::25] + screen_writes[::10])
+        chosen = set(file_writes[:4] + file_writes[-4:] + file_writes[::3] + screen_writes[::10])
         points += [("write", n + 1) for n in sorted(chosen)]
     return points
 
