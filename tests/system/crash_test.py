@@ -46,32 +46,35 @@ def snapshot(directory):
 
 
 def recorded_calls(directory, answers):
-    """The calls of each kind that the session makes, in order, as strace shows them."""
+    """The calls of each kind that the session makes, in order, as strace shows them, each with
+    its number among the calls of its kind; only those from the first one that reaches into the
+    directory on, since what comes before (the loader, the sanitizers) writes no file of ours."""
     log = os.path.join(directory, "..", "trace.log")
     run(directory, answers, [log, "-e", "trace=" + ",".join(CALLS)])
-    calls = {kind: [] for kind in CALLS}
+    counts = {kind: 0 for kind in CALLS}
+    calls = []
+    reached = False
     with open(log) as lines:
         for line in lines:
             match = re.match(r"(\w+)\((.*)", line)
-            if match and match.group(1) in calls:
-                calls[match.group(1)].append(match.group(2))
+            if not match or match.group(1) not in counts:
+                continue
+            kind, arguments = match.groups()
+            counts[kind] += 1
+            reached = reached or os.path.realpath(directory) in arguments
+            if reached:
+                calls.append((kind, counts[kind], arguments))
     os.remove(log)
     return calls
 
 
 def kill_points(calls):
-    """(kind, N) for every call of the session, but of the one-byte writes into a file only the
-    first and last few and every third, and of the screen writes (fd 1) only some."""
-    points = []
-    for kind, arguments in calls.items():
-        if kind != "write":
-            points += [(kind, n + 1) for n in range(len(arguments))]
-            continue
-        file_writes = [n for n, a in enumerate(arguments) if not a.startswith("1,")]
-        screen_writes = [n for n, a in enumerate(arguments) if a.startswith("1,")]
-        chosen = set(file_writes[:4] + file_writes[-4:] + file_writes[::3] + screen_writes[::10])
-        points += [("write", n + 1) for n in sorted(chosen)]
-    return points
+    """(kind, N) for every call, but of the writes into a file only the first and last few and
+    every third, and of the screen writes (fd 1) only some."""
+    file_writes = [(k, n) for k, n, a in calls if k == "write" and not a.startswith("1,")]
+    screen_writes = [(k, n) for k, n, a in calls if k == "write" and a.startswith("1,")]
+    chosen = set(file_writes[:4] + file_writes[-4:] + file_writes[::3] + screen_writes[::10])
+    return [(k, n) for k, n, _ in calls if k != "write" or (k, n) in chosen]
 
 
 class CrashTest(unittest.TestCase):
