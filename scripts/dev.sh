@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev python3 python3-pexpect python3-pyte)
+          libbenchmark-dev python3 python3-pexpect python3-pyte strace)
 
 install_missing() {
   local missing=()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -29,6 +30,13 @@ class OutputChannel {
   }
   // Ends the line: the next row on the screen, carriage return and line feed elsewhere.
   virtual void endLine() = 0;
+
+  // How many characters the channel holds that it can still take back, and the taking back of
+  // those after the first `count`. A file holds its bytes until it is closed, so a step that the
+  // error trap repeats writes its text once (see runWriteStep); the screen and the printer cannot
+  // take back what they showed or printed and keep both as they are.
+  virtual std::size_t retractable() const { return 0; }
+  virtual void retractTo(std::size_t) {}
 };
 
 // The column of a file or printer channel after the text: a carriage return goes back to column 1,

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/session.h"
+#include "console/output_channel.h"
 #include "errors/raised_error.h"
 
 namespace musurvey {
@@ -42,6 +43,18 @@ void runStep(Session& session, int statement, Step&& step) {
       if (handleError(session, error.number(), statement) == TrapOutcome::goOn) return;
     }
   }
+}
+
+// Runs a step that writes to a channel (null for a file whose open the trap passed over). Every
+// attempt starts by taking back what an earlier, failed attempt left in the channel, so that a
+// file holds the step's text once however often it was repeated; a printer prints it again.
+template <class Write>
+void runWriteStep(Session& session, int statement, OutputChannel* channel, Write&& write) {
+  const std::size_t start = channel != nullptr ? channel->retractable() : 0;
+  runStep(session, statement, [&] {
+    if (channel != nullptr) channel->retractTo(start);
+    write();
+  });
 }
 
 // The fatal-error report at the cursor (the credits and closing question follow it).

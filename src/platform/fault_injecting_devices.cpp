@@ -24,6 +24,10 @@ class FaultInjectingDevices::File : public OutputFile {
     owner_.maybeFail(DeviceOperation::write, name_);
     open().endLine();
   }
+  std::size_t retractable() const override { return inner_ ? inner_->retractable() : 0; }
+  void retractTo(std::size_t count) override {
+    if (inner_) inner_->retractTo(count);
+  }
   OutputFile& open() {
     if (!inner_) raiseError(errnum::badFileNumber);
     return *inner_;
@@ -72,6 +76,7 @@ void FaultInjectingDevices::clearFaults() {
 }
 
 void FaultInjectingDevices::maybeFail(DeviceOperation operation, const std::string& name) {
+  calls_.push_back(DeviceCall{operation, name});
   for (auto fault = faults_.begin(); fault != faults_.end(); ++fault) {
     if (fault->operation != operation || name.find(fault->nameContains) == std::string::npos) {
       continue;

@@ -22,6 +22,12 @@ enum class DeviceOperation {
   closePrinter,
 };
 
+// One operation that reached FaultInjectingDevices, whether it failed or not.
+struct DeviceCall {
+  DeviceOperation operation;
+  std::string name;
+};
+
 // Wraps other Devices and makes chosen operations raise a chosen error number instead of reaching
 // them, so that every recovery can be driven without broken hardware:
 //
@@ -49,6 +55,10 @@ class FaultInjectingDevices : public Devices {
   void clearFaults();
   // How many calls have been made to fail so far.
   int failuresRaised() const { return failuresRaised_; }
+  // Every operation so far, in order, under the name that faults are matched against: a recording
+  // run lists the steps of a session, and failNext with the same name and the number of earlier
+  // matching calls as `after` then makes exactly one of them fail.
+  const std::vector<DeviceCall>& calls() const { return calls_; }
 
   InputFile openForReading(const std::string& name) override;
   OutputFile& openForWriting(const std::string& name) override;
@@ -76,6 +86,7 @@ class FaultInjectingDevices : public Devices {
 
   Devices& inner_;
   std::vector<Fault> faults_;
+  std::vector<DeviceCall> calls_;
   int failuresRaised_ = 0;
   std::unique_ptr<File> file_;
   std::unique_ptr<Printer> printer_;

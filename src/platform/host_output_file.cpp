@@ -96,6 +96,13 @@ void HostOutputFile::endLine() {
   putText("\r\n");
 }
 
+void HostOutputFile::retractTo(std::size_t count) {
+  if (!open_ || count >= bytes_.size()) return;
+  bytes_.resize(count);
+  dropTemporary();
+  column_ = columnAfter(1, bytes_);
+}
+
 void HostOutputFile::complete() {
   if (!open_) return;
   ensureTemporary();

@@ -45,6 +45,9 @@ class HostOutputFile : public OutputFile {
   // One host write for the whole text.
   void putText(std::string_view text) override;
   void endLine() override;
+  std::size_t retractable() const override { return open_ ? bytes_.size() : 0; }
+  // Forgets the bytes after the first `count`; the file is written anew from the bytes kept.
+  void retractTo(std::size_t count) override;
 
  private:
   void ensureTemporary();

@@ -48,15 +48,19 @@ void askForFloppy(Session& session) {
 }
 
 // An empty file created, closed and deleted at once: a write-protected disk or a missing one
-// shows here, with the disk prompt, before anything is read or written.
+// shows here, with the disk prompt, before anything is read or written. The file deleted is the
+// one created, even when a path re-entry after a failed open or close changed the data path: a
+// probe name on the new path would never exist, and its delete would fail for ever.
 void probeWriteProtection(Session& session) {
   Devices& devices = session.devices;
   OutputFile* probe = nullptr;
-  runStep(session, stmt::probeOpen,
-          [&] { probe = &devices.openForWriting(session.settings.dataPath + "PROTECT.TST"); });
+  std::string probeName;
+  runStep(session, stmt::probeOpen, [&] {
+    probeName = session.settings.dataPath + "PROTECT.TST";
+    probe = &devices.openForWriting(probeName);
+  });
   runStep(session, stmt::probeClose, [&] { devices.closeFile(openedFile(probe)); });
-  runStep(session, stmt::probeDelete,
-          [&] { devices.deleteFile(session.settings.dataPath + "PROTECT.TST"); });
+  runStep(session, stmt::probeDelete, [&] { devices.deleteFile(probeName); });
 }
 
 float readCounter(Session& session) {
@@ -78,7 +82,8 @@ void writeCounter(Session& session, float next) {
   OutputFile* file = nullptr;
   runStep(session, stmt::counterOpenForWriting,
           [&] { file = &devices.openForWriting(session.counterFileName); });
-  runStep(session, stmt::counterWrite, [&] { writeNumber(openedFile(file), next, LineEnd::yes); });
+  runWriteStep(session, stmt::counterWrite, file,
+               [&] { writeNumber(openedFile(file), next, LineEnd::yes); });
   runStep(session, stmt::counterCloseAfterWriting, [&] { devices.closeFile(openedFile(file)); });
 }
 

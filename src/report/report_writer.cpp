@@ -38,7 +38,7 @@ class ReportSteps {
 
   template <class Write>
   void step(int statement, Write&& write) {
-    runStep(session_, statement, std::forward<Write>(write));
+    runWriteStep(session_, statement, &channel_, std::forward<Write>(write));
   }
 
   void line(int statement, std::initializer_list<std::string_view> items) {

@@ -46,7 +46,7 @@ void saveConfiguration(Session& session) {
 
   int statement = stmt::writeHeaderFirstLine;
   auto writeLine = [&](auto write) {
-    runStep(session, statement, [&] { write(openedFile(file)); });
+    runWriteStep(session, statement, file, [&] { write(openedFile(file)); });
     statement += 10;
   };
   writeLine([](OutputFile& out) { writeText(out, "1", LineEnd::yes); });

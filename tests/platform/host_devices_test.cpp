@@ -277,5 +277,22 @@ TEST_F(HostDevicesTest, AWriteAfterAFailedWriteGoesOnFromTheBytesKept) {
   EXPECT_EQ(readHostFile(at("REPORT")), "ABCD\r\n");
 }
 
+// What a file takes back is gone from the file that is put in place, also when the bytes had
+// already reached the temporary file, and the column follows.
+TEST_F(HostDevicesTest, RetractedBytesNeverReachTheFile) {
+  OutputFile& file = devices.openForWriting("REPORT");
+  writeText(file, "AB", LineEnd::yes);
+  writeText(file, "CDEF");
+  EXPECT_EQ(file.retractable(), 8u);
+  file.retractTo(5);
+  EXPECT_EQ(file.column(), 2);
+  file.retractTo(7);  // nothing past the end to take back
+  writeText(file, "XY", LineEnd::yes);
+  devices.closeFile(file);
+  EXPECT_EQ(readHostFile(at("REPORT")), "AB\r\nCXY\r\n");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"REPORT"});
+  EXPECT_EQ(file.retractable(), 0u);
+}
+
 }  // namespace
 }  // namespace musurvey

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/session.h"
+#include "errors/error_numbers.h"
 #include "errors/error_trap.h"
 #include "support/fatal_of.h"
 #include "support/golden.h"
@@ -191,6 +192,21 @@ TEST(DiskOutput, AWriteProtectedFloppyIsProbedAgainAfterThePrompt) {
   EXPECT_EQ(f.row(19), "DISK WRITE-PROTECTED");
   EXPECT_EQ(std::count(f.devices.log.begin(), f.devices.log.end(), "write B:PROTECT.TST"), 3);
   EXPECT_EQ(f.memory.files.count("B:\\03079601.09L"), 1u);
+}
+
+// A path re-entry while the probe is closed changes the data path, but the file deleted is the
+// probe that was created: a probe name on the new path never exists, and its delete would be
+// repeated without end. (Should it be tried, a fatal error stops the test instead.)
+TEST(DiskOutput, TheProbeDeletedIsTheOneCreatedAfterAPathReentry) {
+  DiskFixture f("\nB:\n", "A:");
+  f.devices.faults.push_back({"close", errnum::pathNotFound, 1});
+  f.devices.faults.push_back({"delete B:PROTECT.TST", errnum::diskFull, 1});
+  EXPECT_FALSE(testing::fatalOf([&] { writeReportFile(f.session); }));
+  EXPECT_TRUE(f.logged("delete A:PROTECT.TST"));
+  EXPECT_FALSE(f.logged("delete B:PROTECT.TST"));
+  EXPECT_EQ(f.memory.files.count("A:PROTECT.TST"), 0u);
+  EXPECT_EQ(f.session.settings.dataPath, "B:");
+  EXPECT_EQ(f.memory.files.count("B:\\03079601.09L"), 1u);  // the report follows the new path
 }
 
 TEST(DiskOutput, AReadOnlyReportFileIsPassedOverAndTheFirstWriteIsFatal) {

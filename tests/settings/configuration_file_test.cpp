@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+
+#include "errors/error_numbers.h"
 #include "errors/error_trap.h"
 #include "platform/fault_injecting_devices.h"
+#include "platform/host_devices.h"
+#include "support/host_files.h"
+#include "support/program_run.h"
 #include "support/session_fixture.h"
 
 namespace musurvey {
@@ -162,6 +168,40 @@ TEST(SaveConfiguration, RefusedOpenEndsInBadFileNumberAtTheFirstLine) {
     EXPECT_EQ(fatal.statement, 1440);
   }
   EXPECT_EQ(f.devices.files["HEADER"], "old");
+}
+
+// A line whose write fails halfway (a floppy taken out, a printer error number on a disk) is
+// written again after the prompt: the file holds it once, on the memory devices and on the host.
+TEST(SaveConfiguration, ALineRepeatedAfterAFailureInItsMiddleStandsOnce) {
+  const std::string expected =
+      "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n";
+  struct Case {
+    int error;
+    int writesBefore;  // 4 is the "N" of KENNEDY, 14 the "V" of AVIATION
+  };
+  for (const Case& c : {Case{errnum::diskNotReady, 4}, Case{errnum::permissionDenied, 14},
+                        Case{errnum::deviceFault, 14}}) {
+    testing::SessionFixture f("\n");
+    FaultInjectingDevices devices(f.devices);
+    Session session(f.session.console, devices, f.clock);
+    session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+    devices.failNext(DeviceOperation::write, c.error, 1, "HEADER", c.writesBefore);
+    saveConfiguration(session);
+    EXPECT_EQ(devices.failuresRaised(), 1);
+    EXPECT_EQ(f.devices.files["HEADER"], expected) << c.error << " after " << c.writesBefore;
+  }
+
+  testing::ScratchDirectory scratch;
+  HostDevices host(scratch.path(), defaultDeviceTable());
+  int writes = 0;
+  host.setWriteStepFault(
+      [&](WriteStep step) { return step == WriteStep::write && ++writes == 6 ? ENOMEDIUM : 0; });
+  testing::SessionFixture f("\n");
+  Session session(f.session.console, host, f.clock);
+  session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+  saveConfiguration(session);
+  EXPECT_EQ(testing::readHostFile(scratch.path() / "HEADER"), expected);
+  EXPECT_EQ(testing::namesIn(scratch.path()), std::vector<std::string>{"HEADER"});
 }
 
 }  // namespace

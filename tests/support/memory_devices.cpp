@@ -17,6 +17,12 @@ class MemoryDevices::File : public OutputFile {
     bytes += "\r\n";
     column_ = 1;
   }
+  std::size_t retractable() const override { return bytes.size(); }
+  void retractTo(std::size_t count) override {
+    if (count >= bytes.size()) return;
+    bytes.resize(count);
+    column_ = columnAfter(1, bytes);
+  }
   std::string name;
   std::string bytes;
 

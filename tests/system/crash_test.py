@@ -1,0 +1,186 @@
+"""Kills musurvey (SIGKILL) in scripted mode at the entry of its file system calls, one point per
+run, and checks that every file is either its old or its new whole content and that the next
+start works.
+
+strace delivers the signal when the program enters the N-th call of one kind (open, write, sync,
+rename, unlink, mkdir, close), so the kill points are exact and the same on every run; a recording
+run of the same session tells how many calls of each kind there are.
+
+Usage: crash_test.py <path to musurvey>
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = None
+CALLS = ("openat", "write", "fsync", "rename", "unlink", "mkdir", "close")
+TEMPORARY = re.compile(r"\.tmp-[A-Za-z0-9]{6}$")
+SETUP = "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\n"
+SURVEY = "09L\nDRY\nF\n\nS\n60\n50\n60\nX\nY\nN\nD\n"
+
+
+def run(directory, answers, strace=None):
+    """Runs the program in `directory` on the answers; returns (status, screens output)."""
+    command = [PROGRAM]
+    if strace:
+        command = ["strace", "-qq", "-o", strace[0]] + strace[1:] + ["--", PROGRAM]
+    result = subprocess.run(command, cwd=directory, input=answers.encode(), capture_output=True,
+                            timeout=30)
+    return result.returncode, result.stdout.decode("utf-8", "replace")
+
+
+def snapshot(directory):
+    """Every file under the directory, by its path relative to it, with its bytes."""
+    files = {}
+    for root, _, names in os.walk(directory):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, directory)] = f.read()
+    return files
+
+
+def recorded_calls(directory, answers):
+    """The calls of each kind that the session makes, in order, as strace shows them, each with
+    its number among the calls of its kind; only those from the first one that reaches into the
+    directory on, since what comes before (the loader, the sanitizers) writes no file of ours."""
+    log = os.path.join(directory, "..", "trace.log")
+    run(directory, answers, [log, "-e", "trace=" + ",".join(CALLS)])
+    counts = {kind: 0 for kind in CALLS}
+    calls = []
+    reached = False
+    with open(log) as lines:
+        for line in lines:
+            match = re.match(r"(\w+)\((.*)", line)
+            if not match or match.group(1) not in counts:
+                continue
+            kind, arguments = match.groups()
+            counts[kind] += 1
+            reached = reached or os.path.realpath(directory) in arguments
+            if reached:
+                calls.append((kind, counts[kind], arguments))
+    os.remove(log)
+    return calls
+
+
+def kill_points(calls):
+    """(kind, N) for every call, but of the writes into a file only the first and last few and
+    every third, and of the screen writes (fd 1) only some."""
+    file_writes = [(k, n) for k, n, a in calls if k == "write" and not a.startswith("1,")]
+    screen_writes = [(k, n) for k, n, a in calls if k == "write" and a.startswith("1,")]
+    chosen = set(file_writes[:4] + file_writes[-4:] + file_writes[::3] + screen_writes[::10])
+    return [(k, n) for k, n, _ in calls if k != "write" or (k, n) in chosen]
+
+
+class CrashTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.TemporaryDirectory()
+        self.figures = {"points": 0, "killed": 0, "temporaries left": 0}
+
+    def tearDown(self):
+        self.root.cleanup()
+
+    def directory(self, name, template=None):
+        path = os.path.join(self.root.name, name)
+        if os.path.exists(path):
+            shutil.rmtree(path)
+        if template:
+            shutil.copytree(template, path)
+        else:
+            os.makedirs(path)
+        return path
+
+    def check_next_start(self, directory, configured):
+        """The next start reaches the confirmation (or the setup) and finishes a data set."""
+        before = len(reports_in(snapshot(directory)))
+        status, screens = run(directory, ("\n" if configured else SETUP) + SURVEY + "N\n")
+        self.assertEqual(status, 0, screens[-2000:])
+        first = screens.split("\f")[1]
+        expected = "IS THIS INFORMATION CORRECT?" if configured else "ENTER THE AIRPORT NAME."
+        self.assertIn(expected, first)
+        after = snapshot(directory)
+        self.assertEqual(len(reports_in(after)), before + 1)
+
+    def sweep(self, template, answers, check):
+        """Kills the session at every point on a copy of `template` and checks the remains."""
+        recording = self.directory("recording", template)
+        calls = recorded_calls(recording, answers)
+        reference = self.directory("reference", template)
+        status, _ = run(reference, answers)
+        self.assertEqual(status, 0)
+        new = snapshot(reference)
+        old = snapshot(template)
+        for kind, number in kill_points(calls):
+            with self.subTest(kill="%s #%d" % (kind, number)):
+                work = self.directory("work", template)
+                status, _ = run(work, answers, ["/dev/null", "-e", "trace=" + kind,
+                                                "-e", "inject=%s:signal=KILL:when=%d" % (
+                                                    kind, number)])
+                self.figures["points"] += 1
+                self.figures["killed"] += status != 0
+                self.assertNotEqual(status, 0, "the program outlived its kill point")
+                remains = snapshot(work)
+                for name in list(remains):
+                    if TEMPORARY.search(name):
+                        self.figures["temporaries left"] += 1
+                        del remains[name]
+                for name, content in remains.items():
+                    # What the trap writes for a missing HEADER or counter file is whole too.
+                    whole = {old.get(name), new.get(name), created_content(name)}
+                    self.assertIn(content, whole,
+                                  "%s is neither its old nor its new content" % name)
+                check(remains, old, new)
+                self.check_next_start(work, remains.get("HEADER", b"").startswith(b"1\r\n"))
+        print("\n%s: %d kill points, %d killed, %d temporary files left" % (
+            self._testMethodName, self.figures["points"], self.figures["killed"],
+            self.figures["temporaries left"]), file=sys.stderr)
+
+    def test_first_start(self):
+        """No files yet: the trap creates HEADER, the setup rewrites it, the first report."""
+        template = self.directory("first")
+
+        def check(remains, old, new):
+            self.assertLessEqual(set(remains), set(new))
+
+        self.sweep(template, SETUP + SURVEY + "N\n", check)
+
+    def test_changed_settings_and_a_second_report(self):
+        """HEADER is rewritten with a new airport, the counter advanced, a second report made."""
+        template = self.directory("second")
+        self.assertEqual(run(template, SETUP + SURVEY + "N\n")[0], 0)
+        answers = "N\nLOGAN\n2\nB\n1\nC:\\MUDATA\n\n" + SURVEY + "N\n"
+
+        def check(remains, old, new):
+            self.assertEqual(set(old) - set(remains), set(), "a file of the old state is gone")
+            counter = counter_of(remains)
+            # The counter moves on before the report is created, never after.
+            if len(reports_in(remains)) > len(reports_in(old)):
+                self.assertEqual(remains[counter], new[counter])
+
+        self.sweep(template, answers, check)
+
+
+def created_content(name):
+    if name == "HEADER":
+        return b"0\r\n"
+    return b"1\r\n" if re.search(r"\d{6}00\.$", name) else None
+
+
+def reports_in(files):
+    return [name for name in files if re.search(r"MUDATA/\d{6}(0[1-9]|[1-9]\d)\.09L$", name)]
+
+
+def counter_of(files):
+    return next(name for name in files if re.search(r"MUDATA/\d{6}00\.$", name))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: crash_test.py <path to musurvey>")
+    PROGRAM = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)

@@ -1,0 +1,173 @@
+"""A whole survey typed into musurvey in a real terminal (a pty of 80x25 read through pyte): the
+setup, an 11-run data set of 48 readings a run, the disk report, then "Y", a second small data
+set, and "N".
+
+The terminal swaps the case of typed letters (the program keeps Caps Lock on), so letters are
+typed in lower case to arrive as capitals.
+
+Usage: survey_terminal_test.py <path to musurvey>
+"""
+
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from terminal_test import Session  # noqa: E402
+
+PROGRAM = None
+DISTANCES = [0, 10, 20, 30, 40, 50]
+LABELS = ["50'L", "40'L", "30'L", "20'L", "10'L", " C/L",
+          "10'R", "20'R", "30'R", "40'R", "50'R"]
+POINTS = 48
+REVIEW_PROMPT = "ENTER 'Y' TO ACCEPT DATA FOR NOW, OR 'N' TO REENTER SINGLE DATA POINTS"
+
+
+def reading(run, point):
+    """The reading typed for a run (0 to 10) at a point (0 to 47): two digits, 20 to 79."""
+    return 20 + (run * 7 + point * 3) % 60
+
+
+def run_description(label):
+    if label == " C/L":
+        return "C/L - ALONG CENTERLINE"
+    side = "LEFT OF CENTERLINE" if label.endswith("L") else "RIGHT OF CENTERLINE"
+    return label[:-2] + "' " + side
+
+
+class SurveyTerminalTest(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.session = Session([PROGRAM], self.directory.name)
+
+    def tearDown(self):
+        self.session.stop()
+        self.directory.cleanup()
+
+    def shows(self, text):
+        return any(text in line for line in self.session.screen.display)
+
+    def answer(self, question, keys):
+        self.session.wait_for(lambda: self.shows(question), question)
+        self.session.type(keys)
+
+    def cursor(self):
+        return self.session.screen.cursor.y + 1, self.session.screen.cursor.x + 1
+
+    def at(self, row, column, text):
+        """The text shown at row and column (both from 1)."""
+        return self.session.row(row)[column - 1:column - 1 + len(text)] == text
+
+    def enter_run(self, run):
+        s = self.session
+        description = run_description(LABELS[run])
+        s.wait_for(lambda: s.row(2)[9:].rstrip() == description and s.row(6)[19:].strip() == "",
+                   "the entry screen of run %s" % LABELS[run])
+        s.type("".join("%d\r" % reading(run, p) for p in range(POINTS)))
+        s.wait_for(lambda: self.at(23, 5, REVIEW_PROMPT), "the review of run %s" % LABELS[run])
+
+    def test_eleven_runs_of_48_readings_then_a_second_data_set(self):
+        s = self.session
+        self.answer("ENTER THE AIRPORT NAME.", "kennedy\r")
+        self.answer("FRICTION MEASURING DEVICE USED.", "2\r")
+        self.answer("AVERAGING INTERVAL CODE.", "b\r")
+        self.answer("PRINTER PORT NUMBER", "1\r")
+        self.answer("ENTER THE PATH FOR FRICTION DATA.", "c:\\mudata\r")
+        self.answer("IS THIS INFORMATION CORRECT?", "\r")
+        self.answer("ENTER THE NUMBER OF THE RUNWAY TESTED.", "09l\r")
+        self.answer("ENTER OPERATOR'S NOTE.", "dry\r")
+        self.answer("TEST SPEED", "f\r")
+        self.answer("START POINT.", "\r")
+        self.answer("TYPE OF TEST TO BE EVALUATED.", "m\r")
+        # Six distances with the centerline end the layout by themselves: 11 runs.
+        self.answer("ENTER 0 IF A RUN WAS MADE ALONG CENTERLINE.",
+                    "".join("%d\r" % d for d in DISTANCES))
+
+        self.enter_run(0)
+        # The three column blocks of the full entry screen, and the review prompt on row 23.
+        self.assertEqual(s.row(1)[9:].rstrip(),
+                         "ENTER MU DATA FOR  500 ' INTERVALS IN WHOLE NUMBERS.")
+        self.assertEqual(s.row(3)[9:].rstrip(), "STRIKE 'RETURN' WHEN FINISHED ENTERING DATA.")
+        for point, row, base in ((1, 6, 10), (16, 21, 10), (17, 6, 33), (33, 6, 58),
+                                 (48, 21, 58)):
+            start = 500 * point
+            line = s.row(row)
+            with self.subTest(point=point):
+                # Number, start and end distance end in columns C-7, C-1 and C+7 of the
+                # block's base column C, the "-" stands in C+1 and the reading from C+10.
+                self.assertEqual(line[base - 7 - len(str(point)) - 1:base - 7], " %d" % point)
+                self.assertEqual(line[base - 1 - len(str(start)) - 1:base - 1], " %d" % start)
+                self.assertEqual(line[base], "-")
+                self.assertEqual(line[base + 7 - len(str(start + 500)) - 1:base + 7],
+                                 " %d" % (start + 500))
+                self.assertEqual(line[base + 9:base + 12], "%d " % reading(0, point - 1))
+        self.assertEqual(s.row(23)[:4], "    ")
+        self.assertEqual(self.cursor(), (23, 76))
+        s.type("y\r")
+        for run in range(1, len(LABELS)):
+            self.enter_run(run)
+            s.type("y\r")
+
+        self.answer("DO YOU NEED TO REENTER ANY DATA?", "n\r")
+        s.wait_for(lambda: self.shows("SEND DATA TO:"), "the destination screen")
+        self.assertTrue(self.at(10, 31, "SEND DATA TO:"))
+        self.assertTrue(self.at(12, 35, "D - DISK"))
+        self.assertTrue(self.at(14, 35, "P - PRINTER"))
+        self.assertTrue(self.at(16, 35, "B - BOTH"))
+        s.wait_for(lambda: self.cursor() == (17, 3), "the answer field on row 17")
+        s.type("d\r")
+        self.answer("DO YOU WANT TO EVALUATE ANOTHER DATA SET?", "y\r")
+
+        self.check_report("09L", LABELS, [[reading(r, p) for p in range(POINTS)]
+                                          for r in range(len(LABELS))])
+
+        # A second, small data set with the same settings.
+        self.answer("ENTER THE NUMBER OF THE RUNWAY TESTED.", "27r\r")
+        self.answer("ENTER OPERATOR'S NOTE.", "wet\r")
+        self.answer("TEST SPEED", "s\r")
+        self.answer("START POINT.", "\r")
+        self.answer("TYPE OF TEST TO BE EVALUATED.", "s\r")
+        s.wait_for(lambda: s.row(2)[9:].rstrip() == "SINGLE TEST RUN", "the single run")
+        s.type("40\r45\rx\r")
+        s.wait_for(lambda: self.at(23, 5, REVIEW_PROMPT), "the review of the single run")
+        self.assertEqual(s.row(8)[19:21], "XX")
+        s.type("y\r")
+        self.answer("DO YOU NEED TO REENTER ANY DATA?", "n\r")
+        self.answer("SEND DATA TO:", "d\r")
+        self.answer("DO YOU WANT TO EVALUATE ANOTHER DATA SET?", "n\r")
+        self.assertEqual(s.wait_for_end(), 0)
+        # At SIXTY, RETURN on the start distance gives 1000 feet.
+        self.check_report("27R", ["       "], [[40, 45]], start=1000)
+
+    def check_report(self, runway, labels, readings, start=500):
+        """The one report of the runway in the data path: its run columns and one row per point
+        (from the start distance on) with each run's reading."""
+        folder = os.path.join(self.directory.name, "MUDATA")
+        names = [n for n in os.listdir(folder) if n.endswith("." + runway)]
+        self.assertEqual(len(names), 1, os.listdir(folder))
+        with open(os.path.join(folder, names[0]), "rb") as f:
+            lines = f.read().decode("ascii").split("\r\n")
+        self.assertIn("RUNWAY " + runway, "\n".join(lines))
+        if labels[0].strip():
+            heading = next(line for line in lines if "C/L" in line)
+            self.assertEqual(heading.split(), [label.strip() for label in labels])
+        rows = {}
+        for line in "\r".join(lines).split("\r"):
+            match = re.match(r"\s+(\d+) - +(\d+)((?:\s+\d+(?:!!|\*\*|\*)?)+)\s*$", line)
+            if match:
+                rows[int(match.group(1))] = [int(re.match(r"\d+", v).group())
+                                             for v in match.group(3).split()]
+        self.assertEqual(len(rows), len(readings[0]))
+        for point in range(len(readings[0])):
+            distance = start + 500 * point
+            self.assertEqual(rows.get(distance), [run[point] for run in readings],
+                             "the row of %d feet" % distance)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: survey_terminal_test.py <path to musurvey>")
+    PROGRAM = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
