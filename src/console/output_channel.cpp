@@ -1,7 +1,6 @@
 #include "console/output_channel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "console/number_forms.h"
@@ -22,49 +21,7 @@ void putBlanks(OutputChannel& channel, int count) {
 
 }  // namespace
 
-namespace {
-
-// Whether eight characters hold one below 32: a character below 32 borrows in the subtraction
-// and has its top bit clear, and the lowest borrowing character is always a real one.
-bool holdsControl(std::uint64_t eight) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  return ((eight - 32 * ones) & ~eight & (0x80 * ones)) != 0;
-}
-
-std::uint64_t loadEight(const char* text) {
-  std::uint64_t eight;
-  std::memcpy(&eight, text, sizeof eight);
-  return eight;
-}
-
-// Whether the text holds a carriage return or another control character, a word at a time;
-// a short text is read as two overlapping words or characters.
-bool holdsControl(std::string_view text) {
-  const char* p = text.data();
-  const std::size_t size = text.size();
-  if (size >= 8) {
-    for (std::size_t i = 0; i + 8 < size; i += 8) {
-      if (holdsControl(loadEight(p + i))) return true;
-    }
-    return holdsControl(loadEight(p + size - 8));
-  }
-  if (size >= 4) {
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, p, sizeof first);
-    std::memcpy(&last, p + size - 4, sizeof last);
-    return holdsControl((std::uint64_t{first} << 32) | last);
-  }
-  for (char c : text) {
-    if (static_cast<std::uint8_t>(c) < 32) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-int columnAfter(int column, std::string_view text) {
-  if (!holdsControl(text)) return column + static_cast<int>(text.size());
+int columnAfterControls(int column, std::string_view text) {
   const std::size_t lastReturn = text.rfind('\r');
   if (lastReturn != std::string_view::npos) {
     column = 1;
