@@ -36,10 +36,11 @@ class MemoryChannel : public OutputChannel {
     putText(std::string_view(&byte, 1));
   }
   void putText(std::string_view text) override {
-    if (text.size() > buffer_.size() - size_) buffer_.resize(2 * buffer_.size() + text.size());
-    std::memcpy(buffer_.data() + size_, text.data(), text.size());
-    size_ += text.size();
+    if (text.size() > buffer_.size() - size_) grow(text.size());
     column_ = columnAfter(column_, text);
+    char* const end = buffer_.data() + size_;
+    size_ += text.size();
+    std::memcpy(end, text.data(), text.size());
   }
   void endLine() override { putText("\r\n"); }
   void clear() {
@@ -49,6 +50,8 @@ class MemoryChannel : public OutputChannel {
   std::string_view bytes() const { return {buffer_.data(), size_}; }
 
  private:
+  [[gnu::noinline]] void grow(std::size_t count) { buffer_.resize(2 * buffer_.size() + count); }
+
   std::vector<char> buffer_;
   std::size_t size_ = 0;
   int column_ = 1;

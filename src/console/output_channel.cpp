@@ -8,11 +8,6 @@
 namespace musurvey {
 namespace {
 
-void writeCharacters(OutputChannel& channel, std::string_view text, LineEnd lineEnd) {
-  channel.putText(text);
-  if (lineEnd == LineEnd::yes) channel.endLine();
-}
-
 // Up to a line's width of blanks (no channel is wider than 255).
 void putBlanks(OutputChannel& channel, int count) {
   static const std::string blanks(255, ' ');
@@ -37,11 +32,7 @@ void writeText(OutputChannel& channel, std::string_view text, LineEnd lineEnd) {
     const int room = channel.lineWidth() - (channel.column() - 1);
     if (static_cast<int>(text.size()) > room && channel.column() != 1) channel.endLine();
   }
-  writeCharacters(channel, text, lineEnd);
-}
-
-void writeUnfitted(OutputChannel& channel, std::string_view text, LineEnd lineEnd) {
-  writeCharacters(channel, text, lineEnd);
+  writeUnfitted(channel, text, lineEnd);
 }
 
 void writeNumber(OutputChannel& channel, float value, LineEnd lineEnd) {

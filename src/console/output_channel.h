@@ -80,7 +80,11 @@ inline int columnAfter(int column, std::string_view text) {
 // Writes a text at the current column; fitted on the line first where the channel fits items.
 void writeText(OutputChannel& channel, std::string_view text, LineEnd lineEnd = LineEnd::no);
 // Writes a text without the fitting rule (the report's filled-in patterns on the printer).
-void writeUnfitted(OutputChannel& channel, std::string_view text, LineEnd lineEnd = LineEnd::no);
+inline void writeUnfitted(OutputChannel& channel, std::string_view text,
+                          LineEnd lineEnd = LineEnd::no) {
+  channel.putText(text);
+  if (lineEnd == LineEnd::yes) channel.endLine();
+}
 // Writes the print form of a number, fitted like a text.
 void writeNumber(OutputChannel& channel, float value, LineEnd lineEnd = LineEnd::no);
 // Writes (count modulo the line width) blanks; a negative count writes none.

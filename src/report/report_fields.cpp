@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -61,6 +62,13 @@ bool appendFittingWholeField(FilledPattern& out, float value, int positions) {
   unsigned whole = static_cast<unsigned>(value);
   if (static_cast<float>(whole) != value) return false;
   char* const fieldEnd = out.appendBlanks(static_cast<std::size_t>(positions));
+  if (positions >= 2 && whole < 100) {
+    // A reading: two places, the first a blank below 10, with no branch on the value.
+    const char* pair = &digitPairs[2 * whole];
+    fieldEnd[-2] = whole < 10 ? ' ' : pair[0];
+    fieldEnd[-1] = pair[1];
+    return true;
+  }
   char* end = fieldEnd;
   while (whole >= 10) {
     end -= 2;
@@ -87,11 +95,25 @@ void appendNumericField(FilledPattern& out, float value, int positions) {
   if (!appendFittingWholeField(out, value, positions)) appendAnyNumericField(out, value, positions);
 }
 
-void appendTextField(FilledPattern& out, std::string_view text) {
+// The first five characters, filled up with blanks. A text of up to two characters (every flag)
+// is taken without a branch on its length, which follows the readings: data()[0] and
+// data()[min(1, size)] are always there to be read, the terminating '\0' among them.
+void appendTextField(FilledPattern& out, const std::string& text) {
   constexpr std::size_t width = 5;
-  const std::string_view kept = text.substr(0, width);
-  char* field = out.appendBlanks(width) - width;
-  for (std::size_t i = 0; i < kept.size(); ++i) field[i] = kept[i];
+  char* const field = out.appendBlanks(width) - width;
+  const std::size_t size = text.size();
+  const char* characters = text.data();
+  if (size <= 2) {
+    const auto first = static_cast<std::uint8_t>(characters[0]);
+    const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
+    const std::uint32_t kept = (std::uint32_t{1} << (8 * size)) - 1;
+    const std::uint32_t both = first | std::uint32_t{second} << 8;
+    const std::uint32_t filled = (both & kept) | (0x2020 & ~kept);
+    field[0] = static_cast<char>(filled & 0xff);
+    field[1] = static_cast<char>(filled >> 8);
+    return;
+  }
+  std::memcpy(field, characters, std::min(size, width));
 }
 
 }  // namespace
@@ -122,7 +144,7 @@ std::string numericField(float value, int positions) {
 
 std::string textField(std::string_view text) {
   FilledPattern field;
-  appendTextField(field, text);
+  appendTextField(field, std::string(text));
   return std::string(field.text());
 }
 
@@ -135,14 +157,14 @@ FilledPattern fillDistancePattern(float start, float end) {
   return pattern;
 }
 
-FilledPattern fillReadingPattern(float reading, std::string_view flag) {
+FilledPattern fillReadingPattern(float reading, const std::string& flag) {
   FilledPattern pattern;
   appendNumericField(pattern, reading, 2);
   appendTextField(pattern, flag);
   return pattern;
 }
 
-FilledPattern fillLabelPattern(std::string_view label) {
+FilledPattern fillLabelPattern(const std::string& label) {
   FilledPattern pattern;
   appendTextField(pattern, label);
   pattern.append("  ");
@@ -154,11 +176,11 @@ std::string distancePattern(float start, float end) {
 }
 
 std::string readingPattern(float reading, std::string_view flag) {
-  return std::string(fillReadingPattern(reading, flag).text());
+  return std::string(fillReadingPattern(reading, std::string(flag)).text());
 }
 
 std::string labelPattern(std::string_view label) {
-  return std::string(fillLabelPattern(label).text());
+  return std::string(fillLabelPattern(std::string(label)).text());
 }
 
 int centringColumn(int span, int length) {

@@ -38,9 +38,9 @@ std::string textField(std::string_view text);
 // "##### - #####    ": the two distances of a table row.
 FilledPattern fillDistancePattern(float start, float end);
 // "##\   \": a reading and its flag.
-FilledPattern fillReadingPattern(float reading, std::string_view flag);
+FilledPattern fillReadingPattern(float reading, const std::string& flag);
 // "\   \  ": a run label over its reading column.
-FilledPattern fillLabelPattern(std::string_view label);
+FilledPattern fillLabelPattern(const std::string& label);
 
 // The same patterns as strings.
 std::string distancePattern(float start, float end);
