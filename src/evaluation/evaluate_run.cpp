@@ -22,10 +22,6 @@ constexpr float leadInReading = 1000;
 using Bits = std::uint64_t;
 static_assert(pointSlots + 6 <= 64);
 
-constexpr Bits bit(bool condition, int i) {
-  return Bits{condition} << i;
-}
-
 // Intervals first to last.
 constexpr Bits intervals(int first, int last) {
   return first > last ? 0 : (~Bits{0} >> (63 - last + first)) << first;
@@ -147,7 +143,7 @@ class RunEvaluation {
  private:
   void prepare() {
     reading_[0] = leadInReading;
-    for (int i = 0; i < pointSlots; ++i) gaps_ |= bit(reading_[i] == 0, i);
+    for (int i = pointSlots - 1; i >= 0; --i) gaps_ = gaps_ << 1 | Bits{reading_[i] == 0};
     for (int p = 1; p <= n_ + s; ++p) {
       // The sum of two single-precision values is exact in double; only the stored average is
       // rounded.
@@ -156,17 +152,25 @@ class RunEvaluation {
     }
   }
 
+  // Taken from the last step down, each condition shifted in from below.
   void compareAverages() {
-    for (int p = 1; p <= n_ + s; ++p) {
+    const double closeToMinLimit = min_ + 3.0;
+    const double closeToMplLimit = mpl_ + 3.0;
+    for (int p = n_ + s; p >= 1; --p) {
       const double a = average_[p];
-      belowMin_ |= bit(a < min_, p);
-      closeToMin_ |= bit(!(a < min_) & (a < min_ + 3.0), p);
-      betweenMinAndMpl_ |= bit((min_ < a) & (a < mpl_), p);
-      belowMpl_ |= bit(a < mpl_, p);
+      belowMin_ = belowMin_ << 1 | Bits{a < min_};
+      closeToMin_ = closeToMin_ << 1 | static_cast<Bits>(!(a < min_) & (a < closeToMinLimit));
+      betweenMinAndMpl_ = betweenMinAndMpl_ << 1 | static_cast<Bits>((min_ < a) & (a < mpl_));
+      belowMpl_ = belowMpl_ << 1 | Bits{a < mpl_};
       // The mean over 1000 feet ending at p; only steps from 2s on use it.
-      const double mean = (double{average_[p]} + average_[std::max(p - s, 0)]) / 2;
-      meanBelowMpl_ |= bit(mean < mpl_, p);
-      meanCloseToMpl_ |= bit(mean < mpl_ + 3.0, p);
+      const double mean = (a + average_[std::max(p - s, 0)]) / 2;
+      meanBelowMpl_ = meanBelowMpl_ << 1 | Bits{mean < mpl_};
+      meanCloseToMpl_ = meanCloseToMpl_ << 1 | Bits{mean < closeToMplLimit};
+    }
+    // Bit p for step p.
+    for (Bits* condition : {&belowMin_, &closeToMin_, &betweenMinAndMpl_, &belowMpl_,
+                            &meanBelowMpl_, &meanCloseToMpl_}) {
+      *condition <<= 1;
     }
   }
 
@@ -182,11 +186,13 @@ class RunEvaluation {
 
   // Every flag of the row, the ones the passes left empty included: a repeated evaluation gives
   // the same flags as the first.
-  void storeFlags(Bits immediate, const FirstPassMarks& marks) {
+  void storeFlags(Bits immediate, FirstPassMarks marks) {
     for (int i = 0; i < pointSlots; ++i) {
-      const auto code =
-          static_cast<std::uint8_t>(((immediate >> i & 1) * 3) | ((marks.corrective >> i & 1) * 2) |
-                                    (marks.marginal >> i & 1));
+      const auto code = static_cast<std::size_t>(
+          ((immediate & 1) * 3) | ((marks.corrective & 1) * 2) | (marks.marginal & 1));
+      immediate >>= 1;
+      marks.corrective >>= 1;
+      marks.marginal >>= 1;
       const auto mark = static_cast<Mark>(code);
       if (!holdsText(flag_[i], mark)) storeText(flag_[i], markText[code]);
     }
