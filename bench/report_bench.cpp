@@ -42,7 +42,12 @@ class MemoryChannel : public OutputChannel {
     size_ += text.size();
     std::memcpy(end, text.data(), text.size());
   }
-  void endLine() override { putText("\r\n"); }
+  void endLine() override {
+    if (2 > buffer_.size() - size_) grow(2);
+    std::memcpy(buffer_.data() + size_, "\r\n", 2);
+    size_ += 2;
+    column_ = 1;
+  }
   void clear() {
     size_ = 0;
     column_ = 1;
