@@ -111,11 +111,11 @@ class RunEvaluation {
 
     // First pass: each step judges its own segment, then applies the 1000-foot rule.
     const Bits seriousNeighbour = laterSteps & segmentBefore & segmentAfter & neighbourBelowMpl;
-    const Bits nearMin = ~betweenMinAndMpl_;
+    const Bits outsideMinAndMpl = ~betweenMinAndMpl_;
     const Bits setCorrective =
-        ownSegment & ((betweenMinAndMpl_ & seriousNeighbour) | (nearMin & belowMin_));
+        ownSegment & ((betweenMinAndMpl_ & seriousNeighbour) | (outsideMinAndMpl & belowMin_));
     const Bits setMarginal =
-        ownSegment & ((betweenMinAndMpl_ & ~seriousNeighbour) | (nearMin & closeToMin_));
+        ownSegment & ((betweenMinAndMpl_ & ~seriousNeighbour) | (outsideMinAndMpl & closeToMin_));
     const Bits meanLow = thousandFeet & meanBelowMpl_;
     const Bits meanClose = thousandFeet & ~meanBelowMpl_ & meanCloseToMpl_;
     FirstPassMarks marks;
