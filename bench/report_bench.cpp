@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/session.h"
 #include "console/console_screen.h"
@@ -21,36 +24,41 @@
 namespace musurvey {
 namespace {
 
-// A report file held in memory, counting columns as a file does.
+// A report file held in memory, counting columns as a file does. The buffer keeps its size
+// from one report to the next, as a file's pages would.
 class MemoryChannel : public OutputChannel {
  public:
   int lineWidth() const override { return 255; }
   bool fitsItems() const override { return false; }
   int column() const override { return column_; }
   void put(std::uint8_t c) override {
-    bytes.push_back(static_cast<char>(c));
-    if (c == '\r') {
-      column_ = 1;
-    } else if (c >= 32) {
-      ++column_;
-    }
+    const char byte = static_cast<char>(c);
+    putText(std::string_view(&byte, 1));
   }
   void putText(std::string_view text) override {
-    bytes += text;
+    if (text.size() > buffer_.size() - size_) grow(text.size());
     column_ = columnAfter(column_, text);
+    char* const end = buffer_.data() + size_;
+    size_ += text.size();
+    std::memcpy(end, text.data(), text.size());
   }
   void endLine() override {
-    bytes += "\r\n";
+    if (2 > buffer_.size() - size_) grow(2);
+    std::memcpy(buffer_.data() + size_, "\r\n", 2);
+    size_ += 2;
     column_ = 1;
   }
   void clear() {
-    bytes.clear();
+    size_ = 0;
     column_ = 1;
   }
-
-  std::string bytes;
+  std::string_view bytes() const { return {buffer_.data(), size_}; }
 
  private:
+  [[gnu::noinline]] void grow(std::size_t count) { buffer_.resize(2 * buffer_.size() + count); }
+
+  std::vector<char> buffer_;
+  std::size_t size_ = 0;
   int column_ = 1;
 };
 
@@ -115,10 +123,10 @@ void diskReportToMemory(benchmark::State& state) {
   for (auto _ : state) {
     channel.clear();
     writeReport(bench.session, channel, ReportVariant::disk);
-    benchmark::DoNotOptimize(channel.bytes.data());
+    benchmark::DoNotOptimize(channel.bytes().data());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(channel.bytes.size()));
-  state.counters["report_bytes"] = static_cast<double>(channel.bytes.size());
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(channel.bytes().size()));
+  state.counters["report_bytes"] = static_cast<double>(channel.bytes().size());
 }
 BENCHMARK(diskReportToMemory);
 
@@ -129,7 +137,7 @@ void evaluationAndDiskReportToMemory(benchmark::State& state) {
     bench.evaluate();
     channel.clear();
     writeReport(bench.session, channel, ReportVariant::disk);
-    benchmark::DoNotOptimize(channel.bytes.data());
+    benchmark::DoNotOptimize(channel.bytes().data());
   }
 }
 BENCHMARK(evaluationAndDiskReportToMemory);
@@ -140,7 +148,7 @@ void printerReportToMemory(benchmark::State& state) {
   for (auto _ : state) {
     channel.clear();
     writeReport(bench.session, channel, ReportVariant::printer);
-    benchmark::DoNotOptimize(channel.bytes.data());
+    benchmark::DoNotOptimize(channel.bytes().data());
   }
 }
 BENCHMARK(printerReportToMemory);

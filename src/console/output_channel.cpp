@@ -8,11 +8,6 @@
 namespace musurvey {
 namespace {
 
-void writeCharacters(OutputChannel& channel, std::string_view text, LineEnd lineEnd) {
-  channel.putText(text);
-  if (lineEnd == LineEnd::yes) channel.endLine();
-}
-
 // Up to a line's width of blanks (no channel is wider than 255).
 void putBlanks(OutputChannel& channel, int count) {
   static const std::string blanks(255, ' ');
@@ -21,13 +16,12 @@ void putBlanks(OutputChannel& channel, int count) {
 
 }  // namespace
 
-int columnAfter(int column, std::string_view text) {
+int columnAfterControls(int column, std::string_view text) {
   const std::size_t lastReturn = text.rfind('\r');
   if (lastReturn != std::string_view::npos) {
     column = 1;
     text.remove_prefix(lastReturn + 1);
   }
-  // Counted without a branch per character, which keeps long texts cheap.
   return column + static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
            return static_cast<std::uint8_t>(c) >= 32;
          }));
@@ -38,11 +32,7 @@ void writeText(OutputChannel& channel, std::string_view text, LineEnd lineEnd) {
     const int room = channel.lineWidth() - (channel.column() - 1);
     if (static_cast<int>(text.size()) > room && channel.column() != 1) channel.endLine();
   }
-  writeCharacters(channel, text, lineEnd);
-}
-
-void writeUnfitted(OutputChannel& channel, std::string_view text, LineEnd lineEnd) {
-  writeCharacters(channel, text, lineEnd);
+  writeUnfitted(channel, text, lineEnd);
 }
 
 void writeNumber(OutputChannel& channel, float value, LineEnd lineEnd) {

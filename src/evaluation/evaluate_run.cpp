@@ -1,6 +1,9 @@
 #include "evaluation/evaluate_run.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,126 +14,215 @@ namespace {
 
 constexpr float leadInReading = 1000;
 
-// Intervals first to last of one run. Index 0 is the lead-in reading, which is not an interval
-// and never carries a flag.
-struct Stretch {
-  int first;
-  int last;
+// The flags are worked out for all intervals of the run at once, one bit per interval (bit i for
+// interval i, 0 to 50), and turned into texts once at the end. The flag of an interval depends
+// only on the steps of the passes that touch it, taken in their order, so the steps of every
+// interval can be taken side by side; and the readings decide nothing through a branch, which no
+// branch predictor would guess.
+using Bits = std::uint64_t;
+static_assert(pointSlots + 6 <= 64);
+
+// Intervals first to last.
+constexpr Bits intervals(int first, int last) {
+  return first > last ? 0 : (~Bits{0} >> (63 - last + first)) << first;
+}
+
+// Moves the bits of the steps at p to the interval p - offset.
+constexpr Bits toInterval(Bits steps, int offset) {
+  return offset >= 0 ? steps >> offset : steps << -offset;
+}
+
+enum class Mark : std::uint8_t { none, marginal, corrective, immediate };
+
+constexpr std::array<std::string_view, 4> markText{flag::none, flag::marginal, flag::corrective,
+                                                   flag::immediate};
+
+// The texts of the marks as two characters, filled up with '\0'.
+constexpr auto markCharacters = [] {
+  std::array<std::array<char, 2>, 4> characters{};
+  for (std::size_t m = 0; m < markText.size(); ++m) {
+    for (std::size_t i = 0; i < markText[m].size(); ++i) characters[m][i] = markText[m][i];
+  }
+  return characters;
+}();
+static_assert(flag::marginal.size() <= 2 && flag::corrective.size() <= 2 &&
+              flag::immediate.size() <= 2);
+
+// Whether a stored flag already holds the text of the mark. data()[0] and data()[1] (or the
+// terminating '\0' of a shorter text) are always there to be read.
+bool holdsText(const std::string& stored, Mark mark) {
+  const auto m = static_cast<std::size_t>(mark);
+  const std::size_t size = stored.size();
+  const char* characters = stored.data();
+  return (size == markText[m].size()) & (characters[0] == markCharacters[m][0]) &
+         (characters[std::min<std::size_t>(size, 1)] == markCharacters[m][1]);
+}
+
+// The flag texts are at most two characters; stored one by one they spare a library call each.
+void storeText(std::string& target, std::string_view text) {
+  target.clear();
+  for (char c : text) target.push_back(c);
+}
+
+// The marks of the first pass, "**" and "*" (never both on one interval).
+struct FirstPassMarks {
+  Bits corrective = 0;
+  Bits marginal = 0;
+
+  // The step's own segment judged by its average: set where told, unchanged elsewhere.
+  void judge(Bits setCorrective, Bits setMarginal) {
+    corrective = setCorrective | (corrective & ~setMarginal);
+    marginal = setMarginal | (marginal & ~setCorrective);
+  }
+  // The 1000-foot rule: "**" where the mean is below the MPL; where it is close above, "*"
+  // on every interval not already "**".
+  void applyThousandFeet(Bits low, Bits close) {
+    corrective |= low;
+    marginal = (marginal | close) & ~corrective;
+  }
 };
 
+// s is the number of intervals in a 500-foot segment, 1 or 2; the segment that ends at interval
+// p is p - s + 1 to p, the 1000-foot stretch p - 2s + 1 to p, the 1500-foot stretch p - 2s + 1
+// to p + s.
+template <int s>
 class RunEvaluation {
  public:
-  RunEvaluation(TestDataSet& data, float averagingInterval, int run)
+  RunEvaluation(TestDataSet& data, int run)
       : reading_(data.reading[run]),
         average_(data.average[run]),
         flag_(data.flag[run]),
-        s_(averagingInterval == 250 ? 2 : 1),
         n_(std::clamp(data.maxPointCount, 0, maxPoints)),
         min_(data.minimumLevel),
         mpl_(data.maintenancePlanningLevel) {}
 
   void run() {
     prepare();
-    for (int p = 1; p <= n_; ++p) firstPass(p);
-    for (int p = 1; p <= n_; ++p) secondPass(p);
+    compareAverages();
+    const Bits steps = intervals(1, n_);
+    const Bits laterSteps = intervals(2 * s, n_);  // steps with a segment before theirs
+    // Own segment of the step without a gap, and the whole stretches around it.
+    const Bits ownSegment = steps & noGap(s);
+    const Bits segmentBefore = noGap(s) << s;
+    const Bits segmentAfter = noGap(s) >> s;
+    const Bits thousandFeet = laterSteps & noGap(2 * s);
+    const Bits fifteenHundredFeet = laterSteps & (noGap(3 * s) >> s);
+    const Bits neighbourBelowMpl = (belowMpl_ << s) | (belowMpl_ >> s);
+
+    // First pass: each step judges its own segment, then applies the 1000-foot rule.
+    const Bits seriousNeighbour = laterSteps & segmentBefore & segmentAfter & neighbourBelowMpl;
+    const Bits outsideMinAndMpl = ~betweenMinAndMpl_;
+    const Bits setCorrective =
+        ownSegment & ((betweenMinAndMpl_ & seriousNeighbour) | (outsideMinAndMpl & belowMin_));
+    const Bits setMarginal =
+        ownSegment & ((betweenMinAndMpl_ & ~seriousNeighbour) | (outsideMinAndMpl & closeToMin_));
+    const Bits meanLow = thousandFeet & meanBelowMpl_;
+    const Bits meanClose = thousandFeet & ~meanBelowMpl_ & meanCloseToMpl_;
+    FirstPassMarks marks;
+    for (int offset = 0; offset < 2 * s; ++offset) {
+      if (offset < s) {
+        const Bits realIntervals = ~Bits{1};  // the lead-in reading is no interval
+        marks.judge(toInterval(setCorrective, offset) & realIntervals,
+                    toInterval(setMarginal, offset) & realIntervals);
+      }
+      marks.applyThousandFeet(toInterval(meanLow, offset), toInterval(meanClose, offset));
+    }
+    // An interval without reading carries no flag.
+    marks.corrective &= ~gaps_;
+    marks.marginal &= ~gaps_;
+
+    // Second pass: "!!" over the 1500 feet around a segment below the minimum between two
+    // below the MPL.
+    const Bits immediateSteps = fifteenHundredFeet & belowMin_ & neighbourBelowMplBoth();
+    Bits immediate = 0;
+    for (int offset = -s; offset < 2 * s; ++offset) immediate |= toInterval(immediateSteps, offset);
+
+    storeFlags(immediate, marks);
   }
 
  private:
-  // The segment that ends at interval p, and the stretches of 1000 and 1500 feet around it.
-  Stretch segment(int p) const { return {p - s_ + 1, p}; }
-  Stretch thousandFeet(int p) const { return {p - 2 * s_ + 1, p}; }
-  Stretch fifteenHundredFeet(int p) const { return {p - 2 * s_ + 1, p + s_}; }
-
   void prepare() {
-    // Flags are empty when an evaluation starts; clearing them makes a repeated evaluation give
-    // the same flags as the first.
-    for (std::string& text : flag_) text.clear();
     reading_[0] = leadInReading;
-    for (int p = 1; p <= n_ + s_; ++p) {
+    for (int i = pointSlots - 1; i >= 0; --i) gaps_ = gaps_ << 1 | Bits{reading_[i] == 0};
+    for (int p = 1; p <= n_ + s; ++p) {
       // The sum of two single-precision values is exact in double; only the stored average is
       // rounded.
-      const double sum = s_ == 2 ? double{reading_[p - 1]} + reading_[p] : reading_[p];
-      average_[p] = static_cast<float>(sum / s_);
+      const double sum = s == 2 ? double{reading_[p - 1]} + reading_[p] : reading_[p];
+      average_[p] = static_cast<float>(sum / s);
     }
   }
 
-  void firstPass(int p) {
-    const Stretch own = segment(p);
-    if (!holdsGap(own)) {
+  // Taken from the last step down, each condition shifted in from below.
+  void compareAverages() {
+    const double closeToMinLimit = min_ + 3.0;
+    const double closeToMplLimit = mpl_ + 3.0;
+    for (int p = n_ + s; p >= 1; --p) {
       const double a = average_[p];
-      if (a < min_) {
-        write(own, flag::corrective);
-      } else if (a < min_ + 3.0) {
-        write(own, flag::marginal);
-      }
-      if (min_ < a && a < mpl_) write(own, neighbourFlag(p));
-      if (p >= 2 * s_) applyThousandFeetRule(p);
+      belowMin_ = belowMin_ << 1 | Bits{a < min_};
+      closeToMin_ = closeToMin_ << 1 | static_cast<Bits>(!(a < min_) & (a < closeToMinLimit));
+      betweenMinAndMpl_ = betweenMinAndMpl_ << 1 | static_cast<Bits>((min_ < a) & (a < mpl_));
+      belowMpl_ = belowMpl_ << 1 | Bits{a < mpl_};
+      // The mean over 1000 feet ending at p; only steps from 2s on use it.
+      const double mean = (a + average_[std::max(p - s, 0)]) / 2;
+      meanBelowMpl_ = meanBelowMpl_ << 1 | Bits{mean < mpl_};
+      meanCloseToMpl_ = meanCloseToMpl_ << 1 | Bits{mean < closeToMplLimit};
     }
-    for (int i = std::max(own.first, 1); i <= own.last; ++i) {
-      if (reading_[i] == 0) flag_[i].clear();
-    }
-  }
-
-  std::string_view neighbourFlag(int p) const {
-    const bool seriousNeighbour = p >= 2 * s_ && complete(segment(p - s_)) &&
-                                  complete(segment(p + s_)) &&
-                                  (average_[p - s_] < mpl_ || average_[p + s_] < mpl_);
-    return seriousNeighbour ? flag::corrective : flag::marginal;
-  }
-
-  void applyThousandFeetRule(int p) {
-    const Stretch stretch = thousandFeet(p);
-    if (!complete(stretch)) return;
-    const double mean = (double{average_[p]} + average_[p - s_]) / 2;
-    if (mean < mpl_) {
-      write(stretch, flag::corrective);
-    } else if (mean < mpl_ + 3.0) {
-      for (int i = stretch.first; i <= stretch.last; ++i) {
-        if (flag_[i] != flag::corrective) setFlag(i, flag::marginal);
-      }
+    // Bit p for step p.
+    for (Bits* condition : {&belowMin_, &closeToMin_, &betweenMinAndMpl_, &belowMpl_,
+                            &meanBelowMpl_, &meanCloseToMpl_}) {
+      *condition <<= 1;
     }
   }
 
-  void secondPass(int p) {
-    if (!(average_[p] < min_) || p < 2 * s_) return;
-    const Stretch stretch = fifteenHundredFeet(p);
-    if (complete(stretch) && average_[p - s_] < mpl_ && average_[p + s_] < mpl_) {
-      write(stretch, flag::immediate);
+  // Steps p whose segments before and after both lie below the MPL.
+  Bits neighbourBelowMplBoth() const { return (belowMpl_ << s) & (belowMpl_ >> s); }
+
+  // Steps p for which intervals p - length + 1 to p all have a reading.
+  Bits noGap(int length) const {
+    Bits gapWithin = 0;
+    for (int i = 0; i < length; ++i) gapWithin |= gaps_ << i;
+    return ~gapWithin;
+  }
+
+  // Every flag of the row, the ones the passes left empty included: a repeated evaluation gives
+  // the same flags as the first.
+  void storeFlags(Bits immediate, FirstPassMarks marks) {
+    for (int i = 0; i < pointSlots; ++i) {
+      const auto code = static_cast<std::size_t>(
+          ((immediate & 1) * 3) | ((marks.corrective & 1) * 2) | (marks.marginal & 1));
+      immediate >>= 1;
+      marks.corrective >>= 1;
+      marks.marginal >>= 1;
+      const auto mark = static_cast<Mark>(code);
+      if (!holdsText(flag_[i], mark)) storeText(flag_[i], markText[code]);
     }
   }
-
-  bool holdsGap(Stretch stretch) const {
-    for (int i = std::max(stretch.first, 0); i <= stretch.last; ++i) {
-      if (reading_[i] == 0) return true;
-    }
-    return false;
-  }
-
-  // Every interval numbered 1 or more, within the row, with a reading.
-  bool complete(Stretch stretch) const {
-    return stretch.first >= 1 && stretch.last < pointSlots && !holdsGap(stretch);
-  }
-
-  void write(Stretch stretch, std::string_view text) {
-    for (int i = std::max(stretch.first, 1); i <= stretch.last; ++i) setFlag(i, text);
-  }
-
-  void setFlag(int i, std::string_view text) { flag_[i].assign(text); }
 
   PointRow<float>& reading_;
   PointRow<float>& average_;
   PointRow<std::string>& flag_;
-  const int s_;  // intervals in a 500-foot segment
   const int n_;
   const double min_;
   const double mpl_;
+  Bits gaps_ = 0;
+  // Bit p: the average of the segment ending at p, or the mean over the 1000 feet ending there.
+  Bits belowMin_ = 0;
+  Bits closeToMin_ = 0;
+  Bits betweenMinAndMpl_ = 0;
+  Bits belowMpl_ = 0;
+  Bits meanBelowMpl_ = 0;
+  Bits meanCloseToMpl_ = 0;
 };
 
 }  // namespace
 
 void evaluateRun(TestDataSet& data, float averagingInterval, int run) {
   if (run < 1 || run >= runSlots) return;
-  RunEvaluation(data, averagingInterval, run).run();
+  if (averagingInterval == 250) {
+    RunEvaluation<2>(data, run).run();
+  } else {
+    RunEvaluation<1>(data, run).run();
+  }
 }
 
 }  // namespace musurvey

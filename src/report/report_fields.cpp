@@ -1,8 +1,12 @@
 #include "report/report_fields.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "console/number_forms.h"
 
@@ -10,71 +14,173 @@ namespace musurvey {
 
 namespace {
 
-void appendNumericField(std::string& out, float value, int positions) {
+// The digits of the field's whole number, "-" in front when it is below zero; returns how many.
+int wholeDigits(float value, char (&digits)[64]) {
   // The string form holds exactly the seven significant digits the field starts from; a whole
   // value of up to seven digits (every reading and distance) is its own string form.
   const double exact = value;
-  const bool ownForm = exact == std::floor(exact) && std::fabs(exact) < 1e7;
-  const double rounded = ownForm ? exact : std::round(numericValue(numberText(value)));
-  char digits[64];
-  int length = 0;
+  if (std::fabs(exact) < 1e7) {
+    const long whole = static_cast<long>(exact);
+    if (static_cast<double>(whole) == exact) {
+      unsigned long magnitude = whole < 0 ? -static_cast<unsigned long>(whole) : whole;
+      char reversed[8];
+      int count = 0;
+      do {
+        reversed[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+      } while (magnitude != 0);
+      int length = 0;
+      if (whole < 0) digits[length++] = '-';
+      while (count > 0) digits[length++] = reversed[--count];
+      return length;
+    }
+  }
+  const double rounded = std::round(numericValue(numberText(value)));
   if (std::fabs(rounded) < 0x1p63) {
-    length = static_cast<int>(
+    return static_cast<int>(
         std::to_chars(digits, digits + sizeof digits, static_cast<long long>(rounded)).ptr -
         digits);
-  } else {
-    length = std::snprintf(digits, sizeof digits, "%.0f", rounded);
   }
-  if (length > positions) {
-    out += '%';
-  } else {
-    out.append(positions - length, ' ');
-  }
-  out.append(digits, length);
+  return std::snprintf(digits, sizeof digits, "%.0f", rounded);
 }
 
-void appendTextField(std::string& out, std::string_view text) {
+// "00" to "99", two digits at a time.
+constexpr std::array<char, 200> digitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// A whole value from 0 up to the largest that fits the places (every reading and distance of a
+// survey), written straight into its blanks from the right.
+bool appendFittingWholeField(FilledPattern& out, float value, int positions) {
+  constexpr float limits[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  if (positions < 1 || positions > 7 || !(value >= 0 && value < limits[positions])) return false;
+  unsigned whole = static_cast<unsigned>(value);
+  if (static_cast<float>(whole) != value) return false;
+  char* const fieldEnd = out.appendBlanks(static_cast<std::size_t>(positions));
+  if (positions >= 2 && whole < 100) {
+    // A reading: two places, the first a blank below 10, with no branch on the value.
+    const char* pair = &digitPairs[2 * whole];
+    fieldEnd[-2] = whole < 10 ? ' ' : pair[0];
+    fieldEnd[-1] = pair[1];
+    return true;
+  }
+  char* end = fieldEnd;
+  while (whole >= 10) {
+    end -= 2;
+    std::memcpy(end, &digitPairs[2 * (whole % 100)], 2);
+    whole /= 100;
+  }
+  if (whole != 0 || end == fieldEnd) *--end = static_cast<char>('0' + whole);
+  return true;
+}
+
+// Every other value, through its string form.
+[[gnu::noinline]] void appendAnyNumericField(FilledPattern& out, float value, int positions) {
+  char digits[64];
+  const int length = wholeDigits(value, digits);
+  if (length > positions) {
+    out.append("%");
+  } else {
+    out.appendBlanks(static_cast<std::size_t>(positions - length));
+  }
+  out.append(std::string_view(digits, static_cast<std::size_t>(length)));
+}
+
+void appendNumericField(FilledPattern& out, float value, int positions) {
+  if (!appendFittingWholeField(out, value, positions)) appendAnyNumericField(out, value, positions);
+}
+
+// The first five characters, filled up with blanks. A text of up to two characters (every flag)
+// is taken without a branch on its length, which follows the readings: data()[0] and
+// data()[min(1, size)] are always there to be read, the terminating '\0' among them.
+void appendTextField(FilledPattern& out, const std::string& text) {
   constexpr std::size_t width = 5;
-  const std::string_view kept = text.substr(0, width);
-  out += kept;
-  out.append(width - kept.size(), ' ');
+  char* const field = out.appendBlanks(width) - width;
+  const std::size_t size = text.size();
+  const char* characters = text.data();
+  if (size <= 2) {
+    const auto first = static_cast<std::uint8_t>(characters[0]);
+    const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
+    const std::uint32_t kept = (std::uint32_t{1} << (8 * size)) - 1;
+    const std::uint32_t both = first | std::uint32_t{second} << 8;
+    const std::uint32_t filled = (both & kept) | (0x2020 & ~kept);
+    field[0] = static_cast<char>(filled & 0xff);
+    field[1] = static_cast<char>(filled >> 8);
+    return;
+  }
+  std::memcpy(field, characters, std::min(size, width));
 }
 
 }  // namespace
 
+void FilledPattern::append(std::string_view text) {
+  const std::size_t count = std::min(text.size(), capacity - size_);
+  std::memcpy(characters_ + size_, text.data(), count);
+  size_ += count;
+}
+
+char* FilledPattern::appendBlanks(std::size_t count) {
+  count = std::min(count, capacity - size_);
+  if (count <= slack) {
+    // One word of blanks, of which the count are kept.
+    std::memset(characters_ + size_, ' ', slack);
+  } else {
+    std::memset(characters_ + size_, ' ', count);
+  }
+  size_ += count;
+  return characters_ + size_;
+}
+
 std::string numericField(float value, int positions) {
-  std::string field;
+  FilledPattern field;
   appendNumericField(field, value, positions);
-  return field;
+  return std::string(field.text());
 }
 
 std::string textField(std::string_view text) {
-  std::string field;
-  appendTextField(field, text);
-  return field;
+  FilledPattern field;
+  appendTextField(field, std::string(text));
+  return std::string(field.text());
 }
 
-std::string distancePattern(float start, float end) {
-  std::string pattern;
+FilledPattern fillDistancePattern(float start, float end) {
+  FilledPattern pattern;
   appendNumericField(pattern, start, 5);
-  pattern += " - ";
+  pattern.append(" - ");
   appendNumericField(pattern, end, 5);
-  pattern += "    ";
+  pattern.append("    ");
   return pattern;
 }
 
-std::string readingPattern(float reading, std::string_view flag) {
-  std::string pattern;
+FilledPattern fillReadingPattern(float reading, const std::string& flag) {
+  FilledPattern pattern;
   appendNumericField(pattern, reading, 2);
   appendTextField(pattern, flag);
   return pattern;
 }
 
-std::string labelPattern(std::string_view label) {
-  std::string pattern;
+FilledPattern fillLabelPattern(const std::string& label) {
+  FilledPattern pattern;
   appendTextField(pattern, label);
-  pattern += "  ";
+  pattern.append("  ");
   return pattern;
+}
+
+std::string distancePattern(float start, float end) {
+  return std::string(fillDistancePattern(start, end).text());
+}
+
+std::string readingPattern(float reading, std::string_view flag) {
+  return std::string(fillReadingPattern(reading, std::string(flag)).text());
+}
+
+std::string labelPattern(std::string_view label) {
+  return std::string(fillLabelPattern(std::string(label)).text());
 }
 
 int centringColumn(int span, int length) {

@@ -100,7 +100,9 @@ void writeRunHeading(ReportSteps& steps, const TestDataSet& data, int runCount,
   } else {
     steps.step(n.labelLead, [&] { writeText(steps.channel(), "                      "); });
     for (int r = 1; r <= runCount; ++r) {
-      steps.step(n.label, [&] { writeUnfitted(steps.channel(), labelPattern(data.runLabel[r])); });
+      steps.step(n.label, [&] {
+        writeUnfitted(steps.channel(), fillLabelPattern(data.runLabel[r]).text());
+      });
     }
   }
   for (int statement : n.headingEnds) steps.emptyLine(statement);
@@ -113,11 +115,13 @@ void writeTable(ReportSteps& steps, const TestDataSet& data, int runCount,
   for (int p = rows; p >= 1; --p) {
     steps.step(n.rowTab, [&] { tabTo(steps.channel(), 6); });
     steps.step(n.rowDistances, [&] {
-      writeUnfitted(steps.channel(), distancePattern(data.intervalStart[p], data.intervalEnd[p]));
+      writeUnfitted(steps.channel(),
+                    fillDistancePattern(data.intervalStart[p], data.intervalEnd[p]).text());
     });
     for (int r = 1; r <= runCount; ++r) {
       steps.step(n.rowReading, [&] {
-        writeUnfitted(steps.channel(), readingPattern(data.reading[r][p], data.flag[r][p]));
+        writeUnfitted(steps.channel(),
+                      fillReadingPattern(data.reading[r][p], data.flag[r][p]).text());
       });
     }
     steps.emptyLine(n.rowEnd);
