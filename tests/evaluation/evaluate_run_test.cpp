@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "evaluation/flags.h"
+#include "support/reference_evaluation.h"
 
 namespace musurvey {
 namespace {
@@ -61,7 +63,7 @@ void PrintTo(const FlagCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class EvaluateRunFlags : public testing::TestWithParam<FlagCase> {};
+class EvaluateRunFlags : public ::testing::TestWithParam<FlagCase> {};
 
 TEST_P(EvaluateRunFlags, FlagsEveryIntervalAsExpected) {
   const FlagCase& c = GetParam();
@@ -77,7 +79,7 @@ TEST_P(EvaluateRunFlags, FlagsEveryIntervalAsExpected) {
 // Levels MPL 52, MIN 42; readings from interval 1; "" is no flag.
 INSTANTIATE_TEST_SUITE_P(
     Cases, EvaluateRunFlags,
-    testing::Values(
+    ::testing::Values(
         FlagCase{"between_levels_good_neighbours", 500, {60, 50, 60}, {"", "*", ""}},
         FlagCase{"two_between_levels", 500, {60, 50, 50, 60}, {"", "**", "**", ""}},
         FlagCase{"mean_below_mpl_plus_3", 500, {60, 54, 54, 60}, {"", "*", "*", ""}},
@@ -131,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                  250,
                  {30, 30, 0, 30, 30, 30, 30, 0, 30},
                  {"**", "**", "", "**", "**", "**", "**", "", ""}}),
-    [](const testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
 
 TEST(EvaluateRun, SetsTheLeadInReadingAndStoresSinglePrecisionAverages) {
   const float huge = 3e38f;  // twice it overflows single precision
@@ -238,6 +240,32 @@ TEST(EvaluateRunProperties, ARunAtOrAboveMplPlus3GetsNoFlag) {
       putRun(data, 1, readings);
       evaluateRun(data, interval, 1);
       ASSERT_EQ(data.flag[1], PointRow<std::string>{}) << interval << " case " << i;
+    }
+  }
+}
+
+// The program's evaluation against the same rules written out step by step, on runs of every
+// length around the levels of every device and speed, with gaps and readings left past the end.
+TEST(EvaluateRunProperties, AgreesWithTheRulesTakenStepByStep) {
+  RunGenerator gen(1996);
+  const float levels[][2] = {{52, 42}, {38, 26}, {60, 50}, {54, 41}, {53, 43},
+                             {36, 24}, {52, 45}, {42, 32}, {57, 48}, {47, 34}};
+  for (float interval : {250.0f, 500.0f, 333.0f}) {
+    for (int i = 0; i < 800; ++i) {
+      TestDataSet data;
+      const auto& level = levels[i % std::size(levels)];
+      data.maintenancePlanningLevel = level[0];
+      data.minimumLevel = level[1];
+      gen.fill(data, level[1] - 15);
+      // An earlier, longer entry may leave readings after the data set's last interval.
+      data.maxPointCount = std::min(data.maxPointCount, gen.count(0, maxPoints));
+      TestDataSet expected = data;
+      for (int r = 1; r <= maxRuns; ++r) {
+        evaluateRun(data, interval, r);
+        testing::evaluateRunStepByStep(expected, interval, r);
+      }
+      ASSERT_EQ(data.flag, expected.flag) << "interval " << interval << " case " << i;
+      ASSERT_EQ(data.average, expected.average) << "interval " << interval << " case " << i;
     }
   }
 }
