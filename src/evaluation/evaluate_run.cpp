@@ -37,25 +37,12 @@ enum class Mark : std::uint8_t { none, marginal, corrective, immediate };
 constexpr std::array<std::string_view, 4> markText{flag::none, flag::marginal, flag::corrective,
                                                    flag::immediate};
 
-// The texts of the marks as two characters, filled up with '\0'.
-constexpr auto markCharacters = [] {
-  std::array<std::array<char, 2>, 4> characters{};
-  for (std::size_t m = 0; m < markText.size(); ++m) {
-    for (std::size_t i = 0; i < markText[m].size(); ++i) characters[m][i] = markText[m][i];
-  }
-  return characters;
-}();
 static_assert(flag::marginal.size() <= 2 && flag::corrective.size() <= 2 &&
               flag::immediate.size() <= 2);
 
-// Whether a stored flag already holds the text of the mark. data()[0] and data()[1] (or the
-// terminating '\0' of a shorter text) are always there to be read.
+// Whether a stored flag already holds the text of the mark.
 bool holdsText(const std::string& stored, Mark mark) {
-  const auto m = static_cast<std::size_t>(mark);
-  const std::size_t size = stored.size();
-  const char* characters = stored.data();
-  return (size == markText[m].size()) & (characters[0] == markCharacters[m][0]) &
-         (characters[std::min<std::size_t>(size, 1)] == markCharacters[m][1]);
+  return stored == markText[static_cast<std::size_t>(mark)];
 }
 
 // The flag texts are at most two characters; stored one by one they spare a library call each.
