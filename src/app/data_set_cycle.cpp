@@ -1,8 +1,12 @@
 #include "app/data_set_cycle.h"
 
 #include "app/session.h"
-#include "app/stages.h"
+#include "entry/identification.h"
+#include "entry/reading_entry.h"
 #include "errors/error_trap.h"
+#include "evaluation/reentry_screens.h"
+#include "report/destination.h"
+#include "settings/start_up_settings.h"
 
 namespace musurvey {
 namespace {
@@ -14,6 +18,16 @@ void endAfterFatalError(Session& session, const FatalSignal& fatal) {
   // the next data set meets a ready printer, ready files and a ready trap.
   session.devices.closeAllFiles();
   session.trap.busy = false;
+}
+
+// The stages of one data set; the last ends with a cleared screen and the cursor at row 3,
+// column 1, where the credits go.
+void runDataSetStages(Session& session) {
+  enterIdentification(session);
+  enterReadings(session);
+  askReentry(session);
+  evaluateDataSet(session);
+  chooseDestination(session);
 }
 
 }  // namespace
@@ -31,7 +45,7 @@ void readConfigurationAndSetUp(Session& session) {
   for (;;) {
     try {
       if (configure) {
-        configureSession(session);
+        configureSettings(session);
         configure = false;
       }
       runDataSetStages(session);
