@@ -54,21 +54,23 @@ constexpr std::array<char, 200> digitPairs = [] {
   return pairs;
 }();
 
-// A whole value from 0 up to the largest that fits the places (every reading and distance of a
-// survey), written straight into its blanks from the right.
-bool appendFittingWholeField(FilledPattern& out, float value, int positions) {
+// The two places of a reading from 0 to 99, a blank in front below 10.
+constexpr std::array<char, 200> readingPlaces = [] {
+  std::array<char, 200> places = digitPairs;
+  for (int i = 0; i < 10; ++i) places[2 * i] = ' ';
+  return places;
+}();
+
+// Whether the value is a whole number from 0 up to the largest that fits the places (every
+// reading and distance of a survey).
+bool fitsWholeField(float value, int positions) {
   constexpr float limits[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
   if (positions < 1 || positions > 7 || !(value >= 0 && value < limits[positions])) return false;
-  unsigned whole = static_cast<unsigned>(value);
-  if (static_cast<float>(whole) != value) return false;
-  char* const fieldEnd = out.appendBlanks(static_cast<std::size_t>(positions));
-  if (positions >= 2 && whole < 100) {
-    // A reading: two places, the first a blank below 10, with no branch on the value.
-    const char* pair = &digitPairs[2 * whole];
-    fieldEnd[-2] = whole < 10 ? ' ' : pair[0];
-    fieldEnd[-1] = pair[1];
-    return true;
-  }
+  return static_cast<float>(static_cast<unsigned>(value)) == value;
+}
+
+// The digits of a whole number, written towards the front from the end of its blanks.
+void putWholeDigits(char* fieldEnd, unsigned whole) {
   char* end = fieldEnd;
   while (whole >= 10) {
     end -= 2;
@@ -76,6 +78,19 @@ bool appendFittingWholeField(FilledPattern& out, float value, int positions) {
     whole /= 100;
   }
   if (whole != 0 || end == fieldEnd) *--end = static_cast<char>('0' + whole);
+}
+
+// A value that fits its places as a whole number, written straight into its blanks.
+bool appendFittingWholeField(FilledPattern& out, float value, int positions) {
+  if (!fitsWholeField(value, positions)) return false;
+  const auto whole = static_cast<unsigned>(value);
+  char* const fieldEnd = out.appendBlanks(static_cast<std::size_t>(positions));
+  if (positions >= 2 && whole < 100) {
+    // A reading: two places, the first a blank below 10, with no branch on the value.
+    std::memcpy(fieldEnd - 2, &readingPlaces[2 * whole], 2);
+    return true;
+  }
+  putWholeDigits(fieldEnd, whole);
   return true;
 }
 
@@ -98,22 +113,28 @@ void appendNumericField(FilledPattern& out, float value, int positions) {
 // The first five characters, filled up with blanks. A text of up to two characters (every flag)
 // is taken without a branch on its length, which follows the readings: data()[0] and
 // data()[min(1, size)] are always there to be read, the terminating '\0' among them.
+// The first two characters of a text of up to two, filled up with blanks, as two bytes.
+std::uint32_t shortTextPair(const std::string& text) {
+  const std::size_t size = text.size();
+  const char* characters = text.data();
+  const auto first = static_cast<std::uint8_t>(characters[0]);
+  const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
+  const std::uint32_t kept = (std::uint32_t{1} << (8 * size)) - 1;
+  const std::uint32_t both = first | std::uint32_t{second} << 8;
+  return (both & kept) | (0x2020 & ~kept);
+}
+
 void appendTextField(FilledPattern& out, const std::string& text) {
   constexpr std::size_t width = 5;
   char* const field = out.appendBlanks(width) - width;
   const std::size_t size = text.size();
-  const char* characters = text.data();
   if (size <= 2) {
-    const auto first = static_cast<std::uint8_t>(characters[0]);
-    const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
-    const std::uint32_t kept = (std::uint32_t{1} << (8 * size)) - 1;
-    const std::uint32_t both = first | std::uint32_t{second} << 8;
-    const std::uint32_t filled = (both & kept) | (0x2020 & ~kept);
+    const std::uint32_t filled = shortTextPair(text);
     field[0] = static_cast<char>(filled & 0xff);
     field[1] = static_cast<char>(filled >> 8);
     return;
   }
-  std::memcpy(field, characters, std::min(size, width));
+  std::memcpy(field, text.data(), std::min(size, width));
 }
 
 }  // namespace
@@ -150,6 +171,15 @@ std::string textField(std::string_view text) {
 
 FilledPattern fillDistancePattern(float start, float end) {
   FilledPattern pattern;
+  // Every distance of a survey fits its five places: the row's characters are then filled in
+  // where they stand.
+  if (fitsWholeField(start, 5) && fitsWholeField(end, 5)) {
+    char* const row = pattern.appendBlanks(17) - 17;
+    putWholeDigits(row + 5, static_cast<unsigned>(start));
+    std::memcpy(row + 5, " - ", 3);
+    putWholeDigits(row + 13, static_cast<unsigned>(end));
+    return pattern;
+  }
   appendNumericField(pattern, start, 5);
   pattern.append(" - ");
   appendNumericField(pattern, end, 5);
@@ -159,6 +189,19 @@ FilledPattern fillDistancePattern(float start, float end) {
 
 FilledPattern fillReadingPattern(float reading, const std::string& flag) {
   FilledPattern pattern;
+  // Every reading of a survey is a whole number below 100 and every flag at most two characters:
+  // the seven characters are then put together directly.
+  if (reading >= 0 && reading < 100 && flag.size() <= 2) {
+    const auto whole = static_cast<unsigned>(reading);
+    if (static_cast<float>(whole) == reading) {
+      char* const field = pattern.appendBlanks(7) - 7;
+      const std::uint32_t filled = shortTextPair(flag);
+      std::memcpy(field, &readingPlaces[2 * whole], 2);
+      field[2] = static_cast<char>(filled & 0xff);
+      field[3] = static_cast<char>(filled >> 8);
+      return pattern;
+    }
+  }
   appendNumericField(pattern, reading, 2);
   appendTextField(pattern, flag);
   return pattern;
