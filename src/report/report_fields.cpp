@@ -54,13 +54,6 @@ constexpr std::array<char, 200> digitPairs = [] {
   return pairs;
 }();
 
-// The two places of a reading from 0 to 99, a blank in front below 10.
-constexpr std::array<char, 200> readingPlaces = [] {
-  std::array<char, 200> places = digitPairs;
-  for (int i = 0; i < 10; ++i) places[2 * i] = ' ';
-  return places;
-}();
-
 // Whether the value is a whole number from 0 up to the largest that fits the places (every
 // reading and distance of a survey).
 bool fitsWholeField(float value, int positions) {
@@ -87,7 +80,7 @@ bool appendFittingWholeField(FilledPattern& out, float value, int positions) {
   char* const fieldEnd = out.appendBlanks(static_cast<std::size_t>(positions));
   if (positions >= 2 && whole < 100) {
     // A reading: two places, the first a blank below 10, with no branch on the value.
-    std::memcpy(fieldEnd - 2, &readingPlaces[2 * whole], 2);
+    std::memcpy(fieldEnd - 2, &fields::readingPlaces[2 * whole], 2);
     return true;
   }
   putWholeDigits(fieldEnd, whole);
@@ -110,26 +103,13 @@ void appendNumericField(FilledPattern& out, float value, int positions) {
   if (!appendFittingWholeField(out, value, positions)) appendAnyNumericField(out, value, positions);
 }
 
-// The first five characters, filled up with blanks. A text of up to two characters (every flag)
-// is taken without a branch on its length, which follows the readings: data()[0] and
-// data()[min(1, size)] are always there to be read, the terminating '\0' among them.
-// The first two characters of a text of up to two, filled up with blanks, as two bytes.
-std::uint32_t shortTextPair(const std::string& text) {
-  const std::size_t size = text.size();
-  const char* characters = text.data();
-  const auto first = static_cast<std::uint8_t>(characters[0]);
-  const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
-  const std::uint32_t kept = (std::uint32_t{1} << (8 * size)) - 1;
-  const std::uint32_t both = first | std::uint32_t{second} << 8;
-  return (both & kept) | (0x2020 & ~kept);
-}
-
+// The first five characters, filled up with blanks.
 void appendTextField(FilledPattern& out, const std::string& text) {
   constexpr std::size_t width = 5;
   char* const field = out.appendBlanks(width) - width;
   const std::size_t size = text.size();
   if (size <= 2) {
-    const std::uint32_t filled = shortTextPair(text);
+    const std::uint32_t filled = fields::shortTextPair(text);
     field[0] = static_cast<char>(filled & 0xff);
     field[1] = static_cast<char>(filled >> 8);
     return;
@@ -138,24 +118,6 @@ void appendTextField(FilledPattern& out, const std::string& text) {
 }
 
 }  // namespace
-
-void FilledPattern::append(std::string_view text) {
-  const std::size_t count = std::min(text.size(), capacity - size_);
-  std::memcpy(characters_ + size_, text.data(), count);
-  size_ += count;
-}
-
-char* FilledPattern::appendBlanks(std::size_t count) {
-  count = std::min(count, capacity - size_);
-  if (count <= slack) {
-    // One word of blanks, of which the count are kept.
-    std::memset(characters_ + size_, ' ', slack);
-  } else {
-    std::memset(characters_ + size_, ' ', count);
-  }
-  size_ += count;
-  return characters_ + size_;
-}
 
 std::string numericField(float value, int positions) {
   FilledPattern field;
@@ -187,24 +149,9 @@ FilledPattern fillDistancePattern(float start, float end) {
   return pattern;
 }
 
-FilledPattern fillReadingPattern(float reading, const std::string& flag) {
-  FilledPattern pattern;
-  // Every reading of a survey is a whole number below 100 and every flag at most two characters:
-  // the seven characters are then put together directly.
-  if (reading >= 0 && reading < 100 && flag.size() <= 2) {
-    const auto whole = static_cast<unsigned>(reading);
-    if (static_cast<float>(whole) == reading) {
-      char* const field = pattern.appendBlanks(7) - 7;
-      const std::uint32_t filled = shortTextPair(flag);
-      std::memcpy(field, &readingPlaces[2 * whole], 2);
-      field[2] = static_cast<char>(filled & 0xff);
-      field[3] = static_cast<char>(filled >> 8);
-      return pattern;
-    }
-  }
+void appendAnyReadingPattern(FilledPattern& pattern, float reading, const std::string& flag) {
   appendNumericField(pattern, reading, 2);
   appendTextField(pattern, flag);
-  return pattern;
 }
 
 FilledPattern fillLabelPattern(const std::string& label) {
