@@ -25,9 +25,12 @@ namespace musurvey {
 namespace {
 
 // A report file held in memory, counting columns as a file does. The buffer keeps its size
-// from one report to the next, as a file's pages would.
+// from one report to the next, as a file's pages would; it starts with room for a whole report,
+// so that the first report (the one a single-iteration instruction count sees) costs what every
+// later one does.
 class MemoryChannel : public OutputChannel {
  public:
+  MemoryChannel() : buffer_(8192) {}
   int lineWidth() const override { return 255; }
   bool fitsItems() const override { return false; }
   int column() const override { return column_; }

@@ -89,7 +89,9 @@ void writeText(OutputChannel& channel, std::string_view text, LineEnd lineEnd = 
 // Writes a text without the fitting rule (the report's filled-in patterns on the printer).
 inline void writeUnfitted(OutputChannel& channel, std::string_view text,
                           LineEnd lineEnd = LineEnd::no) {
-  channel.putText(text);
+  // An empty text is left out before a line end: every channel's line end fails wherever the
+  // empty text would (a file that is not open), and the empty text writes nothing.
+  if (!text.empty() || lineEnd == LineEnd::no) channel.putText(text);
   if (lineEnd == LineEnd::yes) channel.endLine();
 }
 // Writes the print form of a number, fitted like a text.

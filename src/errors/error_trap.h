@@ -48,11 +48,14 @@ void runStep(Session& session, int statement, Step&& step) {
 // Runs a step that writes to a channel (null for a file whose open the trap passed over). Every
 // attempt starts by taking back what an earlier, failed attempt left in the channel, so that a
 // file holds the step's text once however often it was repeated; a printer prints it again.
+// The first attempt finds nothing to take back, so only a repeated one asks the channel.
 template <class Write>
 void runWriteStep(Session& session, int statement, OutputChannel* channel, Write&& write) {
   const std::size_t start = channel != nullptr ? channel->retractable() : 0;
+  bool repeated = false;
   runStep(session, statement, [&] {
-    if (channel != nullptr) channel->retractTo(start);
+    if (repeated && channel != nullptr) channel->retractTo(start);
+    repeated = true;
     write();
   });
 }

@@ -54,21 +54,16 @@ constexpr std::array<char, 200> digitPairs = [] {
   return pairs;
 }();
 
-// A whole value from 0 up to the largest that fits the places (every reading and distance of a
-// survey), written straight into its blanks from the right.
-bool appendFittingWholeField(FilledPattern& out, float value, int positions) {
+// Whether the value is a whole number from 0 up to the largest that fits the places (every
+// reading and distance of a survey).
+bool fitsWholeField(float value, int positions) {
   constexpr float limits[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
   if (positions < 1 || positions > 7 || !(value >= 0 && value < limits[positions])) return false;
-  unsigned whole = static_cast<unsigned>(value);
-  if (static_cast<float>(whole) != value) return false;
-  char* const fieldEnd = out.appendBlanks(static_cast<std::size_t>(positions));
-  if (positions >= 2 && whole < 100) {
-    // A reading: two places, the first a blank below 10, with no branch on the value.
-    const char* pair = &digitPairs[2 * whole];
-    fieldEnd[-2] = whole < 10 ? ' ' : pair[0];
-    fieldEnd[-1] = pair[1];
-    return true;
-  }
+  return static_cast<float>(static_cast<unsigned>(value)) == value;
+}
+
+// The digits of a whole number, written towards the front from the end of its blanks.
+void putWholeDigits(char* fieldEnd, unsigned whole) {
   char* end = fieldEnd;
   while (whole >= 10) {
     end -= 2;
@@ -76,6 +71,19 @@ bool appendFittingWholeField(FilledPattern& out, float value, int positions) {
     whole /= 100;
   }
   if (whole != 0 || end == fieldEnd) *--end = static_cast<char>('0' + whole);
+}
+
+// A value that fits its places as a whole number, written straight into its blanks.
+bool appendFittingWholeField(FilledPattern& out, float value, int positions) {
+  if (!fitsWholeField(value, positions)) return false;
+  const auto whole = static_cast<unsigned>(value);
+  char* const fieldEnd = out.appendBlanks(static_cast<std::size_t>(positions));
+  if (positions >= 2 && whole < 100) {
+    // A reading: two places, the first a blank below 10, with no branch on the value.
+    std::memcpy(fieldEnd - 2, &fields::readingPlaces[2 * whole], 2);
+    return true;
+  }
+  putWholeDigits(fieldEnd, whole);
   return true;
 }
 
@@ -95,46 +103,21 @@ void appendNumericField(FilledPattern& out, float value, int positions) {
   if (!appendFittingWholeField(out, value, positions)) appendAnyNumericField(out, value, positions);
 }
 
-// The first five characters, filled up with blanks. A text of up to two characters (every flag)
-// is taken without a branch on its length, which follows the readings: data()[0] and
-// data()[min(1, size)] are always there to be read, the terminating '\0' among them.
+// The first five characters, filled up with blanks.
 void appendTextField(FilledPattern& out, const std::string& text) {
   constexpr std::size_t width = 5;
   char* const field = out.appendBlanks(width) - width;
   const std::size_t size = text.size();
-  const char* characters = text.data();
   if (size <= 2) {
-    const auto first = static_cast<std::uint8_t>(characters[0]);
-    const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
-    const std::uint32_t kept = (std::uint32_t{1} << (8 * size)) - 1;
-    const std::uint32_t both = first | std::uint32_t{second} << 8;
-    const std::uint32_t filled = (both & kept) | (0x2020 & ~kept);
+    const std::uint32_t filled = fields::shortTextPair(text);
     field[0] = static_cast<char>(filled & 0xff);
     field[1] = static_cast<char>(filled >> 8);
     return;
   }
-  std::memcpy(field, characters, std::min(size, width));
+  std::memcpy(field, text.data(), std::min(size, width));
 }
 
 }  // namespace
-
-void FilledPattern::append(std::string_view text) {
-  const std::size_t count = std::min(text.size(), capacity - size_);
-  std::memcpy(characters_ + size_, text.data(), count);
-  size_ += count;
-}
-
-char* FilledPattern::appendBlanks(std::size_t count) {
-  count = std::min(count, capacity - size_);
-  if (count <= slack) {
-    // One word of blanks, of which the count are kept.
-    std::memset(characters_ + size_, ' ', slack);
-  } else {
-    std::memset(characters_ + size_, ' ', count);
-  }
-  size_ += count;
-  return characters_ + size_;
-}
 
 std::string numericField(float value, int positions) {
   FilledPattern field;
@@ -150,6 +133,15 @@ std::string textField(std::string_view text) {
 
 FilledPattern fillDistancePattern(float start, float end) {
   FilledPattern pattern;
+  // Every distance of a survey fits its five places: the row's characters are then filled in
+  // where they stand.
+  if (fitsWholeField(start, 5) && fitsWholeField(end, 5)) {
+    char* const row = pattern.appendBlanks(17) - 17;
+    putWholeDigits(row + 5, static_cast<unsigned>(start));
+    std::memcpy(row + 5, " - ", 3);
+    putWholeDigits(row + 13, static_cast<unsigned>(end));
+    return pattern;
+  }
   appendNumericField(pattern, start, 5);
   pattern.append(" - ");
   appendNumericField(pattern, end, 5);
@@ -157,11 +149,9 @@ FilledPattern fillDistancePattern(float start, float end) {
   return pattern;
 }
 
-FilledPattern fillReadingPattern(float reading, const std::string& flag) {
-  FilledPattern pattern;
+void appendAnyReadingPattern(FilledPattern& pattern, float reading, const std::string& flag) {
   appendNumericField(pattern, reading, 2);
   appendTextField(pattern, flag);
-  return pattern;
 }
 
 FilledPattern fillLabelPattern(const std::string& label) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,9 +20,19 @@ class FilledPattern {
 
   std::string_view text() const { return {characters_, size_}; }
   // What would not fit is left out; no pattern of the report comes near the capacity.
-  void append(std::string_view text);
+  void append(std::string_view text) {
+    const std::size_t count = std::min(text.size(), capacity - size_);
+    std::memcpy(characters_ + size_, text.data(), count);
+    size_ += count;
+  }
   // Returns the end of the blanks, for a field to be filled in from the right.
-  char* appendBlanks(std::size_t count);
+  char* appendBlanks(std::size_t count) {
+    count = std::min(count, capacity - size_);
+    // Up to one word of blanks is written whole, of which the count are kept.
+    std::memset(characters_ + size_, ' ', count <= slack ? slack : count);
+    size_ += count;
+    return characters_ + size_;
+  }
 
  private:
   // Beyond the capacity: room for one word of blanks written whole at the end.
@@ -37,8 +51,55 @@ std::string textField(std::string_view text);
 
 // "##### - #####    ": the two distances of a table row.
 FilledPattern fillDistancePattern(float start, float end);
-// "##\   \": a reading and its flag.
-FilledPattern fillReadingPattern(float reading, const std::string& flag);
+namespace fields {
+
+// The two places of a reading from 0 to 99, a blank in front below 10.
+inline constexpr std::array<char, 200> readingPlaces = [] {
+  std::array<char, 200> places{};
+  for (int i = 0; i < 100; ++i) {
+    places[2 * i] = i < 10 ? ' ' : static_cast<char>('0' + i / 10);
+    places[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return places;
+}();
+
+// The first two characters of a text of up to two, filled up with blanks, as two bytes (the
+// first in the low byte). Taken without a branch on the length, which follows the readings:
+// data()[0] and data()[min(1, size)] are always there to be read, the terminating '\0' among them.
+inline std::uint32_t shortTextPair(const std::string& text) {
+  const std::size_t size = text.size();
+  const char* characters = text.data();
+  const auto first = static_cast<std::uint8_t>(characters[0]);
+  const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
+  const std::uint32_t kept = (std::uint32_t{1} << (8 * size)) - 1;
+  const std::uint32_t both = first | std::uint32_t{second} << 8;
+  return (both & kept) | (0x2020 & ~kept);
+}
+
+}  // namespace fields
+
+// "##\   \" filled in for every other reading or flag.
+void appendAnyReadingPattern(FilledPattern& pattern, float reading, const std::string& flag);
+
+// "##\   \": a reading and its flag. Every reading of a survey is a whole number below 100 and
+// every flag at most two characters: the seven characters are then put together where the
+// report fills in several hundred of them, without a call.
+inline FilledPattern fillReadingPattern(float reading, const std::string& flag) {
+  FilledPattern pattern;
+  if (reading >= 0 && reading < 100 && flag.size() <= 2) {
+    const auto whole = static_cast<unsigned>(reading);
+    if (static_cast<float>(whole) == reading) {
+      char* const field = pattern.appendBlanks(7) - 7;
+      const std::uint32_t filled = fields::shortTextPair(flag);
+      std::memcpy(field, &fields::readingPlaces[2 * whole], 2);
+      field[2] = static_cast<char>(filled & 0xff);
+      field[3] = static_cast<char>(filled >> 8);
+      return pattern;
+    }
+  }
+  appendAnyReadingPattern(pattern, reading, flag);
+  return pattern;
+}
 // "\   \  ": a run label over its reading column.
 FilledPattern fillLabelPattern(const std::string& label);
 

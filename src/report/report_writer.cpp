@@ -119,10 +119,10 @@ void writeTable(ReportSteps& steps, const TestDataSet& data, int runCount,
                     fillDistancePattern(data.intervalStart[p], data.intervalEnd[p]).text());
     });
     for (int r = 1; r <= runCount; ++r) {
-      steps.step(n.rowReading, [&] {
-        writeUnfitted(steps.channel(),
-                      fillReadingPattern(data.reading[r][p], data.flag[r][p]).text());
-      });
+      const float reading = data.reading[r][p];
+      const std::string& flag = data.flag[r][p];
+      steps.step(n.rowReading,
+                 [&] { writeUnfitted(steps.channel(), fillReadingPattern(reading, flag).text()); });
     }
     steps.emptyLine(n.rowEnd);
     steps.step(n.rowReturn, [&] { writeText(steps.channel(), "\r"); });
