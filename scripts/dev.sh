@@ -3,7 +3,9 @@
 #   bash scripts/dev.sh run    build (release) and start musurvey in this terminal
 #   bash scripts/dev.sh test   build the debug and asan presets and run every test in both
 set -euo pipefail
+started_in=$PWD
 cd "$(dirname "$0")/.."
+root=$PWD
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev python3 python3-pexpect python3-pyte strace)
@@ -30,9 +32,12 @@ build() {
 
 case "${1:-}" in
   run)
-    install_missing
-    build release
-    exec build/release/musurvey
+    install_missing >&2
+    # Build output goes to standard error, so that in scripted mode standard output carries the
+    # program's screens alone; the program works in the directory the command was given in.
+    build release >&2
+    cd "$started_in"
+    exec "$root/build/release/musurvey"
     ;;
   test)
     install_missing
