@@ -32,18 +32,35 @@ constexpr Bits toInterval(Bits steps, int offset) {
   return offset >= 0 ? steps >> offset : steps << -offset;
 }
 
-enum class Mark : std::uint8_t { none, marginal, corrective, immediate };
-
+// The text of each mark by its code: 0 none, 1 "*", 2 "**", 3 "!!".
 constexpr std::array<std::string_view, 4> markText{flag::none, flag::marginal, flag::corrective,
                                                    flag::immediate};
 
 static_assert(flag::marginal.size() <= 2 && flag::corrective.size() <= 2 &&
               flag::immediate.size() <= 2);
 
-// Whether a stored flag already holds the text of the mark.
-bool holdsText(const std::string& stored, Mark mark) {
-  return stored == markText[static_cast<std::size_t>(mark)];
+// A flag text as one number: its length (3 for any longer text, which no mark has) and its first
+// two characters, 0 past its end. Taken without a branch on the length: comparing the stored
+// flags with the new marks one character at a time cost more than the rest of the evaluation,
+// the marks following the readings where no branch predictor can guess them.
+std::uint32_t textKey(const std::string& text) {
+  const std::size_t size = text.size();
+  const char* characters = text.data();  // characters[size] is the terminating '\0'
+  const auto first = static_cast<std::uint8_t>(characters[0]);
+  const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
+  return static_cast<std::uint32_t>(std::min<std::size_t>(size, 3)) | std::uint32_t{first} << 8 |
+         std::uint32_t{second} << 16;
 }
+
+constexpr std::uint32_t markKey(std::string_view text) {
+  const auto at = [&](std::size_t i) {
+    return i < text.size() ? static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[i])) : 0;
+  };
+  return static_cast<std::uint32_t>(text.size()) | at(0) << 8 | at(1) << 16;
+}
+
+constexpr std::array<std::uint32_t, 4> markKeys{markKey(markText[0]), markKey(markText[1]),
+                                                markKey(markText[2]), markKey(markText[3])};
 
 // The flag texts are at most two characters; stored one by one they spare a library call each.
 void storeText(std::string& target, std::string_view text) {
@@ -180,8 +197,7 @@ class RunEvaluation {
       immediate >>= 1;
       marks.corrective >>= 1;
       marks.marginal >>= 1;
-      const auto mark = static_cast<Mark>(code);
-      if (!holdsText(flag_[i], mark)) storeText(flag_[i], markText[code]);
+      if (textKey(flag_[i]) != markKeys[code]) storeText(flag_[i], markText[code]);
     }
   }
 
