@@ -16,7 +16,7 @@ void putBlanks(OutputChannel& channel, int count) {
 
 }  // namespace
 
-int columnAfterControls(int column, std::string_view text) {
+int columnAfter(int column, std::string_view text) {
   const std::size_t lastReturn = text.rfind('\r');
   if (lastReturn != std::string_view::npos) {
     column = 1;
