@@ -44,18 +44,21 @@ class ReportSteps {
   void line(int statement, std::initializer_list<std::string_view> items) {
     step(statement, [&] {
       for (std::string_view item : items) writeText(channel_, item);
-      writeText(channel_, "", LineEnd::yes);
+      channel_.endLine();
     });
   }
 
-  void emptyLine(int statement) { line(statement, {}); }
+  // An empty text followed by its line end: the line end alone, as no empty text needs room.
+  void emptyLine(int statement) {
+    step(statement, [&] { channel_.endLine(); });
+  }
 
   // A header text that starts in the given column (column 1 when it is 1 or less).
   void centredLine(int statement, int column, std::initializer_list<std::string_view> items) {
     step(statement, [&] {
       tabTo(channel_, column);
       for (std::string_view item : items) writeText(channel_, item);
-      writeText(channel_, "", LineEnd::yes);
+      channel_.endLine();
     });
   }
 
