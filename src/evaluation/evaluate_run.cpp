@@ -57,27 +57,26 @@ constexpr std::array<std::string_view, 4> markText{flag::none, flag::marginal, f
 static_assert(flag::marginal.size() <= 2 && flag::corrective.size() <= 2 &&
               flag::immediate.size() <= 2);
 
-// A flag text as one number: its length (3 for any longer text, which no mark has) and its first
-// two characters, 0 past its end. Taken without a branch on the length: comparing the stored
-// flags with the new marks one character at a time cost more than the rest of the evaluation,
-// the marks following the readings where no branch predictor can guess them.
-std::uint32_t textKey(const std::string& text) {
+// A flag text as one number: its length and its first two characters, 0 past its end. Taken
+// without a branch on the length: comparing the stored flags with the new marks one character at
+// a time cost more than the rest of the evaluation, the marks following the readings where no
+// branch predictor can guess them.
+std::uint64_t textKey(const std::string& text) {
   const std::size_t size = text.size();
   const char* characters = text.data();  // characters[size] is the terminating '\0'
   const auto first = static_cast<std::uint8_t>(characters[0]);
-  const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
-  return static_cast<std::uint32_t>(std::min<std::size_t>(size, 3)) | std::uint32_t{first} << 8 |
-         std::uint32_t{second} << 16;
+  const auto second = static_cast<std::uint8_t>(characters[static_cast<std::size_t>(size != 0)]);
+  return std::uint64_t{size} << 16 | std::uint64_t{second} << 8 | first;
 }
 
-constexpr std::uint32_t markKey(std::string_view text) {
+constexpr std::uint64_t markKey(std::string_view text) {
   const auto at = [&](std::size_t i) {
-    return i < text.size() ? static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[i])) : 0;
+    return i < text.size() ? std::uint64_t{static_cast<std::uint8_t>(text[i])} : 0;
   };
-  return static_cast<std::uint32_t>(text.size()) | at(0) << 8 | at(1) << 16;
+  return std::uint64_t{text.size()} << 16 | at(1) << 8 | at(0);
 }
 
-constexpr std::array<std::uint32_t, 4> markKeys{markKey(markText[0]), markKey(markText[1]),
+constexpr std::array<std::uint64_t, 4> markKeys{markKey(markText[0]), markKey(markText[1]),
                                                 markKey(markText[2]), markKey(markText[3])};
 
 // The flag texts are at most two characters; stored one by one they spare a library call each.
