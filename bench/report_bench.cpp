@@ -25,10 +25,9 @@ namespace musurvey {
 namespace {
 
 // A report file held in memory, as the host's file holds its bytes until it is closed, and asked
-// for its column as that file is. The buffer keeps its size
-// from one report to the next, as a file's pages would; it starts with room for a whole report,
-// so that the first report (the one a single-iteration instruction count sees) costs what every
-// later one does.
+// for its column as that file is. The buffer keeps its size from one report to the next, as a
+// file's pages would; it starts with room for a whole report, so that the first report (the one
+// a single-iteration instruction count sees) costs what every later one does.
 class MemoryChannel : public OutputChannel {
  public:
   MemoryChannel() : buffer_(8192) {}
