@@ -24,23 +24,22 @@
 namespace musurvey {
 namespace {
 
-// A report file held in memory, counting columns as a file does. The buffer keeps its size
-// from one report to the next, as a file's pages would; it starts with room for a whole report,
-// so that the first report (the one a single-iteration instruction count sees) costs what every
-// later one does.
+// A report file held in memory, as the host's file holds its bytes until it is closed, and asked
+// for its column as that file is. The buffer keeps its size from one report to the next, as a
+// file's pages would; it starts with room for a whole report, so that the first report (the one
+// a single-iteration instruction count sees) costs what every later one does.
 class MemoryChannel : public OutputChannel {
  public:
   MemoryChannel() : buffer_(8192) {}
   int lineWidth() const override { return 255; }
   bool fitsItems() const override { return false; }
-  int column() const override { return column_; }
+  int column() const override { return columnAfter(1, bytes()); }
   void put(std::uint8_t c) override {
     const char byte = static_cast<char>(c);
     putText(std::string_view(&byte, 1));
   }
   void putText(std::string_view text) override {
     if (text.size() > buffer_.size() - size_) grow(text.size());
-    column_ = columnAfter(column_, text);
     char* const end = buffer_.data() + size_;
     size_ += text.size();
     std::memcpy(end, text.data(), text.size());
@@ -49,12 +48,8 @@ class MemoryChannel : public OutputChannel {
     if (2 > buffer_.size() - size_) grow(2);
     std::memcpy(buffer_.data() + size_, "\r\n", 2);
     size_ += 2;
-    column_ = 1;
   }
-  void clear() {
-    size_ = 0;
-    column_ = 1;
-  }
+  void clear() { size_ = 0; }
   std::string_view bytes() const { return {buffer_.data(), size_}; }
 
  private:
@@ -62,7 +57,6 @@ class MemoryChannel : public OutputChannel {
 
   std::vector<char> buffer_;
   std::size_t size_ = 0;
-  int column_ = 1;
 };
 
 // A scratch directory holding the data directory MUDATA, removed at the end.

@@ -1,6 +1,7 @@
 #include "console/output_channel.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "console/number_forms.h"
@@ -9,14 +10,21 @@ namespace musurvey {
 namespace {
 
 // Up to a line's width of blanks (no channel is wider than 255).
+constexpr std::array<char, 255> blanks = [] {
+  std::array<char, 255> all{};
+  all.fill(' ');
+  return all;
+}();
+
 void putBlanks(OutputChannel& channel, int count) {
-  static const std::string blanks(255, ' ');
-  if (count > 0) channel.putText(std::string_view(blanks).substr(0, count));
+  if (count > 0) {
+    channel.putText({blanks.data(), std::min(static_cast<std::size_t>(count), blanks.size())});
+  }
 }
 
 }  // namespace
 
-int columnAfterControls(int column, std::string_view text) {
+int columnAfter(int column, std::string_view text) {
   const std::size_t lastReturn = text.rfind('\r');
   if (lastReturn != std::string_view::npos) {
     column = 1;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace musurvey {
@@ -25,7 +24,9 @@ class OutputChannel {
   // Writes one character exactly as given.
   virtual void put(std::uint8_t character) = 0;
   // Writes characters exactly as given, as put does one by one. A channel that reaches the host
-  // takes them in one go, so that a text costs one host call instead of one per character.
+  // takes them in one go, so that a text costs one host call instead of one per character. A put
+  // that fails keeps none of its text among what the channel can take back (see retractable),
+  // so that a step of a single put needs nothing taken back before it is repeated.
   virtual void putText(std::string_view text) {
     for (char c : text) put(static_cast<std::uint8_t>(c));
   }
@@ -40,49 +41,10 @@ class OutputChannel {
   virtual void retractTo(std::size_t) {}
 };
 
-// Whether the text holds a character below 32 (a carriage return or another control character).
-// Read a word at a time, and a short text as two overlapping words: every text a file channel
-// takes is looked at here.
-inline bool holdsControl(std::string_view text) {
-  // A character below 32 borrows in the subtraction and has its top bit clear; the lowest
-  // borrowing character is always a real one.
-  constexpr auto below32 = [](std::uint64_t eight) {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    return ((eight - 32 * ones) & ~eight & (0x80 * ones)) != 0;
-  };
-  const char* p = text.data();
-  const std::size_t size = text.size();
-  if (size >= 8) {
-    std::uint64_t eight;
-    for (std::size_t i = 0; i + 8 < size; i += 8) {
-      std::memcpy(&eight, p + i, sizeof eight);
-      if (below32(eight)) return true;
-    }
-    std::memcpy(&eight, p + size - 8, sizeof eight);
-    return below32(eight);
-  }
-  if (size >= 4) {
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, p, sizeof first);
-    std::memcpy(&last, p + size - 4, sizeof last);
-    return below32((std::uint64_t{first} << 32) | last);
-  }
-  for (std::size_t i = 0; i < size; ++i) {
-    if (static_cast<std::uint8_t>(p[i]) < 32) return true;
-  }
-  return false;
-}
-
-// The column after a text that holds a control character.
-int columnAfterControls(int column, std::string_view text);
-
 // The column of a file or printer channel after the text: a carriage return goes back to column 1,
-// every other control character takes no column.
-inline int columnAfter(int column, std::string_view text) {
-  if (!holdsControl(text)) return column + static_cast<int>(text.size());
-  return columnAfterControls(column, text);
-}
+// every other control character takes no column. A file asks it of the bytes it holds, back to
+// their last carriage return, only when its column is wanted (a tab on the report).
+int columnAfter(int column, std::string_view text);
 
 // Writes a text at the current column; fitted on the line first where the channel fits items.
 void writeText(OutputChannel& channel, std::string_view text, LineEnd lineEnd = LineEnd::no);

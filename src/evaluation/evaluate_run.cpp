@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,18 +34,50 @@ constexpr Bits toInterval(Bits steps, int offset) {
   return offset >= 0 ? steps >> offset : steps << -offset;
 }
 
-enum class Mark : std::uint8_t { none, marginal, corrective, immediate };
+// A condition of every step as one byte each, 0 or 1.
+using StepBytes = std::array<std::uint8_t, 64>;
 
+// Bit i set where byte i is 1.
+Bits packBits(const StepBytes& bytes) {
+  Bits bits = 0;
+  for (std::size_t chunk = 0; chunk < bytes.size() / 8; ++chunk) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes.data() + 8 * chunk, sizeof eight);
+    if constexpr (std::endian::native == std::endian::big) eight = __builtin_bswap64(eight);
+    // Multiplied, byte k of the eight lands in bit 56 + k, and nothing else does.
+    bits |= ((eight * 0x0102040810204080) >> 56) << (8 * chunk);
+  }
+  return bits;
+}
+
+// The text of each mark by its code: 0 none, 1 "*", 2 "**", 3 "!!".
 constexpr std::array<std::string_view, 4> markText{flag::none, flag::marginal, flag::corrective,
                                                    flag::immediate};
 
 static_assert(flag::marginal.size() <= 2 && flag::corrective.size() <= 2 &&
               flag::immediate.size() <= 2);
 
-// Whether a stored flag already holds the text of the mark.
-bool holdsText(const std::string& stored, Mark mark) {
-  return stored == markText[static_cast<std::size_t>(mark)];
+// A flag text as one number: its length and its first two characters, 0 past its end. Taken
+// without a branch on the length: comparing the stored flags with the new marks one character at
+// a time cost more than the rest of the evaluation, the marks following the readings where no
+// branch predictor can guess them.
+std::uint64_t textKey(const std::string& text) {
+  const std::size_t size = text.size();
+  const char* characters = text.data();  // characters[size] is the terminating '\0'
+  const auto first = static_cast<std::uint8_t>(characters[0]);
+  const auto second = static_cast<std::uint8_t>(characters[static_cast<std::size_t>(size != 0)]);
+  return std::uint64_t{size} << 16 | std::uint64_t{second} << 8 | first;
 }
+
+constexpr std::uint64_t markKey(std::string_view text) {
+  const auto at = [&](std::size_t i) {
+    return i < text.size() ? std::uint64_t{static_cast<std::uint8_t>(text[i])} : 0;
+  };
+  return std::uint64_t{text.size()} << 16 | at(1) << 8 | at(0);
+}
+
+constexpr std::array<std::uint64_t, 4> markKeys{markKey(markText[0]), markKey(markText[1]),
+                                                markKey(markText[2]), markKey(markText[3])};
 
 // The flag texts are at most two characters; stored one by one they spare a library call each.
 void storeText(std::string& target, std::string_view text) {
@@ -130,7 +164,9 @@ class RunEvaluation {
  private:
   void prepare() {
     reading_[0] = leadInReading;
-    for (int i = pointSlots - 1; i >= 0; --i) gaps_ = gaps_ << 1 | Bits{reading_[i] == 0};
+    StepBytes gap{};
+    for (int i = 0; i < pointSlots; ++i) gap[i] = reading_[i] == 0;
+    gaps_ = packBits(gap);
     for (int p = 1; p <= n_ + s; ++p) {
       // The sum of two single-precision values is exact in double; only the stored average is
       // rounded.
@@ -139,26 +175,37 @@ class RunEvaluation {
     }
   }
 
-  // Taken from the last step down, each condition shifted in from below.
+  // Each condition as a byte for every step, from simple loops that the compiler can take
+  // several steps at a time, then packed into bits: bit p for step p.
   void compareAverages() {
+    const int last = n_ + s;
     const double closeToMinLimit = min_ + 3.0;
     const double closeToMplLimit = mpl_ + 3.0;
-    for (int p = n_ + s; p >= 1; --p) {
+    StepBytes belowMin{};
+    StepBytes closeToMin{};
+    StepBytes betweenMinAndMpl{};
+    StepBytes belowMpl{};
+    for (int p = 1; p <= last; ++p) {
       const double a = average_[p];
-      belowMin_ = belowMin_ << 1 | Bits{a < min_};
-      closeToMin_ = closeToMin_ << 1 | static_cast<Bits>(!(a < min_) & (a < closeToMinLimit));
-      betweenMinAndMpl_ = betweenMinAndMpl_ << 1 | static_cast<Bits>((min_ < a) & (a < mpl_));
-      belowMpl_ = belowMpl_ << 1 | Bits{a < mpl_};
-      // The mean over 1000 feet ending at p; only steps from 2s on use it.
-      const double mean = (a + average_[std::max(p - s, 0)]) / 2;
-      meanBelowMpl_ = meanBelowMpl_ << 1 | Bits{mean < mpl_};
-      meanCloseToMpl_ = meanCloseToMpl_ << 1 | Bits{mean < closeToMplLimit};
+      belowMin[p] = a < min_;
+      closeToMin[p] = !(a < min_) & (a < closeToMinLimit);
+      betweenMinAndMpl[p] = (min_ < a) & (a < mpl_);
+      belowMpl[p] = a < mpl_;
     }
-    // Bit p for step p.
-    for (Bits* condition : {&belowMin_, &closeToMin_, &betweenMinAndMpl_, &belowMpl_,
-                            &meanBelowMpl_, &meanCloseToMpl_}) {
-      *condition <<= 1;
+    // The mean over the 1000 feet ending at p, which only steps from 2s on use.
+    StepBytes meanBelowMpl{};
+    StepBytes meanCloseToMpl{};
+    for (int p = s; p <= last; ++p) {
+      const double mean = (double{average_[p]} + average_[p - s]) / 2;
+      meanBelowMpl[p] = mean < mpl_;
+      meanCloseToMpl[p] = mean < closeToMplLimit;
     }
+    belowMin_ = packBits(belowMin);
+    closeToMin_ = packBits(closeToMin);
+    betweenMinAndMpl_ = packBits(betweenMinAndMpl);
+    belowMpl_ = packBits(belowMpl);
+    meanBelowMpl_ = packBits(meanBelowMpl);
+    meanCloseToMpl_ = packBits(meanCloseToMpl);
   }
 
   // Steps p whose segments before and after both lie below the MPL.
@@ -180,8 +227,7 @@ class RunEvaluation {
       immediate >>= 1;
       marks.corrective >>= 1;
       marks.marginal >>= 1;
-      const auto mark = static_cast<Mark>(code);
-      if (!holdsText(flag_[i], mark)) storeText(flag_[i], markText[code]);
+      if (textKey(flag_[i]) != markKeys[code]) storeText(flag_[i], markText[code]);
     }
   }
 

@@ -20,6 +20,12 @@ class FaultInjectingDevices::File : public OutputFile {
     owner_.maybeFail(DeviceOperation::write, name_);
     open().put(character);
   }
+  // Every character is a write that may fail, and the text goes on whole once none has: a
+  // host file keeps none of a text whose write failed.
+  void putText(std::string_view text) override {
+    for (std::size_t i = 0; i < text.size(); ++i) owner_.maybeFail(DeviceOperation::write, name_);
+    open().putText(text);
+  }
   void endLine() override {
     owner_.maybeFail(DeviceOperation::write, name_);
     open().endLine();

@@ -40,7 +40,6 @@ void HostOutputFile::begin(const HostName& target, mode_t mode) {
   target_ = target;
   mode_ = mode;
   bytes_.clear();
-  column_ = 1;
   ensureTemporary();
   open_ = true;
 }
@@ -89,7 +88,6 @@ void HostOutputFile::putText(std::string_view text) {
   ensureTemporary();
   writeBytes(text.data(), text.size());
   bytes_ += text;
-  column_ = columnAfter(column_, text);
 }
 
 void HostOutputFile::endLine() {
@@ -100,7 +98,6 @@ void HostOutputFile::retractTo(std::size_t count) {
   if (!open_ || count >= bytes_.size()) return;
   bytes_.resize(count);
   dropTemporary();
-  column_ = columnAfter(1, bytes_);
 }
 
 void HostOutputFile::complete() {
@@ -135,7 +132,6 @@ void HostOutputFile::discard() {
   dropTemporary();
   open_ = false;
   bytes_.clear();
-  column_ = 1;
 }
 
 }  // namespace musurvey

@@ -39,7 +39,7 @@ class HostOutputFile : public OutputFile {
   void discard();
   bool isOpen() const { return open_; }
 
-  int column() const override { return column_; }
+  int column() const override { return columnAfter(1, bytes_); }
   // 52 when the file is not open; the error number of the host's failure otherwise.
   void put(std::uint8_t character) override;
   // One host write for the whole text.
@@ -64,7 +64,6 @@ class HostOutputFile : public OutputFile {
   std::string temporaryPath_;
   int fd_ = -1;
   std::string bytes_;
-  int column_ = 1;
 };
 
 }  // namespace musurvey

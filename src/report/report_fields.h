@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,9 +34,17 @@ class FilledPattern {
     size_ += count;
     return characters_ + size_;
   }
+  // Appends up to eight characters given as one word, the first in its lowest byte, in one write.
+  void appendWord(std::uint64_t characters, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::big) {
+      characters = __builtin_bswap64(characters);
+    }
+    std::memcpy(characters_ + size_, &characters, sizeof characters);
+    size_ += std::min(count, capacity - size_);
+  }
 
  private:
-  // Beyond the capacity: room for one word of blanks written whole at the end.
+  // Beyond the capacity: room for one word written whole at the end.
   static constexpr std::size_t slack = 8;
   char characters_[capacity + slack];
   std::size_t size_ = 0;
@@ -65,16 +74,29 @@ inline constexpr std::array<char, 200> readingPlaces = [] {
 
 // The first two characters of a text of up to two, filled up with blanks, as two bytes (the
 // first in the low byte). Taken without a branch on the length, which follows the readings:
-// data()[0] and data()[min(1, size)] are always there to be read, the terminating '\0' among them.
+// data()[0] and data()[1 unless empty] are always there to be read, the terminating '\0' among
+// them (the smaller of the length and 1 the compiler makes a branch).
 inline std::uint32_t shortTextPair(const std::string& text) {
   const std::size_t size = text.size();
   const char* characters = text.data();
   const auto first = static_cast<std::uint8_t>(characters[0]);
-  const auto second = static_cast<std::uint8_t>(characters[std::min<std::size_t>(size, 1)]);
+  const auto second = static_cast<std::uint8_t>(characters[static_cast<std::size_t>(size != 0)]);
   const std::uint32_t kept = (std::uint32_t{1} << (8 * size)) - 1;
   const std::uint32_t both = first | std::uint32_t{second} << 8;
   return (both & kept) | (0x2020 & ~kept);
 }
+
+// "##\   \" for a whole reading from 0 to 99 with an empty flag, as a word (the first character
+// in the lowest byte), the flag's two places left 0 for it to be put in.
+inline constexpr std::array<std::uint64_t, 100> readingWords = [] {
+  std::array<std::uint64_t, 100> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i] = static_cast<std::uint8_t>(readingPlaces[2 * i]) |
+               std::uint64_t{static_cast<std::uint8_t>(readingPlaces[2 * i + 1])} << 8 |
+               std::uint64_t{0x202020} << 32;
+  }
+  return words;
+}();
 
 }  // namespace fields
 
@@ -89,11 +111,8 @@ inline FilledPattern fillReadingPattern(float reading, const std::string& flag) 
   if (reading >= 0 && reading < 100 && flag.size() <= 2) {
     const auto whole = static_cast<unsigned>(reading);
     if (static_cast<float>(whole) == reading) {
-      char* const field = pattern.appendBlanks(7) - 7;
-      const std::uint32_t filled = fields::shortTextPair(flag);
-      std::memcpy(field, &fields::readingPlaces[2 * whole], 2);
-      field[2] = static_cast<char>(filled & 0xff);
-      field[3] = static_cast<char>(filled >> 8);
+      pattern.appendWord(
+          fields::readingWords[whole] | std::uint64_t{fields::shortTextPair(flag)} << 16, 7);
       return pattern;
     }
   }

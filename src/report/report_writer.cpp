@@ -41,21 +41,30 @@ class ReportSteps {
     runWriteStep(session_, statement, &channel_, std::forward<Write>(write));
   }
 
+  // A step of one text: a put that fails keeps none of its text, so there is nothing to take
+  // back before the step is repeated.
+  void put(int statement, std::string_view text) {
+    runStep(session_, statement, [&] { channel_.putText(text); });
+  }
+
   void line(int statement, std::initializer_list<std::string_view> items) {
     step(statement, [&] {
       for (std::string_view item : items) writeText(channel_, item);
-      writeText(channel_, "", LineEnd::yes);
+      channel_.endLine();
     });
   }
 
-  void emptyLine(int statement) { line(statement, {}); }
+  // An empty text followed by its line end: the line end alone, as no empty text needs room.
+  void emptyLine(int statement) {
+    step(statement, [&] { channel_.endLine(); });
+  }
 
   // A header text that starts in the given column (column 1 when it is 1 or less).
   void centredLine(int statement, int column, std::initializer_list<std::string_view> items) {
     step(statement, [&] {
       tabTo(channel_, column);
       for (std::string_view item : items) writeText(channel_, item);
-      writeText(channel_, "", LineEnd::yes);
+      channel_.endLine();
     });
   }
 
@@ -100,9 +109,7 @@ void writeRunHeading(ReportSteps& steps, const TestDataSet& data, int runCount,
   } else {
     steps.step(n.labelLead, [&] { writeText(steps.channel(), "                      "); });
     for (int r = 1; r <= runCount; ++r) {
-      steps.step(n.label, [&] {
-        writeUnfitted(steps.channel(), fillLabelPattern(data.runLabel[r]).text());
-      });
+      steps.put(n.label, fillLabelPattern(data.runLabel[r]).text());
     }
   }
   for (int statement : n.headingEnds) steps.emptyLine(statement);
@@ -114,15 +121,10 @@ void writeTable(ReportSteps& steps, const TestDataSet& data, int runCount,
   const int rows = std::clamp(data.maxPointCount, 0, maxPoints);
   for (int p = rows; p >= 1; --p) {
     steps.step(n.rowTab, [&] { tabTo(steps.channel(), 6); });
-    steps.step(n.rowDistances, [&] {
-      writeUnfitted(steps.channel(),
-                    fillDistancePattern(data.intervalStart[p], data.intervalEnd[p]).text());
-    });
+    steps.put(n.rowDistances,
+              fillDistancePattern(data.intervalStart[p], data.intervalEnd[p]).text());
     for (int r = 1; r <= runCount; ++r) {
-      const float reading = data.reading[r][p];
-      const std::string& flag = data.flag[r][p];
-      steps.step(n.rowReading,
-                 [&] { writeUnfitted(steps.channel(), fillReadingPattern(reading, flag).text()); });
+      steps.put(n.rowReading, fillReadingPattern(data.reading[r][p], data.flag[r][p]).text());
     }
     steps.emptyLine(n.rowEnd);
     steps.step(n.rowReturn, [&] { writeText(steps.channel(), "\r"); });

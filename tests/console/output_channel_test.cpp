@@ -20,8 +20,8 @@ int columnOneByOne(int column, const std::string& text) {
   return column;
 }
 
-// The column is counted a word at a time; a control character in any place of a word, of a
-// short text or of the overlapping last word must count as it does alone.
+// The column is counted back from the last carriage return; a control character in any place of
+// a text must count as it does alone.
 TEST(ColumnAfter, CountsEveryPlaceOfAControlCharacterAsOneByOne) {
   const char controls[] = {'\r', '\n', '\f', '\0', '\x1f', '\t'};
   for (std::size_t length = 0; length <= 20; ++length) {

@@ -188,6 +188,34 @@ TEST(EvaluateRun, RepeatedEvaluationGivesTheSameFlags) {
   EXPECT_EQ(data.flag[1], first);
 }
 
+// Whatever an earlier evaluation or entry left in a flag, the evaluation leaves exactly its own
+// marks: texts that differ from a mark only in length, in the second character or past it.
+TEST(EvaluateRun, ReplacesEveryLeftoverFlagText) {
+  TestDataSet fresh = dataSetWithLevels();
+  putRun(fresh, 1, {50, 60, 50, 40, 60, 20, 20, 45, 0, 30, 53, 47});
+  TestDataSet data = fresh;
+  evaluateRun(fresh, 500, 1);
+  const std::string leftovers[] = {"*",
+                                   "**",
+                                   "!!",
+                                   "!",
+                                   "*!",
+                                   "!*",
+                                   "***",
+                                   "!!!",
+                                   " ",
+                                   "  ",
+                                   std::string(1, '\0'),
+                                   std::string(2, '\0'),
+                                   "**x",
+                                   "0"};
+  for (const std::string& leftover : leftovers) {
+    data.flag[1].fill(leftover);
+    evaluateRun(data, 500, 1);
+    EXPECT_EQ(data.flag[1], fresh.flag[1]) << "leftover \"" << leftover << '"';
+  }
+}
+
 // Runs whose readings cover both levels and gaps, from a fixed seed.
 class RunGenerator {
  public:

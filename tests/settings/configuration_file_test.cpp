@@ -177,10 +177,10 @@ TEST(SaveConfiguration, ALineRepeatedAfterAFailureInItsMiddleStandsOnce) {
       "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n";
   struct Case {
     int error;
-    int writesBefore;  // 4 is the "N" of KENNEDY, 14 the "V" of AVIATION
+    int writesBefore;  // 4 is the "N" of KENNEDY, 9 its line end, 14 the "V" of AVIATION
   };
-  for (const Case& c : {Case{errnum::diskNotReady, 4}, Case{errnum::permissionDenied, 14},
-                        Case{errnum::deviceFault, 14}}) {
+  for (const Case& c : {Case{errnum::diskNotReady, 4}, Case{errnum::diskNotReady, 9},
+                        Case{errnum::permissionDenied, 14}, Case{errnum::deviceFault, 14}}) {
     testing::SessionFixture f("\n");
     FaultInjectingDevices devices(f.devices);
     Session session(f.session.console, devices, f.clock);

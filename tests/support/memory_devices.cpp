@@ -8,26 +8,16 @@ namespace musurvey::testing {
 class MemoryDevices::File : public OutputFile {
  public:
   explicit File(std::string name) : name(std::move(name)) {}
-  int column() const override { return column_; }
-  void put(std::uint8_t c) override {
-    bytes += static_cast<char>(c);
-    column_ = c == '\r' ? 1 : column_ + (c >= 32 ? 1 : 0);
-  }
-  void endLine() override {
-    bytes += "\r\n";
-    column_ = 1;
-  }
+  int column() const override { return columnAfter(1, bytes); }
+  void put(std::uint8_t c) override { bytes += static_cast<char>(c); }
+  void endLine() override { bytes += "\r\n"; }
   std::size_t retractable() const override { return bytes.size(); }
   void retractTo(std::size_t count) override {
     if (count >= bytes.size()) return;
     bytes.resize(count);
-    column_ = columnAfter(1, bytes);
   }
   std::string name;
   std::string bytes;
-
- private:
-  int column_ = 1;
 };
 
 class MemoryDevices::Printer : public PrinterPort {
