@@ -16,6 +16,7 @@
 #include "full_data_set.h"
 #include "platform/clock.h"
 #include "platform/device_table.h"
+#include "platform/held_bytes.h"
 #include "platform/host_devices.h"
 #include "platform/scripted_terminal.h"
 #include "report/disk_output.h"
@@ -24,39 +25,28 @@
 namespace musurvey {
 namespace {
 
-// A report file held in memory, as the host's file holds its bytes until it is closed, and asked
-// for its column as that file is. The buffer keeps its size from one report to the next, as a
-// file's pages would; it starts with room for a whole report, so that the first report (the one
-// a single-iteration instruction count sees) costs what every later one does.
+// A report file held in memory: the bytes a host file holds until it is closed, kept the same
+// way, without the host write that follows each text. Asked for its column as that file is. It
+// keeps its room from one report to the next and starts with room for a whole report, so that
+// the first report (the one a single-iteration instruction count sees) costs what every later
+// one does.
 class MemoryChannel : public OutputChannel {
  public:
-  MemoryChannel() : buffer_(8192) {}
+  MemoryChannel() { bytes_.reserve(8192); }
   int lineWidth() const override { return 255; }
   bool fitsItems() const override { return false; }
-  int column() const override { return columnAfter(1, bytes()); }
+  int column() const override { return columnAfter(1, bytes_.view()); }
   void put(std::uint8_t c) override {
     const char byte = static_cast<char>(c);
     putText(std::string_view(&byte, 1));
   }
-  void putText(std::string_view text) override {
-    if (text.size() > buffer_.size() - size_) grow(text.size());
-    char* const end = buffer_.data() + size_;
-    size_ += text.size();
-    std::memcpy(end, text.data(), text.size());
-  }
-  void endLine() override {
-    if (2 > buffer_.size() - size_) grow(2);
-    std::memcpy(buffer_.data() + size_, "\r\n", 2);
-    size_ += 2;
-  }
-  void clear() { size_ = 0; }
-  std::string_view bytes() const { return {buffer_.data(), size_}; }
+  void putText(std::string_view text) override { bytes_.append(text); }
+  void endLine() override { bytes_.append("\r\n"); }
+  void clear() { bytes_.clear(); }
+  std::string_view bytes() const { return bytes_.view(); }
 
  private:
-  [[gnu::noinline]] void grow(std::size_t count) { buffer_.resize(2 * buffer_.size() + count); }
-
-  std::vector<char> buffer_;
-  std::size_t size_ = 0;
+  HeldBytes bytes_;
 };
 
 // A scratch directory holding the data directory MUDATA, removed at the end.

@@ -52,7 +52,10 @@ void writeBlanks(OutputChannel& channel, int count) {
 }
 
 void tabTo(OutputChannel& channel, int column) {
-  const int target = (std::max(column, 1) - 1) % channel.lineWidth() + 1;
+  const int width = channel.lineWidth();
+  const int wanted = std::max(column, 1);
+  // A column within the line, as every tab of the report is, needs no division.
+  const int target = wanted <= width ? wanted : (wanted - 1) % width + 1;
   if (channel.column() > target) {
     channel.endLine();
     putBlanks(channel, target - 1);

@@ -50,6 +50,26 @@ Bits packBits(const StepBytes& bytes) {
   return bits;
 }
 
+// Byte i set to bit i, for the eight bits of a byte.
+std::uint64_t spreadBits(std::uint64_t eight) {
+  eight = (eight | eight << 28) & 0x0000000F0000000F;
+  eight = (eight | eight << 14) & 0x0003000300030003;
+  return (eight | eight << 7) & 0x0101010101010101;
+}
+
+// The mark of every interval as its code, a byte each (see markText), worked out eight at a
+// time: "!!" wins over "**", which never meets "*".
+StepBytes markCodes(Bits immediate, Bits corrective, Bits marginal) {
+  StepBytes codes;
+  for (std::size_t chunk = 0; chunk < codes.size() / 8; ++chunk) {
+    const auto eight = [&](Bits bits) { return spreadBits((bits >> (8 * chunk)) & 0xff); };
+    std::uint64_t word = eight(immediate) * 3 | eight(corrective) << 1 | eight(marginal);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(codes.data() + 8 * chunk, &word, sizeof word);
+  }
+  return codes;
+}
+
 // The text of each mark by its code: 0 none, 1 "*", 2 "**", 3 "!!".
 constexpr std::array<std::string_view, 4> markText{flag::none, flag::marginal, flag::corrective,
                                                    flag::immediate};
@@ -221,12 +241,9 @@ class RunEvaluation {
   // Every flag of the row, the ones the passes left empty included: a repeated evaluation gives
   // the same flags as the first.
   void storeFlags(Bits immediate, FirstPassMarks marks) {
+    const StepBytes codes = markCodes(immediate, marks.corrective, marks.marginal);
     for (int i = 0; i < pointSlots; ++i) {
-      const auto code = static_cast<std::size_t>(
-          ((immediate & 1) * 3) | ((marks.corrective & 1) * 2) | (marks.marginal & 1));
-      immediate >>= 1;
-      marks.corrective >>= 1;
-      marks.marginal >>= 1;
+      const std::size_t code = codes[i];
       if (textKey(flag_[i]) != markKeys[code]) storeText(flag_[i], markText[code]);
     }
   }

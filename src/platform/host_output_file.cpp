@@ -87,7 +87,7 @@ void HostOutputFile::putText(std::string_view text) {
   if (!open_) raiseError(errnum::badFileNumber);
   ensureTemporary();
   writeBytes(text.data(), text.size());
-  bytes_ += text;
+  bytes_.append(text);
 }
 
 void HostOutputFile::endLine() {
@@ -96,7 +96,7 @@ void HostOutputFile::endLine() {
 
 void HostOutputFile::retractTo(std::size_t count) {
   if (!open_ || count >= bytes_.size()) return;
-  bytes_.resize(count);
+  bytes_.truncate(count);
   dropTemporary();
 }
 

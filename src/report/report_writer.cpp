@@ -41,10 +41,17 @@ class ReportSteps {
     runWriteStep(session_, statement, &channel_, std::forward<Write>(write));
   }
 
-  // A step of one text: a put that fails keeps none of its text, so there is nothing to take
-  // back before the step is repeated.
-  void put(int statement, std::string_view text) {
+  // Steps of a single channel call, which need nothing taken back before they are repeated: a
+  // put or a line end that fails keeps none of what it was given, and a fitted text is one put
+  // on a file (only the screen and the printer, which cannot take anything back, fit texts).
+  void pattern(int statement, std::string_view text) {
     runStep(session_, statement, [&] { channel_.putText(text); });
+  }
+  void text(int statement, std::string_view text) {
+    runStep(session_, statement, [&] { writeText(channel_, text); });
+  }
+  void emptyLine(int statement) {
+    runStep(session_, statement, [&] { channel_.endLine(); });
   }
 
   void line(int statement, std::initializer_list<std::string_view> items) {
@@ -52,11 +59,6 @@ class ReportSteps {
       for (std::string_view item : items) writeText(channel_, item);
       channel_.endLine();
     });
-  }
-
-  // An empty text followed by its line end: the line end alone, as no empty text needs room.
-  void emptyLine(int statement) {
-    step(statement, [&] { channel_.endLine(); });
   }
 
   // A header text that starts in the given column (column 1 when it is 1 or less).
@@ -98,7 +100,7 @@ void writeHeader(ReportSteps& steps, Session& session, const stmt::ReportStateme
   steps.line(n.note, {"     ", data.operatorNote});
   steps.emptyLine(n.afterNote);
   steps.line(n.distanceFrom, {"     Distance from"});
-  steps.step(n.threshold, [&] { writeText(steps.channel(), texts.threshold); });
+  steps.text(n.threshold, texts.threshold);
   steps.emptyLine(n.thresholdEnd);
 }
 
@@ -107,9 +109,9 @@ void writeRunHeading(ReportSteps& steps, const TestDataSet& data, int runCount,
   if (data.testType == "S") {
     steps.line(n.singleRunHeading, {texts.singleRunHeading});
   } else {
-    steps.step(n.labelLead, [&] { writeText(steps.channel(), "                      "); });
+    steps.text(n.labelLead, "                      ");
     for (int r = 1; r <= runCount; ++r) {
-      steps.put(n.label, fillLabelPattern(data.runLabel[r]).text());
+      steps.pattern(n.label, fillLabelPattern(data.runLabel[r]).text());
     }
   }
   for (int statement : n.headingEnds) steps.emptyLine(statement);
@@ -121,13 +123,13 @@ void writeTable(ReportSteps& steps, const TestDataSet& data, int runCount,
   const int rows = std::clamp(data.maxPointCount, 0, maxPoints);
   for (int p = rows; p >= 1; --p) {
     steps.step(n.rowTab, [&] { tabTo(steps.channel(), 6); });
-    steps.put(n.rowDistances,
-              fillDistancePattern(data.intervalStart[p], data.intervalEnd[p]).text());
+    steps.pattern(n.rowDistances,
+                  fillDistancePattern(data.intervalStart[p], data.intervalEnd[p]).text());
     for (int r = 1; r <= runCount; ++r) {
-      steps.put(n.rowReading, fillReadingPattern(data.reading[r][p], data.flag[r][p]).text());
+      steps.pattern(n.rowReading, fillReadingPattern(data.reading[r][p], data.flag[r][p]).text());
     }
     steps.emptyLine(n.rowEnd);
-    steps.step(n.rowReturn, [&] { writeText(steps.channel(), "\r"); });
+    steps.text(n.rowReturn, "\r");
   }
 }
 
