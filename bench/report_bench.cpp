@@ -104,39 +104,34 @@ struct BenchSession {
   Session session;
 };
 
-void diskReportToMemory(benchmark::State& state) {
+// The report of the largest data set to memory, over and over; the data set is evaluated before
+// each report where that is part of what is measured. Returns the last report's size.
+std::size_t reportToMemory(benchmark::State& state, ReportVariant variant, bool evaluateFirst) {
   BenchSession bench;
   MemoryChannel channel;
   for (auto _ : state) {
+    if (evaluateFirst) bench.evaluate();
     channel.clear();
-    writeReport(bench.session, channel, ReportVariant::disk);
+    writeReport(bench.session, channel, variant);
     benchmark::DoNotOptimize(channel.bytes().data());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(channel.bytes().size()));
-  state.counters["report_bytes"] = static_cast<double>(channel.bytes().size());
+  return channel.bytes().size();
+}
+
+void diskReportToMemory(benchmark::State& state) {
+  const auto bytes = static_cast<std::int64_t>(reportToMemory(state, ReportVariant::disk, false));
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["report_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(diskReportToMemory);
 
 void evaluationAndDiskReportToMemory(benchmark::State& state) {
-  BenchSession bench;
-  MemoryChannel channel;
-  for (auto _ : state) {
-    bench.evaluate();
-    channel.clear();
-    writeReport(bench.session, channel, ReportVariant::disk);
-    benchmark::DoNotOptimize(channel.bytes().data());
-  }
+  reportToMemory(state, ReportVariant::disk, true);
 }
 BENCHMARK(evaluationAndDiskReportToMemory);
 
 void printerReportToMemory(benchmark::State& state) {
-  BenchSession bench;
-  MemoryChannel channel;
-  for (auto _ : state) {
-    channel.clear();
-    writeReport(bench.session, channel, ReportVariant::printer);
-    benchmark::DoNotOptimize(channel.bytes().data());
-  }
+  reportToMemory(state, ReportVariant::printer, false);
 }
 BENCHMARK(printerReportToMemory);
 
