@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for musurvey, builds it, and starts it or runs every test.
 #   bash scripts/dev.sh run    build (release) and start musurvey in this terminal
-#   bash scripts/dev.sh test   build the debug and asan presets and run every test in both
+#   bash scripts/dev.sh test   build the debug, asan and release presets and run every test in each
 set -euo pipefail
 started_in=$PWD
 cd "$(dirname "$0")/.."
@@ -41,7 +41,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    for preset in debug asan; do
+    for preset in debug asan release; do
       build "$preset"
       ctest --preset "$preset"
     done
