@@ -6,6 +6,15 @@
 #include "errors/raised_error.h"
 
 namespace musurvey {
+namespace {
+
+// Bytes below 32 and 127 never enter an answer, whichever way they were typed (their glyphs
+// included): a line end in a name would split the line of the file it is stored in.
+bool isControlByte(std::uint8_t byte) {
+  return byte < 32 || byte == 127;
+}
+
+}  // namespace
 
 ConsoleScreen::ConsoleScreen(Terminal& terminal) : terminal_(terminal) {}
 
@@ -58,6 +67,7 @@ std::string ConsoleScreen::readAnswer(std::string_view prompt, PromptMark mark, 
       }
       continue;
     }
+    if (isControlByte(key.character)) continue;
     if (static_cast<int>(answer.size()) >= maxAnswerLength) continue;
     answer += static_cast<char>(key.character);
     screen_.put(key.character);

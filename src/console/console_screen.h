@@ -15,7 +15,8 @@ inline constexpr int maxAnswerLength = 255;
 
 // The text screen and keyboard through which every screen is drawn and every answer read.
 // Answers are whole lines ended with RETURN; invalid items are asked again ("Redo from start")
-// and never reach the caller.
+// and never reach the caller. An answer never holds a byte below 32 or byte 127: such keys are
+// ignored like the other control keys.
 class ConsoleScreen {
  public:
   explicit ConsoleScreen(Terminal& terminal);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
 #include "errors/raised_error.h"
 #include "support/scripted_console.h"
 
@@ -64,6 +68,28 @@ TEST(ConsoleScreenAsk, BackspaceAndTheLengthLimit) {
   EXPECT_EQ(c.console.askLine(""), "AD");
   EXPECT_EQ(c.row(1), "AD");
   EXPECT_EQ(c.console.askLine("").size(), static_cast<std::size_t>(maxAnswerLength));
+}
+
+// Control bytes never enter an answer, whether typed as the glyph the screen shows for them
+// (a line end typed as U+25D9 would split the line of HEADER it is stored in) or as the byte.
+TEST(ConsoleScreenAsk, ControlBytesAreIgnoredLikeOtherControlKeys) {
+  std::vector<std::string> typed;
+  for (int byte = 1; byte < 32; ++byte) {
+    typed.push_back(cp437::toUtf8(std::string(1, static_cast<char>(byte))));
+  }
+  typed.push_back(cp437::toUtf8("\x7f"));  // the glyph of DEL, U+2302
+  // The bytes themselves, as scripted mode passes them on (8 and 127 are Backspace there).
+  for (const std::string& raw :
+       {std::string("\t"), std::string("\x01"), std::string("\x1b"), std::string(1, '\0')}) {
+    typed.push_back(raw);
+  }
+  for (const std::string& control : typed) {
+    ScriptedConsole c("A" + control + "B\n");
+    c.console.moveCursor(4, 1);
+    EXPECT_EQ(c.console.askLine(""), "AB") << control;
+    EXPECT_EQ(c.row(4), "AB") << control;
+    EXPECT_EQ(c.console.screen().row(), 5) << control;
+  }
 }
 
 TEST(ConsoleScreenAsk, EndOfInputWhileWaiting) {

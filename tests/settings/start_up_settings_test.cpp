@@ -124,6 +124,14 @@ TEST(StartUp, NamesWithCommasQuotesAndBlanksSurviveTheFile) {
   EXPECT_EQ(confirmation.line(18), blanks(9) + "PRINTER ATTACHED TO LPT2:");
 }
 
+// The glyphs of a line feed and a carriage return typed into the airport name would have put a
+// line end into HEADER, and the next start would have read a path and a port out of the name.
+TEST(StartUp, LineEndsTypedAsGlyphsNeverReachTheFile) {
+  DirectoryTree devices;
+  runStartUp(devices, "KEN\u25D9NEDY\u266A\n2\nB\n1\nC:\\MUDATA\n\nN\n");
+  EXPECT_EQ(devices.files["HEADER"], kennedyFile);
+}
+
 TEST(StartUp, SixtyOneCharacterAirportNameWrapsOnTheConfirmationScreen) {
   DirectoryTree devices;
   const std::string airport(61, 'W');

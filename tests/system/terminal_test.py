@@ -160,16 +160,21 @@ class TerminalTest(unittest.TestCase):
         session.wait_for(lambda: session.row(17).rstrip() == expected, "the edited answer")
         self.assertEqual(session.row(25).strip(), "")
 
-    def test_control_bytes_show_as_glyphs(self):
+    def test_control_bytes_show_as_glyphs_and_are_never_typed(self):
+        # A HEADER cut short after an airport name that holds the bytes 27 (escape), 1 and 7
+        # (bell): the setup screens offer the name as the current one.
+        with open(os.path.join(self.directory.name, "HEADER"), "wb") as header:
+            header.write(b"1\r\n\x1b[2J\x01\x07\x1b[H\r\n")
         session = self.start_program()
-        # The glyphs of the bytes 27 (escape), 1 and 7 (bell) are typed as characters (the
-        # letters arrive as capitals): the screen shows the glyphs, and no control sequence
-        # clears it or moves the cursor.
-        session.type("\u2190[2j\u263a\u2022\u2190[h")
-        expected = " " * 9 + "\u2190[2J\u263a\u2022\u2190[H"
-        session.wait_for(lambda: session.row(17).rstrip() == expected, "the glyphs")
+        # The screen shows the glyphs, and no control sequence clears it or moves the cursor.
+        expected = " " * 9 + "AIRPORT:  \u2190[2J\u263a\u2022\u2190[H"
+        session.wait_for(lambda: session.row(13).rstrip() == expected, "the glyphs")
+        # Typed as characters, the same glyphs (and those of a line end and DEL) are ignored
+        # like control keys; the letters arrive as capitals.
+        session.type("\u2190[2j\u263a\u2022\u25d9\u266a\u2302\u2190[h")
+        session.wait_for(lambda: session.row(17).rstrip() == " " * 9 + "[2J[H", "the answer")
         self.assertTrue(airport_screen_shown(session))
-        self.assertEqual((session.screen.cursor.y + 1, session.screen.cursor.x + 1), (17, 19))
+        self.assertEqual((session.screen.cursor.y + 1, session.screen.cursor.x + 1), (17, 15))
 
     def test_a_small_terminal_shows_a_notice_until_it_is_resized(self):
         session = self.start_program()
