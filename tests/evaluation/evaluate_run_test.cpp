@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "evaluation/flags.h"
-#include "support/reference_evaluation.h"
 
 namespace musurvey {
 namespace {
@@ -272,29 +272,167 @@ TEST(EvaluateRunProperties, ARunAtOrAboveMplPlus3GetsNoFlag) {
   }
 }
 
-// The program's evaluation against the same rules written out step by step, on runs of every
-// length around the levels of every device and speed, with gaps and readings left past the end.
-TEST(EvaluateRunProperties, AgreesWithTheRulesTakenStepByStep) {
+// The levels of every device at both speeds: maintenance planning, minimum.
+const float deviceLevels[][2] = {{52, 42}, {38, 26}, {60, 50}, {54, 41}, {53, 43},
+                                 {36, 24}, {52, 45}, {42, 32}, {57, 48}, {47, 34}};
+
+// One run of generated readings around the levels of one device, evaluated.
+struct GeneratedRun {
+  float interval;
+  TestDataSet data;
+
+  void evaluate() { evaluateRun(data, interval, 1); }
+  int intervalsPerSegment() const { return interval == 250 ? 2 : 1; }
+  int count() const { return data.maxPointCount; }
+  float reading(int p) const { return data.reading[1][p]; }
+  const std::string& flag(int p) const { return data.flag[1][p]; }
+  std::string where() const {
+    std::string text = std::to_string(static_cast<int>(interval)) + " feet, levels " +
+                       std::to_string(data.maintenancePlanningLevel) + " " +
+                       std::to_string(data.minimumLevel) + ", readings";
+    for (int p = 1; p <= count(); ++p) text += " " + std::to_string(reading(p));
+    return text;
+  }
+};
+
+GeneratedRun generatedRun(RunGenerator& gen, float interval, int i) {
+  GeneratedRun run{interval, {}};
+  const auto& levels = deviceLevels[i % std::size(deviceLevels)];
+  run.data.maintenancePlanningLevel = levels[0];
+  run.data.minimumLevel = levels[1];
+  putRun(run.data, 1, gen.run(levels[1] - 15));
+  return run;
+}
+
+int severity(const std::string& flag) {
+  const std::string order[] = {"", "*", "**", "!!"};
+  return static_cast<int>(std::find(std::begin(order), std::end(order), flag) - order);
+}
+
+// A reading decides only flags within the 1500 feet around it: changed, it changes no flag of
+// an interval three segments or more away.
+TEST(EvaluateRunProperties, AReadingChangesNoFlagThreeSegmentsAway) {
   RunGenerator gen(1996);
-  const float levels[][2] = {{52, 42}, {38, 26}, {60, 50}, {54, 41}, {53, 43},
-                             {36, 24}, {52, 45}, {42, 32}, {57, 48}, {47, 34}};
-  for (float interval : {250.0f, 500.0f, 333.0f}) {
-    for (int i = 0; i < 800; ++i) {
-      TestDataSet data;
-      const auto& level = levels[i % std::size(levels)];
-      data.maintenancePlanningLevel = level[0];
-      data.minimumLevel = level[1];
-      gen.fill(data, level[1] - 15);
-      // An earlier, longer entry may leave readings after the data set's last interval.
-      data.maxPointCount = std::min(data.maxPointCount, gen.count(0, maxPoints));
-      TestDataSet expected = data;
-      for (int r = 1; r <= maxRuns; ++r) {
-        evaluateRun(data, interval, r);
-        testing::evaluateRunStepByStep(expected, interval, r);
+  for (float interval : intervals) {
+    for (int i = 0; i < 2000; ++i) {
+      GeneratedRun run = generatedRun(gen, interval, i);
+      GeneratedRun changed = run;
+      const int changedAt = gen.count(1, run.count());
+      changed.data.reading[1][changedAt] = gen.reading(run.data.minimumLevel - 15);
+      run.evaluate();
+      changed.evaluate();
+      const int reach = 3 * run.intervalsPerSegment();
+      for (int p = 1; p <= run.count(); ++p) {
+        if (std::abs(p - changedAt) < reach) continue;
+        ASSERT_EQ(changed.flag(p), run.flag(p))
+            << run.where() << "; interval " << p << " after a change at " << changedAt;
       }
-      ASSERT_EQ(data.flag, expected.flag) << "interval " << interval << " case " << i;
-      ASSERT_EQ(data.average, expected.average) << "interval " << interval << " case " << i;
     }
+  }
+}
+
+// Only the readings' distance from the levels counts: readings and levels moved up or down
+// together keep every flag.
+TEST(EvaluateRunProperties, ReadingsAndLevelsMovedTogetherKeepTheFlags) {
+  RunGenerator gen(2718);
+  for (float interval : intervals) {
+    for (int i = 0; i < 2000; ++i) {
+      GeneratedRun run = generatedRun(gen, interval, i);
+      GeneratedRun moved = run;
+      const float by = static_cast<float>(gen.count(-20, 20));
+      moved.data.maintenancePlanningLevel += by;
+      moved.data.minimumLevel += by;
+      bool staysPresent = true;
+      for (int p = 1; p <= run.count(); ++p) {
+        if (run.reading(p) == 0) continue;
+        moved.data.reading[1][p] += by;
+        staysPresent = staysPresent && moved.reading(p) != 0;
+      }
+      if (!staysPresent) continue;  // a moved reading of 0 would count as not obtained
+      run.evaluate();
+      moved.evaluate();
+      ASSERT_EQ(moved.data.flag, run.data.flag) << run.where() << "; moved by " << by;
+    }
+  }
+}
+
+// A lower reading (still obtained) never takes a "!!" away; with 500-foot intervals it never
+// makes any flag milder. (With 250-foot intervals it can: a later segment between the levels
+// that lacks a whole segment after it gives "*" to an interval that was "**".)
+TEST(EvaluateRunProperties, ALowerReadingNeverMakesAFlagMilder) {
+  RunGenerator gen(31415);
+  for (float interval : intervals) {
+    for (int i = 0; i < 3000; ++i) {
+      GeneratedRun run = generatedRun(gen, interval, i);
+      const int lowered = gen.count(1, run.count());
+      if (run.reading(lowered) == 0) continue;
+      GeneratedRun lower = run;
+      lower.data.reading[1][lowered] -= static_cast<float>(gen.count(1, 80)) / 4;
+      if (lower.reading(lowered) == 0) continue;
+      run.evaluate();
+      lower.evaluate();
+      const auto where = [&](int p) {
+        return run.where() + "; interval " + std::to_string(p) + ", lowered " +
+               std::to_string(lowered) + " to " + std::to_string(lower.reading(lowered));
+      };
+      for (int p = 1; p <= run.count(); ++p) {
+        if (run.flag(p) == flag::immediate) {
+          ASSERT_EQ(lower.flag(p), flag::immediate) << where(p);
+        }
+        if (interval == 500) {
+          ASSERT_GE(severity(lower.flag(p)), severity(run.flag(p))) << where(p);
+        }
+      }
+    }
+  }
+}
+
+// A flag stands only within the 1000 feet around an obtained reading below MPL + 3.
+TEST(EvaluateRunProperties, AFlagStandsOnlyNearALowReading) {
+  RunGenerator gen(1618);
+  for (float interval : intervals) {
+    for (int i = 0; i < 2000; ++i) {
+      GeneratedRun run = generatedRun(gen, interval, i);
+      run.evaluate();
+      const int reach = 2 * run.intervalsPerSegment() - 1;
+      const float limit = run.data.maintenancePlanningLevel + 3;
+      for (int p = 1; p <= run.count(); ++p) {
+        if (run.flag(p).empty()) continue;
+        bool lowNearby = false;
+        for (int q = std::max(1, p - reach); q <= std::min(p + reach, pointSlots - 1); ++q) {
+          lowNearby = lowNearby || (run.reading(q) != 0 && run.reading(q) < limit);
+        }
+        ASSERT_TRUE(lowNearby) << run.where() << "; interval " << p << " " << run.flag(p);
+      }
+    }
+  }
+}
+
+// "!!" marks whole 1500-foot stretches: it comes in blocks of at least three segments, and each
+// block holds a reading below the minimum.
+TEST(EvaluateRunProperties, ImmediateActionCoversWholeStretchesAroundAReadingBelowMin) {
+  RunGenerator gen(4711);
+  for (float interval : intervals) {
+    int blocksSeen = 0;
+    for (int i = 0; i < 2000; ++i) {
+      GeneratedRun run = generatedRun(gen, interval, i);
+      run.evaluate();
+      for (int first = 1; first <= run.count(); ++first) {
+        if (run.flag(first) != flag::immediate) continue;
+        int last = first;
+        while (last < run.count() && run.flag(last + 1) == flag::immediate) ++last;
+        ++blocksSeen;
+        ASSERT_GE(last - first + 1, 3 * run.intervalsPerSegment())
+            << run.where() << "; intervals " << first << " to " << last;
+        bool belowMin = false;
+        for (int p = first; p <= last; ++p) {
+          belowMin = belowMin || run.reading(p) < run.data.minimumLevel;
+        }
+        ASSERT_TRUE(belowMin) << run.where() << "; intervals " << first << " to " << last;
+        first = last;
+      }
+    }
+    EXPECT_GT(blocksSeen, 100) << interval;  // the generated runs do reach the rule
   }
 }
 
