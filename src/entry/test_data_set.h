@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace musurvey {
@@ -10,6 +11,15 @@ inline constexpr int maxPoints = 48;
 inline constexpr int runSlots = 12;    // runs 0 to 11; run 0 is never used
 inline constexpr int pointSlots = 51;  // points 0 to 50; the evaluation reads up to two past 48
 inline constexpr int offsetSlots = 12;
+
+// The flag the evaluation gives an interval of a run, from none to the most urgent. The report
+// prints it beside the reading and explains it in its legend.
+enum class Flag : std::uint8_t {
+  none,
+  marginal,    // "*": close monitoring required
+  corrective,  // "**": corrective action required
+  immediate,   // "!!": immediate corrective action required
+};
 
 template <class T>
 using PointRow = std::array<T, pointSlots>;
@@ -37,7 +47,7 @@ struct TestDataSet {
   RunTable<float> reading{};
   RunTable<std::string> readingText{};
   RunTable<float> average{};
-  RunTable<std::string> flag{};
+  RunTable<Flag> flag{};
   PointRow<float> intervalStart{};  // intervalStart[1] is the start distance
   PointRow<float> intervalEnd{};
   std::array<float, offsetSlots> runOffset{};

@@ -1,10 +1,6 @@
 #include "evaluation/evaluate_run.h"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
-
-#include "evaluation/flags.h"
 
 namespace musurvey {
 namespace {
@@ -66,14 +62,14 @@ class RunEvaluation {
 
   // Every interval of the stretch gets the flag, replacing the one it had. The lead-in reading
   // is no interval and never carries one.
-  void write(Stretch stretch, std::string_view flag) {
+  void write(Stretch stretch, Flag flag) {
     for (int i = std::max(stretch.first, 1); i <= stretch.last; ++i) flag_[i] = flag;
   }
 
   // The lead-in reading and the average of every segment. The flags start empty, so that an
   // evaluation repeated gives the flags of the first.
   void prepare() {
-    for (std::string& flag : flag_) flag.clear();
+    flag_.fill(Flag::none);
     reading_[0] = leadInReading;
     for (int p = 1; p <= n_ + s_; ++p) {
       // The sum of two single-precision readings is exact in double precision; only the stored
@@ -97,9 +93,9 @@ class RunEvaluation {
   void segmentRule(int p) {
     const double a = average_[p];
     if (a < min_) {
-      write(segment(p), flag::corrective);
+      write(segment(p), Flag::corrective);
     } else if (a < min_ + 3.0) {
-      write(segment(p), flag::marginal);
+      write(segment(p), Flag::marginal);
     }
   }
 
@@ -112,7 +108,7 @@ class RunEvaluation {
     const bool seriousNeighbour = p >= 2 * s_ && complete(segment(p - s_)) &&
                                   complete(segment(p + s_)) &&
                                   (average_[p - s_] < mpl_ || average_[p + s_] < mpl_);
-    write(segment(p), seriousNeighbour ? flag::corrective : flag::marginal);
+    write(segment(p), seriousNeighbour ? Flag::corrective : Flag::marginal);
   }
 
   // The mean of the segment and the one before it, over 1000 feet that all have readings: "**"
@@ -122,10 +118,10 @@ class RunEvaluation {
     if (!complete(stretch)) return;
     const double mean = (double{average_[p]} + average_[p - s_]) / 2;
     if (mean < mpl_) {
-      write(stretch, flag::corrective);
+      write(stretch, Flag::corrective);
     } else if (mean < mpl_ + 3.0) {
       for (int i = stretch.first; i <= stretch.last; ++i) {
-        if (flag_[i] != flag::corrective) flag_[i] = flag::marginal;
+        if (flag_[i] != Flag::corrective) flag_[i] = Flag::marginal;
       }
     }
   }
@@ -134,7 +130,7 @@ class RunEvaluation {
   void clearing(int p) {
     const Stretch own = segment(p);
     for (int i = std::max(own.first, 1); i <= own.last; ++i) {
-      if (!present(i)) flag_[i] = flag::none;
+      if (!present(i)) flag_[i] = Flag::none;
     }
   }
 
@@ -144,13 +140,13 @@ class RunEvaluation {
     const Stretch stretch = fifteenHundredFeet(p);
     if (average_[p] < min_ && complete(stretch) && average_[p - s_] < mpl_ &&
         average_[p + s_] < mpl_) {
-      write(stretch, flag::immediate);
+      write(stretch, Flag::immediate);
     }
   }
 
   PointRow<float>& reading_;
   PointRow<float>& average_;
-  PointRow<std::string>& flag_;
+  PointRow<Flag>& flag_;
   const int s_;
   const int n_;
   const double min_;

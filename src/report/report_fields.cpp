@@ -149,9 +149,23 @@ FilledPattern fillDistancePattern(float start, float end) {
   return pattern;
 }
 
-void appendAnyReadingPattern(FilledPattern& pattern, float reading, const std::string& flag) {
+std::string_view flagText(Flag flag) {
+  switch (flag) {
+    case Flag::none:
+      return "";
+    case Flag::marginal:
+      return "*";
+    case Flag::corrective:
+      return "**";
+    case Flag::immediate:
+      return "!!";
+  }
+  return "";
+}
+
+void appendAnyReadingPattern(FilledPattern& pattern, float reading, Flag flag) {
   appendNumericField(pattern, reading, 2);
-  appendTextField(pattern, flag);
+  appendTextField(pattern, std::string(flagText(flag)));
 }
 
 FilledPattern fillLabelPattern(const std::string& label) {
@@ -165,8 +179,8 @@ std::string distancePattern(float start, float end) {
   return std::string(fillDistancePattern(start, end).text());
 }
 
-std::string readingPattern(float reading, std::string_view flag) {
-  return std::string(fillReadingPattern(reading, std::string(flag)).text());
+std::string readingPattern(float reading, Flag flag) {
+  return std::string(fillReadingPattern(reading, flag).text());
 }
 
 std::string labelPattern(std::string_view label) {

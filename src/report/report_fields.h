@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "entry/test_data_set.h"
+
 namespace musurvey {
 
 // A filled-in pattern, held where it is filled in: the report fills in several hundred of them
@@ -100,19 +102,24 @@ inline constexpr std::array<std::uint64_t, 100> readingWords = [] {
 
 }  // namespace fields
 
-// "##\   \" filled in for every other reading or flag.
-void appendAnyReadingPattern(FilledPattern& pattern, float reading, const std::string& flag);
+// The text of a flag as the report prints it: "", "*", "**" or "!!".
+std::string_view flagText(Flag flag);
+
+// "##\   \" filled in for every other reading.
+void appendAnyReadingPattern(FilledPattern& pattern, float reading, Flag flag);
 
 // "##\   \": a reading and its flag. Every reading of a survey is a whole number below 100 and
 // every flag at most two characters: the seven characters are then put together where the
 // report fills in several hundred of them, without a call.
-inline FilledPattern fillReadingPattern(float reading, const std::string& flag) {
+inline FilledPattern fillReadingPattern(float reading, Flag flag) {
   FilledPattern pattern;
-  if (reading >= 0 && reading < 100 && flag.size() <= 2) {
+  if (reading >= 0 && reading < 100) {
     const auto whole = static_cast<unsigned>(reading);
     if (static_cast<float>(whole) == reading) {
       pattern.appendWord(
-          fields::readingWords[whole] | std::uint64_t{fields::shortTextPair(flag)} << 16, 7);
+          fields::readingWords[whole] |
+              std::uint64_t{fields::shortTextPair(std::string(flagText(flag)))} << 16,
+          7);
       return pattern;
     }
   }
@@ -124,7 +131,7 @@ FilledPattern fillLabelPattern(const std::string& label);
 
 // The same patterns as strings.
 std::string distancePattern(float start, float end);
-std::string readingPattern(float reading, std::string_view flag);
+std::string readingPattern(float reading, Flag flag);
 std::string labelPattern(std::string_view label);
 
 // The column where a centred header text starts: (span - length) / 2, a half going to the even

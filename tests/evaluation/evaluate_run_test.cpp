@@ -9,10 +9,11 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "evaluation/flags.h"
+#include "support/flag_texts.h"
 
 namespace musurvey {
 namespace {
@@ -21,7 +22,9 @@ constexpr float mpl = 52;  // device 2 at FORTY
 constexpr float min = 42;
 
 using Readings = std::vector<float>;
-using Flags = std::vector<std::string>;
+using Flags = std::vector<Flag>;
+using FlagTexts = std::vector<std::string>;
+using testing::flagsOf;
 
 TestDataSet dataSetWithLevels() {
   TestDataSet data;
@@ -36,15 +39,15 @@ void putRun(TestDataSet& data, int run, const Readings& readings) {
   data.maxPointCount = std::max(data.maxPointCount, static_cast<int>(readings.size()));
 }
 
-Flags flagsOf(const TestDataSet& data, int run, int count) {
+Flags flagsIn(const TestDataSet& data, int run, int count) {
   return Flags(data.flag[run].begin() + 1, data.flag[run].begin() + 1 + count);
 }
 
 Readings repeated(float reading, int count) {
   return Readings(count, reading);
 }
-Flags repeated(const std::string& text, int count) {
-  return Flags(count, text);
+Flags repeated(Flag flag, int count) {
+  return Flags(count, flag);
 }
 
 bool sameRows(const TestDataSet& a, const TestDataSet& b, int run) {
@@ -56,7 +59,7 @@ struct FlagCase {
   const char* name;
   float interval;
   Readings readings;
-  Flags flags;
+  FlagTexts flags;
 };
 
 void PrintTo(const FlagCase& c, std::ostream* out) {
@@ -72,8 +75,10 @@ TEST_P(EvaluateRunFlags, FlagsEveryIntervalAsExpected) {
   putRun(data, 1, c.readings);
   evaluateRun(data, c.interval, 1);
   const int n = static_cast<int>(c.readings.size());
-  EXPECT_EQ(flagsOf(data, 1, n), c.flags);
-  for (int p = n + 1; p < pointSlots; ++p) EXPECT_EQ(data.flag[1][p], "") << "interval " << p;
+  EXPECT_EQ(flagsIn(data, 1, n), flagsOf(c.flags));
+  for (int p = n + 1; p < pointSlots; ++p) {
+    EXPECT_EQ(data.flag[1][p], Flag::none) << "interval " << p;
+  }
 }
 
 // Levels MPL 52, MIN 42; readings from interval 1; "" is no flag.
@@ -117,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                  250,
                  {60, 60, 60, 50, 0, 50, 60, 60},
                  {"", "", "", "", "", "", "", ""}},
-        FlagCase{"good_throughout_500", 500, repeated(60, 48), repeated("", 48)},
-        FlagCase{"good_throughout_250", 250, repeated(60, 48), repeated("", 48)},
-        FlagCase{"low_throughout_500", 500, repeated(30, 48), repeated("!!", 48)},
-        FlagCase{"low_throughout_250", 250, repeated(30, 48), repeated("!!", 48)},
+        FlagCase{"good_throughout_500", 500, repeated(60, 48), FlagTexts(48, "")},
+        FlagCase{"good_throughout_250", 250, repeated(60, 48), FlagTexts(48, "")},
+        FlagCase{"low_throughout_500", 500, repeated(30, 48), FlagTexts(48, "!!")},
+        FlagCase{"low_throughout_250", 250, repeated(30, 48), FlagTexts(48, "!!")},
         // The mean of 52 and the single-precision value just below 52 is below 52 in double
         // precision; rounded to single precision it would be 52 itself.
         FlagCase{"mean_in_double_precision",
@@ -159,60 +164,45 @@ TEST(EvaluateRun, SetsTheLeadInReadingAndStoresSinglePrecisionAverages) {
 TEST(EvaluateRun, AReadingLeftAfterTheLastIntervalIsTheSegmentAfterIt) {
   struct {
     float leftOver;
-    Flags flags;
+    FlagTexts flags;
   } const cases[] = {{0, {"", "*"}}, {50, {"", "**"}}, {60, {"", "*"}}};
   for (const auto& c : cases) {
     TestDataSet data = dataSetWithLevels();
     putRun(data, 1, {70, 45});
     data.reading[1][3] = c.leftOver;
     evaluateRun(data, 500, 1);
-    EXPECT_EQ(flagsOf(data, 1, 2), c.flags) << c.leftOver;
+    EXPECT_EQ(flagsIn(data, 1, 2), flagsOf(c.flags)) << c.leftOver;
   }
 }
 
 TEST(EvaluateRun, ARunWithoutReadingsGetsNoFlag) {
   TestDataSet data = dataSetWithLevels();
   data.runCount = 1;
-  data.reading[1][1] = 20;  // left over beyond the data set's last interval
-  data.flag[1][1] = "**";   // and a flag that no longer belongs to anything
+  data.reading[1][1] = 20;             // left over beyond the data set's last interval
+  data.flag[1][1] = Flag::corrective;  // and a flag that no longer belongs to anything
   evaluateRun(data, 500, 1);
-  EXPECT_EQ(data.flag[1], PointRow<std::string>{});
+  EXPECT_EQ(data.flag[1], PointRow<Flag>{});
 }
 
 TEST(EvaluateRun, RepeatedEvaluationGivesTheSameFlags) {
   TestDataSet data = dataSetWithLevels();
   putRun(data, 1, {50, 60, 50, 40, 60});
   evaluateRun(data, 250, 1);
-  const PointRow<std::string> first = data.flag[1];
+  const PointRow<Flag> first = data.flag[1];
   evaluateRun(data, 250, 1);
   EXPECT_EQ(data.flag[1], first);
 }
 
-// Whatever an earlier evaluation or entry left in a flag, the evaluation leaves exactly its own
-// marks: texts that differ from a mark only in length, in the second character or past it.
-TEST(EvaluateRun, ReplacesEveryLeftoverFlagText) {
+// Whatever an earlier evaluation left in a flag, the evaluation leaves exactly its own.
+TEST(EvaluateRun, ReplacesEveryLeftoverFlag) {
   TestDataSet fresh = dataSetWithLevels();
   putRun(fresh, 1, {50, 60, 50, 40, 60, 20, 20, 45, 0, 30, 53, 47});
   TestDataSet data = fresh;
   evaluateRun(fresh, 500, 1);
-  const std::string leftovers[] = {"*",
-                                   "**",
-                                   "!!",
-                                   "!",
-                                   "*!",
-                                   "!*",
-                                   "***",
-                                   "!!!",
-                                   " ",
-                                   "  ",
-                                   std::string(1, '\0'),
-                                   std::string(2, '\0'),
-                                   "**x",
-                                   "0"};
-  for (const std::string& leftover : leftovers) {
+  for (Flag leftover : {Flag::marginal, Flag::corrective, Flag::immediate}) {
     data.flag[1].fill(leftover);
     evaluateRun(data, 500, 1);
-    EXPECT_EQ(data.flag[1], fresh.flag[1]) << "leftover \"" << leftover << '"';
+    EXPECT_EQ(data.flag[1], fresh.flag[1]) << ::testing::PrintToString(leftover);
   }
 }
 
@@ -250,7 +240,7 @@ TEST(EvaluateRunProperties, AnIntervalWithoutReadingNeverCarriesAFlag) {
       for (int r = 1; r <= maxRuns; ++r) {
         for (int p = 1; p <= data.maxPointCount; ++p) {
           if (data.reading[r][p] == 0) {
-            ASSERT_EQ(data.flag[r][p], "") << interval << " run " << r << " interval " << p;
+            ASSERT_EQ(data.flag[r][p], Flag::none) << interval << " run " << r << " interval " << p;
           }
         }
       }
@@ -267,7 +257,7 @@ TEST(EvaluateRunProperties, ARunAtOrAboveMplPlus3GetsNoFlag) {
       TestDataSet data = dataSetWithLevels();
       putRun(data, 1, readings);
       evaluateRun(data, interval, 1);
-      ASSERT_EQ(data.flag[1], PointRow<std::string>{}) << interval << " case " << i;
+      ASSERT_EQ(data.flag[1], PointRow<Flag>{}) << interval << " case " << i;
     }
   }
 }
@@ -285,13 +275,13 @@ struct GeneratedRun {
   int intervalsPerSegment() const { return interval == 250 ? 2 : 1; }
   int count() const { return data.maxPointCount; }
   float reading(int p) const { return data.reading[1][p]; }
-  const std::string& flag(int p) const { return data.flag[1][p]; }
+  Flag flag(int p) const { return data.flag[1][p]; }
   std::string where() const {
-    std::string text = std::to_string(static_cast<int>(interval)) + " feet, levels " +
-                       std::to_string(data.maintenancePlanningLevel) + " " +
-                       std::to_string(data.minimumLevel) + ", readings";
-    for (int p = 1; p <= count(); ++p) text += " " + std::to_string(reading(p));
-    return text;
+    std::ostringstream text;
+    text << interval << " feet, levels " << data.maintenancePlanningLevel << " "
+         << data.minimumLevel << ", readings";
+    for (int p = 1; p <= count(); ++p) text << " " << reading(p);
+    return text.str();
   }
 };
 
@@ -302,11 +292,6 @@ GeneratedRun generatedRun(RunGenerator& gen, float interval, int i) {
   run.data.minimumLevel = levels[1];
   putRun(run.data, 1, gen.run(levels[1] - 15));
   return run;
-}
-
-int severity(const std::string& flag) {
-  const std::string order[] = {"", "*", "**", "!!"};
-  return static_cast<int>(std::find(std::begin(order), std::end(order), flag) - order);
 }
 
 // A reading decides only flags within the 1500 feet around it: changed, it changes no flag of
@@ -372,15 +357,17 @@ TEST(EvaluateRunProperties, ALowerReadingNeverMakesAFlagMilder) {
       run.evaluate();
       lower.evaluate();
       const auto where = [&](int p) {
-        return run.where() + "; interval " + std::to_string(p) + ", lowered " +
-               std::to_string(lowered) + " to " + std::to_string(lower.reading(lowered));
+        std::ostringstream text;
+        text << run.where() << "; interval " << p << ", lowered " << lowered << " to "
+             << lower.reading(lowered);
+        return text.str();
       };
       for (int p = 1; p <= run.count(); ++p) {
-        if (run.flag(p) == flag::immediate) {
-          ASSERT_EQ(lower.flag(p), flag::immediate) << where(p);
+        if (run.flag(p) == Flag::immediate) {
+          ASSERT_EQ(lower.flag(p), Flag::immediate) << where(p);
         }
         if (interval == 500) {
-          ASSERT_GE(severity(lower.flag(p)), severity(run.flag(p))) << where(p);
+          ASSERT_GE(lower.flag(p), run.flag(p)) << where(p);  // flags rise in urgency
         }
       }
     }
@@ -397,12 +384,13 @@ TEST(EvaluateRunProperties, AFlagStandsOnlyNearALowReading) {
       const int reach = 2 * run.intervalsPerSegment() - 1;
       const float limit = run.data.maintenancePlanningLevel + 3;
       for (int p = 1; p <= run.count(); ++p) {
-        if (run.flag(p).empty()) continue;
+        if (run.flag(p) == Flag::none) continue;
         bool lowNearby = false;
         for (int q = std::max(1, p - reach); q <= std::min(p + reach, pointSlots - 1); ++q) {
           lowNearby = lowNearby || (run.reading(q) != 0 && run.reading(q) < limit);
         }
-        ASSERT_TRUE(lowNearby) << run.where() << "; interval " << p << " " << run.flag(p);
+        ASSERT_TRUE(lowNearby) << run.where() << "; interval " << p << " "
+                               << ::testing::PrintToString(run.flag(p));
       }
     }
   }
@@ -418,9 +406,9 @@ TEST(EvaluateRunProperties, ImmediateActionCoversWholeStretchesAroundAReadingBel
       GeneratedRun run = generatedRun(gen, interval, i);
       run.evaluate();
       for (int first = 1; first <= run.count(); ++first) {
-        if (run.flag(first) != flag::immediate) continue;
+        if (run.flag(first) != Flag::immediate) continue;
         int last = first;
-        while (last < run.count() && run.flag(last + 1) == flag::immediate) ++last;
+        while (last < run.count() && run.flag(last + 1) == Flag::immediate) ++last;
         ++blocksSeen;
         ASSERT_GE(last - first + 1, 3 * run.intervalsPerSegment())
             << run.where() << "; intervals " << first << " to " << last;
@@ -503,8 +491,8 @@ TEST(EvaluateRunBounds, StaysWithinTheArraysForAnyPointCount) {
           if (r == run) continue;
           EXPECT_TRUE(sameRows(data, before, r)) << "row " << r;
         }
-        const Flags expected = pointCount < 0 ? repeated("", maxPoints) : repeated("!!", 48);
-        EXPECT_EQ(flagsOf(data, run, maxPoints), expected);
+        const Flag expected = pointCount < 0 ? Flag::none : Flag::immediate;
+        EXPECT_EQ(flagsIn(data, run, maxPoints), repeated(expected, maxPoints));
       }
     }
   }

@@ -59,11 +59,11 @@ TEST(ReportFields, PatternsKeepTheirLiteralCharacters) {
   EXPECT_EQ(distancePattern(0, 250), "    0 -   250    ");
   EXPECT_EQ(distancePattern(9750, 10000), " 9750 - 10000    ");
   EXPECT_EQ(distancePattern(99750, 100000), "99750 - %100000    ");
-  EXPECT_EQ(readingPattern(45, ""), "45     ");
-  EXPECT_EQ(readingPattern(38, "**"), "38**   ");
-  EXPECT_EQ(readingPattern(0, ""), " 0     ");
-  EXPECT_EQ(readingPattern(100, "!!"), "%100!!   ");
-  EXPECT_EQ(readingPattern(-12, "*"), "%-12*    ");
+  EXPECT_EQ(readingPattern(45, Flag::none), "45     ");
+  EXPECT_EQ(readingPattern(38, Flag::corrective), "38**   ");
+  EXPECT_EQ(readingPattern(0, Flag::none), " 0     ");
+  EXPECT_EQ(readingPattern(100, Flag::immediate), "%100!!   ");
+  EXPECT_EQ(readingPattern(-12, Flag::marginal), "%-12*    ");
   EXPECT_EQ(labelPattern(" 5'R"), " 5'R   ");
   EXPECT_EQ(labelPattern(""), "       ");
   EXPECT_EQ(labelPattern("LONGLABEL"), "LONGL  ");

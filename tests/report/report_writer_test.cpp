@@ -98,7 +98,7 @@ TEST(ReportLayout, ThreeRunRowOfTheWorkedExample) {
   data.intervalEnd[1] = 1000;
   data.reading[1][1] = 45;
   data.reading[2][1] = 38;
-  data.flag[2][1] = "**";
+  data.flag[2][1] = Flag::corrective;
   EXPECT_NE(diskReport(f.session).find("\r\n       500 -  1000    45     38**    0     \r\n\r"
                                        "          !! - "),
             std::string::npos);

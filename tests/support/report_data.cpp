@@ -1,5 +1,7 @@
 #include "support/report_data.h"
 
+#include "support/flag_texts.h"
+
 namespace musurvey::testing {
 namespace {
 
@@ -28,7 +30,7 @@ void fillSingleRunSurvey(Session& session) {
   const char* flags[] = {"", "**", "", "*"};
   for (int p = 1; p <= 4; ++p) {
     data.reading[1][p] = readings[p - 1];
-    data.flag[1][p] = flags[p - 1];
+    data.flag[1][p] = flagOf(flags[p - 1]);
   }
 }
 
@@ -59,7 +61,7 @@ void fillElevenRunSurvey(Session& session) {
   for (int p = 1; p <= 3; ++p) {
     for (int r = 1; r <= 11; ++r) {
       data.reading[r][p] = readings[p - 1][r - 1];
-      data.flag[r][p] = flags[p - 1][r - 1];
+      data.flag[r][p] = flagOf(flags[p - 1][r - 1]);
     }
   }
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "entry/test_data_set.h"
+
+namespace musurvey {
+
+// Tables of expected flags are written with the flags' texts, as the rules and the report give
+// them: "", "*", "**" and "!!".
+namespace testing {
+
+inline Flag flagOf(std::string_view text) {
+  if (text.empty()) return Flag::none;
+  if (text == "*") return Flag::marginal;
+  if (text == "**") return Flag::corrective;
+  if (text == "!!") return Flag::immediate;
+  throw std::invalid_argument("no flag is written \"" + std::string(text) + '"');
+}
+
+inline std::vector<Flag> flagsOf(const std::vector<std::string>& texts) {
+  std::vector<Flag> flags;
+  for (const std::string& text : texts) flags.push_back(flagOf(text));
+  return flags;
+}
+
+}  // namespace testing
+
+// A failing check shows a flag by its text ("none" for the empty one).
+inline void PrintTo(Flag flag, std::ostream* out) {
+  switch (flag) {
+    case Flag::none:
+      *out << "none";
+      return;
+    case Flag::marginal:
+      *out << "\"*\"";
+      return;
+    case Flag::corrective:
+      *out << "\"**\"";
+      return;
+    case Flag::immediate:
+      *out << "\"!!\"";
+      return;
+  }
+  *out << "flag " << static_cast<int>(flag);
+}
+
+}  // namespace musurvey
