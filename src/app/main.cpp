@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/credits_file.h"
+#include "app/evaluate_command.h"
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
@@ -19,8 +21,6 @@
 namespace {
 
 using namespace musurvey;
-
-constexpr char usageLine[] = "usage: musurvey [--help | --version]";
 
 // The credits file beside the program (the build tree), else the one of the installation the
 // program belongs to (PREFIX/share/musurvey beside PREFIX/bin, also when the installation was
@@ -68,26 +68,13 @@ int run() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string argument = argv[1];
-    if (argc == 2 && argument == "--help") {
-      std::cout
-          << usageLine << "\n\n"
-          << "Evaluates runway friction surveys: type in the Mu readings of each run and get\n"
-             "the friction evaluation report on the printer or on disk. The program takes\n"
-             "no arguments; the settings are kept in the file HEADER in the current\n"
-             "directory.\n";
-      return 0;
-    }
-    if (argc == 2 && argument == "--version") {
-      std::cout << "musurvey " << MUSURVEY_VERSION << '\n';
-      return 0;
-    }
-    std::cerr << usageLine << '\n';
-    return exitUsage;
-  }
+  const ParsedCommandLine parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
+  if (!parsed.commandLine) return parsed.exitStatus;
   std::ios::sync_with_stdio(false);
   try {
+    if (parsed.commandLine->command == CommandLine::Command::evaluate) {
+      return runEvaluateCommand(parsed.commandLine->evaluate, std::cout, std::cerr);
+    }
     return run();
   } catch (const std::exception& failure) {
     std::cerr << "musurvey: " << failure.what() << '\n';

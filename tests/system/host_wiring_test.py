@@ -36,13 +36,15 @@ class HostWiringTest(unittest.TestCase):
 
     def test_any_other_argument_is_a_usage_error(self):
         for arguments in (["-h"], ["--help", "x"], ["--version", "--help"], ["HEADER"], [""],
-                          ["--helpx"]):
+                          ["--helpx"], ["evaluate"], ["evaluate", "--bogus", "x.csv"],
+                          ["x.csv", "evaluate"]):
             with self.subTest(arguments):
                 result = run(arguments, self.path)
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr.count(b"\n"), 1)
-                self.assertIn(b"usage: musurvey", result.stderr)
+                # One line that names the problem, then the usage lines.
+                self.assertTrue(result.stderr.startswith(b"musurvey: "), result.stderr)
+                self.assertEqual(result.stderr.split(b"\n")[1], b"usage: musurvey [--help | --version]")
                 self.assertEqual(os.listdir(self.path), [])  # nothing was started
 
     def test_input_that_ends_while_an_answer_is_awaited(self):

@@ -1,0 +1,124 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <ostream>
+#include <string_view>
+
+#include "app/program.h"
+
+namespace musurvey {
+namespace {
+
+constexpr std::string_view usageLines =
+    "usage: musurvey [--help | --version]\n"
+    "       musurvey evaluate [--report FILE] [--csv FILE] FILE.csv...\n";
+
+constexpr std::string_view programHelp =
+    "\n"
+    "Evaluates runway friction surveys. Without arguments it is the interactive program:\n"
+    "type in the Mu readings of each run and get the friction evaluation report on the\n"
+    "printer or on disk, with the survey file (CSV) beside every disk report. The\n"
+    "settings are kept in the file HEADER in the current directory.\n"
+    "\n"
+    "  evaluate   writes the disk report of recorded survey files (evaluate --help)\n";
+
+constexpr std::string_view evaluateHelp =
+    "usage: musurvey evaluate [--report FILE] [--csv FILE] FILE.csv...\n"
+    "\n"
+    "Evaluates each survey file and writes the disk report of its data set, the bytes the\n"
+    "interactive program writes for the same readings, to standard output.\n"
+    "\n"
+    "  --report FILE  write the report to FILE instead (replaced whole, never half-written)\n"
+    "  --csv FILE     also write the evaluated survey file, with averages and flags\n"
+    "  FILE.csv       the survey files, evaluated one after the other; - is standard input\n"
+    "  -              as FILE: standard output\n"
+    "\n"
+    "Exit status: 0 done, 2 usage error, 65 bad data in a survey file, 66 a survey file\n"
+    "that cannot be read, 73 an output file that cannot be written.\n";
+
+// Each subcommand adds itself to the program's arguments, filling its own options.
+CLI::App& addEvaluateCommand(CLI::App& program, EvaluateOptions& options) {
+  CLI::App& evaluate = *program.add_subcommand("evaluate", "write the disk report of survey files");
+  evaluate.set_help_flag("--help", "describe the evaluate command");
+  evaluate.add_option("FILE", options.surveyFiles, "survey files");
+  evaluate.add_option("--report", options.reportFile, "the report file");
+  evaluate.add_option("--csv", options.csvFile, "the evaluated survey file");
+  return evaluate;
+}
+
+// The program's own --help and --version stand alone ("musurvey --help x" is a usage error);
+// those of a subcommand are the subcommand's.
+bool programFlagWithOthers(int argc, const char* const argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "evaluate") return false;
+    if ((argument == "--help" || argument == "--version") && argc > 2) return true;
+  }
+  return false;
+}
+
+// The combinations that the parser cannot refuse by itself; empty when there is none.
+std::string evaluateProblem(const CLI::App& evaluate, const EvaluateOptions& options) {
+  if (options.surveyFiles.empty()) return "evaluate needs a survey file (FILE.csv)";
+  if (evaluate.count("--report") > 0 && options.reportFile.empty()) {
+    return "--report needs a file name";
+  }
+  if (evaluate.count("--csv") > 0 && options.csvFile.empty()) return "--csv needs a file name";
+  if (!options.csvFile.empty() && options.surveyFiles.size() > 1) {
+    return "--csv takes a single survey file";
+  }
+  if (options.csvFile == "-" && options.reportFile == "-") {
+    return "the report and the survey file cannot both go to standard output";
+  }
+  if (std::any_of(options.surveyFiles.begin(), options.surveyFiles.end(),
+                  [](const std::string& name) { return name.empty(); })) {
+    return "a survey file name is empty";
+  }
+  return "";
+}
+
+ParsedCommandLine usageError(std::ostream& err, std::string_view problem) {
+  err << "musurvey: " << problem << '\n' << usageLines;
+  return {std::nullopt, exitUsage};
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostream& out,
+                                   std::ostream& err) {
+  if (programFlagWithOthers(argc, argv)) {
+    return usageError(err, "--help and --version take no other arguments");
+  }
+  CommandLine commandLine;
+  CLI::App program("musurvey", "musurvey");
+  program.set_help_flag("--help", "describe the program");
+  program.set_version_flag("--version", "musurvey " MUSURVEY_VERSION);
+  program.require_subcommand(0, 1);
+  CLI::App& evaluate = addEvaluateCommand(program, commandLine.evaluate);
+  try {
+    program.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    if (evaluate.parsed()) {
+      out << evaluateHelp;
+    } else {
+      out << usageLines << programHelp;
+    }
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion&) {
+    out << "musurvey " << MUSURVEY_VERSION << '\n';
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& problem) {
+    return usageError(err, problem.what());
+  }
+  if (evaluate.parsed()) {
+    commandLine.command = CommandLine::Command::evaluate;
+    if (const std::string problem = evaluateProblem(evaluate, commandLine.evaluate);
+        !problem.empty()) {
+      return usageError(err, problem);
+    }
+  }
+  return {commandLine, 0};
+}
+
+}  // namespace musurvey

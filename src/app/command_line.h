@@ -1,0 +1,35 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace musurvey {
+
+// `musurvey evaluate`: the survey files to evaluate, one after the other, and where the results
+// go. "-" names standard output (and, as a survey file, standard input).
+struct EvaluateOptions {
+  std::vector<std::string> surveyFiles;
+  std::string reportFile = "-";
+  std::string csvFile;  // the evaluated survey file; empty when none is asked for
+};
+
+// What the command line asks for. Without arguments the program is the interactive one.
+struct CommandLine {
+  enum class Command { interactive, evaluate };
+  Command command = Command::interactive;
+  EvaluateOptions evaluate;
+};
+
+// The command line, or the status to end with at once: 0 after --help or --version (their text
+// on `out`), 2 after a usage error (a message and the usage lines on `err`).
+struct ParsedCommandLine {
+  std::optional<CommandLine> commandLine;
+  int exitStatus = 0;
+};
+
+ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostream& out,
+                                   std::ostream& err);
+
+}  // namespace musurvey

@@ -1,0 +1,123 @@
+// The arguments of the program: what each command line asks for, and the usage errors.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace musurvey {
+namespace {
+
+struct Outcome {
+  ParsedCommandLine parsed;
+  std::string out;
+  std::string err;
+};
+
+Outcome parse(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "musurvey");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  ParsedCommandLine parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {parsed, out.str(), err.str()};
+}
+
+TEST(CommandLine, NoArgumentsIsTheInteractiveProgram) {
+  const Outcome outcome = parse({});
+  ASSERT_TRUE(outcome.parsed.commandLine);
+  EXPECT_EQ(outcome.parsed.commandLine->command, CommandLine::Command::interactive);
+  EXPECT_EQ(outcome.out + outcome.err, "");
+}
+
+TEST(CommandLine, EvaluateTakesFilesAndWhereTheResultsGo) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> files;
+    std::string report;
+    std::string csv;
+  };
+  const Case cases[] = {
+      {{"evaluate", "a.csv"}, {"a.csv"}, "-", ""},
+      {{"evaluate", "a.csv", "b.csv", "c.csv"}, {"a.csv", "b.csv", "c.csv"}, "-", ""},
+      {{"evaluate", "--report", "out.txt", "a.csv"}, {"a.csv"}, "out.txt", ""},
+      {{"evaluate", "a.csv", "--report=out.txt", "--csv", "again.csv"},
+       {"a.csv"},
+       "out.txt",
+       "again.csv"},
+      {{"evaluate", "--report", "r.txt", "--csv", "-", "a.csv"}, {"a.csv"}, "r.txt", "-"},
+      {{"evaluate", "-"}, {"-"}, "-", ""},
+      {{"evaluate", "--", "--odd.csv"}, {"--odd.csv"}, "-", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const Outcome outcome = parse(c.arguments);
+    ASSERT_TRUE(outcome.parsed.commandLine) << outcome.err;
+    const CommandLine& line = *outcome.parsed.commandLine;
+    EXPECT_EQ(line.command, CommandLine::Command::evaluate);
+    EXPECT_EQ(line.evaluate.surveyFiles, c.files);
+    EXPECT_EQ(line.evaluate.reportFile, c.report);
+    EXPECT_EQ(line.evaluate.csvFile, c.csv);
+    EXPECT_EQ(outcome.out + outcome.err, "");
+  }
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndEndWithStatus0) {
+  const Outcome help = parse({"--help"});
+  EXPECT_FALSE(help.parsed.commandLine);
+  EXPECT_EQ(help.parsed.exitStatus, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: musurvey [--help | --version]\n")) << help.out;
+  EXPECT_NE(help.out.find("evaluate"), std::string::npos);
+
+  const Outcome evaluateHelp = parse({"evaluate", "--help"});
+  EXPECT_EQ(evaluateHelp.parsed.exitStatus, 0);
+  EXPECT_TRUE(evaluateHelp.out.starts_with("usage: musurvey evaluate [--report FILE]"))
+      << evaluateHelp.out;
+  EXPECT_NE(evaluateHelp.out.find("--csv FILE"), std::string::npos);
+
+  const Outcome version = parse({"--version"});
+  EXPECT_EQ(version.parsed.exitStatus, 0);
+  EXPECT_EQ(version.out, "musurvey " MUSURVEY_VERSION "\n");
+  EXPECT_EQ(help.err + evaluateHelp.err + version.err, "");
+}
+
+TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"-h"}, "The following argument was not expected: -h"},
+      {{"--help", "x"}, "--help and --version take no other arguments"},
+      {{"--version", "--help"}, "--help and --version take no other arguments"},
+      {{"HEADER"}, "The following argument was not expected: HEADER"},
+      {{"evaluate"}, "evaluate needs a survey file (FILE.csv)"},
+      {{"evaluate", "--report"}, "--report: 1 required TEXT missing"},
+      {{"evaluate", "--report", "", "a.csv"}, "--report needs a file name"},
+      {{"evaluate", "--csv", "", "a.csv"}, "--csv needs a file name"},
+      {{"evaluate", "--csv", "x.csv", "a.csv", "b.csv"}, "--csv takes a single survey file"},
+      {{"evaluate", "--csv", "-", "a.csv"},
+       "the report and the survey file cannot both go to standard output"},
+      {{"evaluate", "--report", "-", "--csv", "-", "a.csv"},
+       "the report and the survey file cannot both go to standard output"},
+      {{"evaluate", ""}, "a survey file name is empty"},
+      {{"evaluate", "--bogus", "a.csv"}, "The following argument was not expected: --bogus"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const Outcome outcome = parse(c.arguments);
+    EXPECT_FALSE(outcome.parsed.commandLine);
+    EXPECT_EQ(outcome.parsed.exitStatus, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "musurvey: " + c.problem +
+                  "\nusage: musurvey [--help | --version]\n"
+                  "       musurvey evaluate [--report FILE] [--csv FILE] FILE.csv...\n");
+  }
+}
+
+}  // namespace
+}  // namespace musurvey
