@@ -111,7 +111,7 @@ void writeRunHeading(ReportSteps& steps, const TestDataSet& data, int runCount,
   } else {
     steps.text(n.labelLead, "                      ");
     for (int r = 1; r <= runCount; ++r) {
-      steps.pattern(n.label, fillLabelPattern(data.runLabel[r]).text());
+      steps.pattern(n.label, labelPattern(data.runLabel[r]));
     }
   }
   for (int statement : n.headingEnds) steps.emptyLine(statement);
@@ -123,10 +123,9 @@ void writeTable(ReportSteps& steps, const TestDataSet& data, int runCount,
   const int rows = std::clamp(data.maxPointCount, 0, maxPoints);
   for (int p = rows; p >= 1; --p) {
     steps.step(n.rowTab, [&] { tabTo(steps.channel(), 6); });
-    steps.pattern(n.rowDistances,
-                  fillDistancePattern(data.intervalStart[p], data.intervalEnd[p]).text());
+    steps.pattern(n.rowDistances, distancePattern(data.intervalStart[p], data.intervalEnd[p]));
     for (int r = 1; r <= runCount; ++r) {
-      steps.pattern(n.rowReading, fillReadingPattern(data.reading[r][p], data.flag[r][p]).text());
+      steps.pattern(n.rowReading, readingPattern(data.reading[r][p], data.flag[r][p]));
     }
     steps.emptyLine(n.rowEnd);
     steps.text(n.rowReturn, "\r");
