@@ -16,7 +16,6 @@
 #include "full_data_set.h"
 #include "platform/clock.h"
 #include "platform/device_table.h"
-#include "platform/held_bytes.h"
 #include "platform/host_devices.h"
 #include "platform/scripted_terminal.h"
 #include "report/disk_output.h"
@@ -25,17 +24,12 @@
 namespace musurvey {
 namespace {
 
-// A report file held in memory: the bytes a host file holds until it is closed, kept the same
-// way, without the host write that follows each text. Asked for its column as that file is. It
-// keeps its room from one report to the next and starts with room for a whole report, so that
-// the first report (the one a single-iteration instruction count sees) costs what every later
-// one does.
+// A report file held in memory, as a host file holds its bytes until it is closed.
 class MemoryChannel : public OutputChannel {
  public:
-  MemoryChannel() { bytes_.reserve(8192); }
   int lineWidth() const override { return 255; }
   bool fitsItems() const override { return false; }
-  int column() const override { return columnAfter(1, bytes_.view()); }
+  int column() const override { return columnAfter(1, bytes_); }
   void put(std::uint8_t c) override {
     const char byte = static_cast<char>(c);
     putText(std::string_view(&byte, 1));
@@ -43,10 +37,10 @@ class MemoryChannel : public OutputChannel {
   void putText(std::string_view text) override { bytes_.append(text); }
   void endLine() override { bytes_.append("\r\n"); }
   void clear() { bytes_.clear(); }
-  std::string_view bytes() const { return bytes_.view(); }
+  std::string_view bytes() const { return bytes_; }
 
  private:
-  HeldBytes bytes_;
+  std::string bytes_;
 };
 
 // A scratch directory holding the data directory MUDATA, removed at the end.

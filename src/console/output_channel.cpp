@@ -1,7 +1,6 @@
 #include "console/output_channel.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "console/number_forms.h"
@@ -9,17 +8,8 @@
 namespace musurvey {
 namespace {
 
-// Up to a line's width of blanks (no channel is wider than 255).
-constexpr std::array<char, 255> blanks = [] {
-  std::array<char, 255> all{};
-  all.fill(' ');
-  return all;
-}();
-
 void putBlanks(OutputChannel& channel, int count) {
-  if (count > 0) {
-    channel.putText({blanks.data(), std::min(static_cast<std::size_t>(count), blanks.size())});
-  }
+  if (count > 0) channel.putText(std::string(static_cast<std::size_t>(count), ' '));
 }
 
 }  // namespace
@@ -52,10 +42,7 @@ void writeBlanks(OutputChannel& channel, int count) {
 }
 
 void tabTo(OutputChannel& channel, int column) {
-  const int width = channel.lineWidth();
-  const int wanted = std::max(column, 1);
-  // A column within the line, as every tab of the report is, needs no division.
-  const int target = wanted <= width ? wanted : (wanted - 1) % width + 1;
+  const int target = (std::max(column, 1) - 1) % channel.lineWidth() + 1;
   if (channel.column() > target) {
     channel.endLine();
     putBlanks(channel, target - 1);

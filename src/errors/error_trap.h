@@ -31,10 +31,9 @@ enum class TrapOutcome { repeat, goOn };
 TrapOutcome handleError(Session& session, int errorNumber, int statement);
 
 // Runs one step that can fail under the trap, with its statement number. The step is carried out
-// again from its beginning as often as the trap says repeat. Always taken into its caller: the
-// bookkeeping of a step is a few instructions, and a call to it cost more than a short write.
+// again from its beginning as often as the trap says repeat.
 template <class Step>
-[[gnu::always_inline]] inline void runStep(Session& session, int statement, Step&& step) {
+void runStep(Session& session, int statement, Step&& step) {
   for (;;) {
     session.trap.lastStatement = statement;
     try {

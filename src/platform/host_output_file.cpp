@@ -96,7 +96,7 @@ void HostOutputFile::endLine() {
 
 void HostOutputFile::retractTo(std::size_t count) {
   if (!open_ || count >= bytes_.size()) return;
-  bytes_.truncate(count);
+  bytes_.resize(count);
   dropTemporary();
 }
 

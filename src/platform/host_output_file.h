@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/devices.h"
-#include "platform/held_bytes.h"
 #include "platform/host_names.h"
 
 namespace musurvey {
@@ -40,7 +39,7 @@ class HostOutputFile : public OutputFile {
   void discard();
   bool isOpen() const { return open_; }
 
-  int column() const override { return columnAfter(1, bytes_.view()); }
+  int column() const override { return columnAfter(1, bytes_); }
   // 52 when the file is not open; the error number of the host's failure otherwise.
   void put(std::uint8_t character) override;
   // One host write for the whole text.
@@ -64,7 +63,7 @@ class HostOutputFile : public OutputFile {
   mode_t mode_ = 0;
   std::string temporaryPath_;
   int fd_ = -1;
-  HeldBytes bytes_;
+  std::string bytes_;
 };
 
 }  // namespace musurvey
