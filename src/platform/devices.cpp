@@ -10,4 +10,13 @@ OutputFile& openedFile(OutputFile* file) {
   return *file;
 }
 
+std::optional<int> printerPortOf(const std::string& deviceName) {
+  if (deviceName.size() != 5 || deviceName[4] != ':') return std::nullopt;
+  for (int i = 0; i < 3; ++i) {
+    if ((deviceName[i] | 0x20) != "lpt"[i]) return std::nullopt;
+  }
+  if (deviceName[3] < '1' || deviceName[3] > '3') return std::nullopt;
+  return deviceName[3] - '1';
+}
+
 }  // namespace musurvey

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ class OutputFile : public OutputChannel {
 // The file an open step gave, or error 52 when the trap went on past a refused open (75) and so
 // no file was opened: the write that follows fails as a write to a file that is not open.
 OutputFile& openedFile(OutputFile* file);
+
+// The printer port that a device name like "lpt1:" names, letters in any case: 0 to 2; nothing
+// for any other name.
+std::optional<int> printerPortOf(const std::string& deviceName);
 
 // A parallel printer port: bytes go to the printer as given. Raises 25 (not on line), 27 (out of
 // paper) and the like; never hangs.
@@ -40,9 +45,12 @@ class Devices {
   // Creates or empties the file. The previous content stays in place until closeFile succeeds,
   // so a failure at any step never leaves a half-written file under the name.
   virtual OutputFile& openForWriting(const std::string& name) = 0;
-  // Completes the file and puts it in place of the old one. 61 on a full disk.
+  // Completes the file and puts it in place of the old one. 61 on a full disk. One file is open
+  // for writing at a time: opening a second gives 55. Closing a file that is not open does
+  // nothing, so that a close which the trap repeats after a failure that came once the file was
+  // in place (its directory's sync) succeeds; writing to it gives 52.
   virtual void closeFile(OutputFile& file) = 0;
-  // Closes the printer and every file; a file not yet completed is discarded.
+  // Closes the printer and every file; a file not yet completed is discarded. Never fails.
   virtual void closeAllFiles() = 0;
   // 53 no such file, 75 removal refused.
   virtual void deleteFile(const std::string& name) = 0;
@@ -53,8 +61,10 @@ class Devices {
   virtual void createDirectory(const std::string& path) = 0;
 
   // Opens the printer named like "lpt1:" (letters in any case). 52 for a name that is no printer
-  // port, 25 for a printer that is not there or not on line.
+  // port, 55 while it is open, 25 for a printer that is not there or not on line. Sending to it
+  // once it is closed gives 52.
   virtual PrinterPort& openPrinter(const std::string& deviceName) = 0;
+  // Closing a printer that is not open does nothing.
   virtual void closePrinter() = 0;
 };
 

@@ -38,16 +38,6 @@ void requireReplaceable(const struct stat& st, const std::string& path, FileStep
   if (::access(path.c_str(), W_OK) != 0) raiseError(errorNumberFor(step, errno));
 }
 
-// The printer port a device name like "lpt1:" names, letters in any case: 0 to 2.
-std::optional<int> printerPortOf(const std::string& deviceName) {
-  if (deviceName.size() != 5 || deviceName[4] != ':') return std::nullopt;
-  for (int i = 0; i < 3; ++i) {
-    if ((deviceName[i] | 0x20) != "lpt"[i]) return std::nullopt;
-  }
-  if (deviceName[3] < '1' || deviceName[3] > '3') return std::nullopt;
-  return deviceName[3] - '1';
-}
-
 }  // namespace
 
 HostDevices::HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table)

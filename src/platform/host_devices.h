@@ -19,9 +19,6 @@ namespace musurvey {
 //   DeviceTable table = defaultDeviceTable();
 //   if (auto problem = applyDevicesFile(table, ".")) { print *problem; stop }
 //   HostDevices devices(".", table);
-//
-// One file is open for writing at a time (a second gives 55). Closing a file that is not open
-// does nothing; writing to it gives 52.
 class HostDevices : public Devices {
  public:
   HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table);

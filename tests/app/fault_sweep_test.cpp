@@ -20,12 +20,15 @@
 #include "app/program.h"
 #include "console/screen_model.h"
 #include "errors/error_numbers.h"
-#include "platform/fault_injecting_devices.h"
 #include "platform/terminal.h"
 #include "support/memory_devices.h"
 
 namespace musurvey {
 namespace {
+
+using testing::DeviceCall;
+using testing::DeviceOperation;
+using testing::MemoryDevices;
 
 const std::string counterName = "A:\\MUDATA\\12219300.";
 const std::string oldReportName = "A:\\MUDATA\\12219305.09L";
@@ -65,7 +68,7 @@ struct SeenScreen {
 // answers, and on a screen it does not know, by ending the input.
 class Operator : public Terminal {
  public:
-  explicit Operator(const FaultInjectingDevices& devices) : devices_(devices) {}
+  explicit Operator(const MemoryDevices& devices) : devices_(devices) {}
 
   void beginAnswer(const ScreenModel& screen) override {
     remember(screen);
@@ -136,7 +139,7 @@ class Operator : public Terminal {
     return std::nullopt;
   }
 
-  const FaultInjectingDevices& devices_;
+  const MemoryDevices& devices_;
   std::vector<Key> keys_;
   std::size_t next_ = 0;
 };
@@ -152,11 +155,10 @@ struct SessionOutcome {
 };
 
 // The whole session, with at most one injected fault.
-SessionOutcome runSession(const std::function<void(FaultInjectingDevices&)>& inject) {
-  testing::MemoryDevices memory;
-  memory.files[counterName] = " 5 \r\n";
-  memory.files[oldReportName] = oldReport;
-  FaultInjectingDevices devices(memory);
+SessionOutcome runSession(const std::function<void(MemoryDevices&)>& inject) {
+  MemoryDevices devices;
+  devices.files[counterName] = " 5 \r\n";
+  devices.files[oldReportName] = oldReport;
   inject(devices);
   Operator op(devices);
   FixedClock clock(CalendarDate{12, 21, 1993});
@@ -168,8 +170,8 @@ SessionOutcome runSession(const std::function<void(FaultInjectingDevices&)>& inj
   }
   outcome.unknownScreen = op.unknownScreen;
   outcome.screens = std::move(op.screens);
-  outcome.files = memory.files;
-  outcome.printed = memory.printed;
+  outcome.files = devices.files;
+  outcome.printed = devices.printed;
   outcome.calls = devices.calls();
   return outcome;
 }
@@ -184,30 +186,6 @@ struct SessionStep {
   bool insideTrap;  // a step of the trap's own recovery
   std::string label;
 };
-
-const char* operationName(DeviceOperation operation) {
-  switch (operation) {
-    case DeviceOperation::openForReading:
-      return "read";
-    case DeviceOperation::openForWriting:
-      return "open";
-    case DeviceOperation::write:
-      return "write";
-    case DeviceOperation::closeFile:
-      return "close";
-    case DeviceOperation::deleteFile:
-      return "delete";
-    case DeviceOperation::createDirectory:
-      return "mkdir";
-    case DeviceOperation::openPrinter:
-      return "printer-open";
-    case DeviceOperation::printerSend:
-      return "printer-send";
-    case DeviceOperation::closePrinter:
-      return "printer-close";
-  }
-  return "?";
-}
 
 // The statements of a step, from the operation and the kind of file it works on.
 std::pair<int, int> statementsOf(DeviceOperation operation, const std::string& name,
@@ -299,14 +277,14 @@ std::vector<SessionStep> stepsOf(const std::vector<DeviceCall>& calls) {
     if (call.operation == DeviceOperation::closeFile) creatingMissingFile = false;
     const auto [lowest, highest] = statementsOf(call.operation, call.name, insideTrap);
     steps.push_back(SessionStep{call.operation, call.name, after, lowest, highest, insideTrap,
-                                std::string(operationName(call.operation)) + " " + call.name +
-                                    " #" + std::to_string(after)});
+                                std::string(testing::operationName(call.operation)) + " " +
+                                    call.name + " #" + std::to_string(after)});
   }
   return steps;
 }
 
 const SessionOutcome& recording() {
-  static const SessionOutcome outcome = runSession([](FaultInjectingDevices&) {});
+  static const SessionOutcome outcome = runSession([](MemoryDevices&) {});
   return outcome;
 }
 
@@ -450,8 +428,8 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
   const Injection& injection = GetParam();
   const SessionStep& step = injection.step;
   const int error = injection.error;
-  const SessionOutcome run = runSession([&](FaultInjectingDevices& devices) {
-    devices.failNext(step.operation, error, 1, step.name, step.after);
+  const SessionOutcome run = runSession([&](MemoryDevices& devices) {
+    devices.failNext({step.operation, error, step.name, step.after});
   });
   ASSERT_FALSE(run.unknownScreen) << run.screens.back().text();
   ASSERT_FALSE(run.inputEnded) << run.screens.back().text();

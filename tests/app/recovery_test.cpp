@@ -7,7 +7,6 @@
 
 #include "app/program.h"
 #include "errors/error_numbers.h"
-#include "platform/fault_injecting_devices.h"
 #include "platform/scripted_terminal.h"
 #include "support/memory_devices.h"
 #include "support/screen_dumps.h"
@@ -16,6 +15,7 @@ namespace musurvey {
 namespace {
 
 using testing::ScreenDump;
+using Op = testing::DeviceOperation;
 
 const std::string confirmedHeader =
     "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n";
@@ -31,7 +31,7 @@ struct SessionRun {
 };
 
 struct ProgramOnFaults {
-  ProgramOnFaults() { memory.files["HEADER"] = confirmedHeader; }
+  ProgramOnFaults() { devices.files["HEADER"] = confirmedHeader; }
 
   SessionRun run(const std::string& answers) {
     std::istringstream input(answers);
@@ -44,8 +44,7 @@ struct ProgramOnFaults {
     return result;
   }
 
-  testing::MemoryDevices memory;
-  FaultInjectingDevices devices{memory};
+  testing::MemoryDevices devices;
 };
 
 const ScreenDump& screenShowing(const SessionRun& run, const std::string& text) {
@@ -60,8 +59,11 @@ const ScreenDump& screenShowing(const SessionRun& run, const std::string& text) 
 // switched-off printer gets its prompt instead of ending the program.
 TEST(Recovery, FatalErrorLeavesTheNextDataSetWorking) {
   ProgramOnFaults p;
-  p.devices.failNext(DeviceOperation::write, errnum::diskFull, 1, "12219301.09L", 200);
-  p.devices.failNext(DeviceOperation::openPrinter, errnum::deviceFault, 1);
+  p.devices.failNext({.operation = Op::write,
+                      .errorNumber = errnum::diskFull,
+                      .nameContains = "12219301.09L",
+                      .fromByte = 200});
+  p.devices.failNext({Op::openPrinter, errnum::deviceFault});
   const SessionRun run = p.run("\n" + dataSet("09L", "D") + "Y\n" + dataSet("09R", "B") + "\nN\n");
   EXPECT_EQ(run.status, exitNormal);
 
@@ -71,16 +73,16 @@ TEST(Recovery, FatalErrorLeavesTheNextDataSetWorking) {
   EXPECT_EQ(fatal.line(22), "    DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)");
   EXPECT_EQ(fatal.line(23), "?");
 
-  EXPECT_EQ(p.memory.files.count("C:\\MUDATA\\12219301.09L"), 0u);  // never half in place
+  EXPECT_EQ(p.devices.files.count("C:\\MUDATA\\12219301.09L"), 0u);  // never half in place
   screenShowing(run, "PRINTER IS NOT ON-LINE");
-  EXPECT_NE(p.memory.printed.find("RUNWAY 09R"), std::string::npos);
-  EXPECT_NE(p.memory.files["C:\\MUDATA\\12219302.09R"].find("RUNWAY 09R"), std::string::npos);
-  EXPECT_EQ(p.memory.files[counterName], " 3 \r\n");
+  EXPECT_NE(p.devices.printed.find("RUNWAY 09R"), std::string::npos);
+  EXPECT_NE(p.devices.files["C:\\MUDATA\\12219302.09R"].find("RUNWAY 09R"), std::string::npos);
+  EXPECT_EQ(p.devices.files[counterName], " 3 \r\n");
 }
 
 TEST(Recovery, FatalReportNamesTheStatementOfTheFailedStep) {
   ProgramOnFaults p;
-  p.devices.failNext(DeviceOperation::closeFile, errnum::diskFull, 1, "12219301.09L");
+  p.devices.failNext({Op::closeFile, errnum::diskFull, "12219301.09L"});
   const SessionRun run = p.run("\n" + dataSet("09L", "D") + "N\n");
   const ScreenDump& fatal = screenShowing(run, "FATAL ERROR - PROGRAM STOPPED");
   EXPECT_NE(fatal.text().find("LINE NUMBER  =  8080"), std::string::npos) << fatal.text();
@@ -91,7 +93,7 @@ TEST(Recovery, FatalReportNamesTheStatementOfTheFailedStep) {
 // counter file name.
 TEST(Recovery, EmptyCounterFileRestartsAtTheConfigurationKeepingTheDataSet) {
   ProgramOnFaults p;
-  p.memory.files[counterName] = "";
+  p.devices.files[counterName] = "";
   const SessionRun run = p.run("\n" + dataSet("09L", "D") + "\n" + dataSet("09L", "D") + "N\n");
   EXPECT_EQ(run.status, exitNormal);
   int confirmations = 0;
@@ -99,16 +101,16 @@ TEST(Recovery, EmptyCounterFileRestartsAtTheConfigurationKeepingTheDataSet) {
     if (screen.text().find("IS THIS INFORMATION CORRECT?") != std::string::npos) ++confirmations;
   }
   EXPECT_EQ(confirmations, 2);
-  EXPECT_EQ(p.memory.files.count(counterName), 0u);
-  EXPECT_EQ(p.memory.files["C:\\MUDATA\\12219300.09L"], " 2 \r\n");
-  EXPECT_NE(p.memory.files["C:\\MUDATA\\12219301.09L"].find("RUNWAY 09L"), std::string::npos);
+  EXPECT_EQ(p.devices.files.count(counterName), 0u);
+  EXPECT_EQ(p.devices.files["C:\\MUDATA\\12219300.09L"], " 2 \r\n");
+  EXPECT_NE(p.devices.files["C:\\MUDATA\\12219301.09L"].find("RUNWAY 09L"), std::string::npos);
 }
 
 // An error inside the trap's own recovery ends the program with a report that names it.
 TEST(Recovery, ErrorInsideTheTrapEndsTheProgram) {
   ProgramOnFaults p;
-  p.memory.files.erase("HEADER");
-  p.devices.failNext(DeviceOperation::openForWriting, errnum::diskFull, 1, "HEADER");
+  p.devices.files.erase("HEADER");
+  p.devices.failNext({Op::openForWriting, errnum::diskFull, "HEADER"});
   const SessionRun run = p.run("");
   EXPECT_EQ(run.status, exitTrapFailure);
   EXPECT_NE(run.screens.back().text().find("Disk full in 8700"), std::string::npos)

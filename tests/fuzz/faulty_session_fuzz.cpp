@@ -6,9 +6,9 @@
 
 #include "errors/error_numbers.h"
 #include "fuzz/scripted_session.h"
-#include "platform/fault_injecting_devices.h"
 
 using namespace musurvey;
+using testing::DeviceOperation;
 
 namespace {
 
@@ -29,17 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::size_t faults = data[0] % 4;
   if (size < 1 + 4 * faults) return 0;
-  testing::MemoryDevices memory;
-  FaultInjectingDevices devices(memory);
+  testing::MemoryDevices devices;
   for (std::size_t f = 0; f < faults; ++f) {
     const std::uint8_t* fault = data + 1 + 4 * f;
     // A fault limited to a few calls: one that never ends would have the trap repeat a step that
     // asks nothing for ever, as it must on a device that never recovers.
-    devices.failNext(static_cast<DeviceOperation>(fault[0] % operationCount),
-                     errorNumbers[fault[1] % errorNumbers.size()], 1 + fault[2] % 4, "",
-                     fault[3] % 8);
+    devices.failNext({.operation = static_cast<DeviceOperation>(fault[0] % operationCount),
+                      .errorNumber = errorNumbers[fault[1] % errorNumbers.size()],
+                      .after = fault[3] % 8,
+                      .times = 1 + fault[2] % 4});
   }
   const std::size_t start = 1 + 4 * faults;
-  fuzz::runScriptedSession(devices, memory, fuzz::bytesOf(data + start, size - start));
+  fuzz::runScriptedSession(devices, fuzz::bytesOf(data + start, size - start));
   return 0;
 }

@@ -12,14 +12,14 @@
 
 namespace musurvey::fuzz {
 
-// Runs the whole program in scripted mode on `devices`, over `memory`. The bytes of `input`
+// Runs the whole program in scripted mode on `devices`. The bytes of `input`
 // before a first NUL are the "HEADER" the session finds, the lines after it the answers. The
 // session ends normally, through the trap's failure report, or when the answers run out; anything
 // else escapes to libFuzzer as a finding. No byte of a file or an answer may reach the screens as a
 // control character. Returns the exit status, exitInputEnded when the answers ran out.
-inline int runScriptedSession(Devices& devices, testing::MemoryDevices& memory, std::string input) {
+inline int runScriptedSession(testing::MemoryDevices& devices, std::string input) {
   if (const std::size_t nul = input.find('\0'); nul != std::string::npos) {
-    memory.files[configurationFileName] = input.substr(0, nul);
+    devices.files[configurationFileName] = input.substr(0, nul);
     input.erase(0, nul + 1);
   }
   std::istringstream answers(input);

@@ -8,7 +8,7 @@ using namespace musurvey;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   testing::MemoryDevices devices;
-  if (fuzz::runScriptedSession(devices, devices, fuzz::bytesOf(data, size)) != exitNormal) return 0;
+  if (fuzz::runScriptedSession(devices, fuzz::bytesOf(data, size)) != exitNormal) return 0;
   const auto header = devices.files.find(configurationFileName);
   fuzz::check(header != devices.files.end(), "a normal end leaves the settings file");
   InputFile file{configurationFileName, header->second, 0};

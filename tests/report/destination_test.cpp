@@ -5,14 +5,17 @@
 #include <algorithm>
 
 #include "app/session.h"
+#include "errors/error_numbers.h"
 #include "support/golden.h"
-#include "support/logging_devices.h"
 #include "support/memory_devices.h"
 #include "support/report_data.h"
 #include "support/scripted_console.h"
 
 namespace musurvey {
 namespace {
+
+using testing::DeviceCall;
+using Op = testing::DeviceOperation;
 
 struct DestinationFixture {
   explicit DestinationFixture(const std::string& answers,
@@ -28,13 +31,13 @@ struct DestinationFixture {
     const std::string dumps = console.screens.str();
     return static_cast<int>(std::count(dumps.begin(), dumps.end(), '\f'));
   }
-  std::size_t logIndex(const std::string& entry) const {
-    return std::find(devices.log.begin(), devices.log.end(), entry) - devices.log.begin();
+  std::size_t callIndex(DeviceCall call) const {
+    const auto& calls = devices.calls();
+    return std::find(calls.begin(), calls.end(), call) - calls.begin();
   }
 
   testing::ScriptedConsole console;
-  testing::MemoryDevices memory;
-  testing::LoggingDevices devices{memory};
+  testing::MemoryDevices devices;
   FixedClock clock{CalendarDate{3, 7, 1996}};
   Session session;
 };
@@ -51,8 +54,8 @@ TEST(Destination, TheScreenIsDrawnAgainUntilTheAnswerIsExactlyDPOrB) {
             std::string::npos)
       << lastScreen;
   EXPECT_EQ(lastScreen.substr(0, 6), "\f17,3\n");  // the answer is typed after the mark
-  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079601.09L"), 1u);
-  EXPECT_TRUE(f.memory.printed.empty());
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079601.09L"), 1u);
+  EXPECT_TRUE(f.devices.printed.empty());
   // Cleared, with the cursor where the credit lines go.
   EXPECT_EQ(f.console.row(10), "");
   EXPECT_EQ(f.session.console.screen().row(), 3);
@@ -63,20 +66,21 @@ TEST(Destination, PrinterGetsThePrinterVariantOnThePortOfTheLastCharacter) {
   DestinationFixture f("P\n");
   f.session.settings.printerPort = "LPT2";
   chooseDestination(f.session);
-  EXPECT_EQ(f.memory.printed,
-            testing::goldenBytes("report/golden/single_run_printer.golden", f.memory.printed));
-  EXPECT_EQ(f.devices.log.front(), "printer lpt2:");
-  EXPECT_EQ(f.devices.log.back(), "close printer");
-  EXPECT_FALSE(f.memory.printerOpen);
-  EXPECT_EQ(f.memory.files.size(), 0u);
+  EXPECT_EQ(f.devices.printed,
+            testing::goldenBytes("report/golden/single_run_printer.golden", f.devices.printed));
+  EXPECT_EQ(f.devices.calls().front(), (DeviceCall{Op::openPrinter, "lpt2:"}));
+  EXPECT_EQ(f.devices.calls().back(), (DeviceCall{Op::closePrinter, "lpt2:"}));
+  EXPECT_FALSE(f.devices.printerIsOpen());
+  EXPECT_EQ(f.devices.files.size(), 0u);
 }
 
 TEST(Destination, BothPrintsFirstAndAsksForTheFloppyAfterwards) {
   DestinationFixture f("B\n\n", "A:");
   chooseDestination(f.session);
-  EXPECT_LT(f.logIndex("close printer"), f.logIndex("write A:PROTECT.TST"));
-  EXPECT_FALSE(f.memory.printed.empty());
-  EXPECT_EQ(f.memory.files.count("A:\\03079601.09L"), 1u);
+  EXPECT_LT(f.callIndex({Op::closePrinter, "lpt1:"}),
+            f.callIndex({Op::openForWriting, "A:PROTECT.TST"}));
+  EXPECT_FALSE(f.devices.printed.empty());
+  EXPECT_EQ(f.devices.files.count("A:\\03079601.09L"), 1u);
   // The floppy prompt was the second screen that waited for an answer.
   const std::string dumps = f.console.screens.str();
   EXPECT_NE(dumps.substr(dumps.rfind('\f')).find("INSERT A FORMATTED FLOPPY DISK"),
@@ -85,11 +89,11 @@ TEST(Destination, BothPrintsFirstAndAsksForTheFloppyAfterwards) {
 
 TEST(Destination, APrinterThatIsNotOnLineIsOpenedAgainAfterThePrompt) {
   DestinationFixture f("P\n\n");
-  f.devices.faults.push_back({"printer lpt1:", 25, 1});
+  f.devices.failNext({Op::openPrinter, errnum::deviceFault, "lpt1:"});
   chooseDestination(f.session);
-  EXPECT_EQ(std::count(f.devices.log.begin(), f.devices.log.end(), "printer lpt1:"), 2);
-  EXPECT_EQ(f.memory.printed,
-            testing::goldenBytes("report/golden/single_run_printer.golden", f.memory.printed));
+  EXPECT_EQ(f.devices.callsOf(Op::openPrinter, "lpt1:"), 2);
+  EXPECT_EQ(f.devices.printed,
+            testing::goldenBytes("report/golden/single_run_printer.golden", f.devices.printed));
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app/session.h"
 #include "errors/error_numbers.h"
 #include "errors/error_trap.h"
 #include "support/fatal_of.h"
 #include "support/golden.h"
-#include "support/logging_devices.h"
 #include "support/memory_devices.h"
 #include "support/report_data.h"
 #include "support/scripted_console.h"
@@ -17,7 +14,8 @@
 namespace musurvey {
 namespace {
 
-using testing::LoggingDevices;
+using testing::DeviceCall;
+using Op = testing::DeviceOperation;
 
 // A session on in-memory files with the data path C:\MUDATA, its counter file formed on
 // 03-07-1996, and the single-run survey of runway 09L.
@@ -29,15 +27,14 @@ struct DiskFixture {
     session.counterFileName = dataPath + "\\03079600.";
   }
 
-  std::string& file(const std::string& name) { return memory.files[name]; }
+  std::string& file(const std::string& name) { return devices.files[name]; }
   std::string row(int number) const { return console.row(number); }
-  bool logged(const std::string& entry) const {
-    return std::find(devices.log.begin(), devices.log.end(), entry) != devices.log.end();
+  bool called(Op operation, const std::string& name) const {
+    return devices.callsOf(operation, name) > 0;
   }
 
   testing::ScriptedConsole console;
-  testing::MemoryDevices memory;
-  LoggingDevices devices{memory};
+  testing::MemoryDevices devices;
   FixedClock clock{CalendarDate{3, 7, 1996}};
   Session session;
 };
@@ -51,7 +48,8 @@ TEST(DiskOutput, FirstReportCreatesTheCounterAndTakesSequence01) {
   const std::string report = f.file("C:\\MUDATA\\03079601.09L");
   EXPECT_EQ(report, testing::goldenBytes("report/golden/single_run_disk.golden", report));
   EXPECT_EQ(f.session.inputFileName, counterFile);
-  EXPECT_FALSE(f.logged("write C:\\MUDATAPROTECT.TST"));  // no probe off the floppy drives
+  // No probe off the floppy drives.
+  EXPECT_FALSE(f.called(Op::openForWriting, "C:\\MUDATAPROTECT.TST"));
 }
 
 TEST(DiskOutput, SequenceTextFollowsTheCounter) {
@@ -73,7 +71,7 @@ TEST(DiskOutput, SequenceTextFollowsTheCounter) {
     DiskFixture f;
     f.file(counterFile) = c.counter;
     writeReportFile(f.session);
-    EXPECT_EQ(f.memory.files.count(std::string("C:\\MUDATA\\") + c.reportFile), 1u) << c.counter;
+    EXPECT_EQ(f.devices.files.count(std::string("C:\\MUDATA\\") + c.reportFile), 1u) << c.counter;
     EXPECT_EQ(f.file(counterFile), c.next) << c.counter;
   }
 }
@@ -85,9 +83,9 @@ TEST(DiskOutput, TwoRunwaysOnOneDayShareTheCounter) {
   writeReportFile(f.session);
   f.session.data.runway = "09L";
   writeReportFile(f.session);
-  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079601.09L"), 1u);
-  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079602.27R"), 1u);
-  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079603.09L"), 1u);
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079601.09L"), 1u);
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079602.27R"), 1u);
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079603.09L"), 1u);
   EXPECT_EQ(f.file(counterFile), " 4 \r\n");
 }
 
@@ -99,13 +97,13 @@ TEST(DiskOutput, ATakenNameMovesOnToTheNextFreeNumber) {
   writeReportFile(f.session);
   EXPECT_EQ(f.file("C:\\MUDATA\\03079601.09L"), "first report");
   EXPECT_EQ(f.file("C:\\MUDATA\\03079602.09L"), "second report");
-  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079603.09L"), 1u);
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079603.09L"), 1u);
   EXPECT_EQ(f.file(counterFile), " 104 \r\n");
 
   // Another runway's name is not in the way.
   f.session.data.runway = "27R";
   writeReportFile(f.session);
-  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079604.27R"), 1u);
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079604.27R"), 1u);
 }
 
 TEST(DiskOutput, AllHundredNamesTakenIsAFatalErrorThatReplacesNothing) {
@@ -128,8 +126,8 @@ TEST(DiskOutput, AnEmptyCounterFileIsDeletedAndTheSystemRestarts) {
   DiskFixture f;
   f.file(counterFile) = "";
   EXPECT_THROW(writeReportFile(f.session), RestartSignal);
-  EXPECT_EQ(f.memory.files.count(counterFile), 0u);
-  EXPECT_EQ(f.memory.files.size(), 0u);  // no report file
+  EXPECT_EQ(f.devices.files.count(counterFile), 0u);
+  EXPECT_EQ(f.devices.files.size(), 0u);  // no report file
 }
 
 TEST(DiskOutput, RunwayTextsStayInsideTheDataPath) {
@@ -145,27 +143,28 @@ TEST(DiskOutput, RunwayTextsStayInsideTheDataPath) {
     DiskFixture f;
     f.session.data.runway = runway;
     writeReportFile(f.session);
-    EXPECT_EQ(f.memory.files.count(reportFile), 1u) << '"' << runway << '"';
-    EXPECT_EQ(f.memory.files.size(), 2u) << '"' << runway << '"';  // the counter and the report
+    EXPECT_EQ(f.devices.files.count(reportFile), 1u) << '"' << runway << '"';
+    EXPECT_EQ(f.devices.files.size(), 2u) << '"' << runway << '"';  // the counter and the report
   }
   DiskFixture f;
   f.session.data.runway = std::string(200, 'R');
   writeReportFile(f.session);
-  EXPECT_EQ(f.memory.files.count("C:\\MUDATA\\03079601." + std::string(64, 'R')), 1u);
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079601." + std::string(64, 'R')), 1u);
 }
 
 TEST(DiskOutput, FloppyPathsGetThePromptAndTheProbe) {
   DiskFixture f("\n", "A:");
-  f.devices.log.clear();
   writeReportFile(f.session);
   EXPECT_EQ(f.row(12), "              INSERT A FORMATTED FLOPPY DISK");
   EXPECT_EQ(f.row(14), "              STRIKE RETURN WHEN READY");
   EXPECT_EQ(f.row(15), "?");  // the mark at the start of row 15
-  const std::vector<std::string> start(f.devices.log.begin(), f.devices.log.begin() + 4);
-  EXPECT_EQ(start, (std::vector<std::string>{"write A:PROTECT.TST", "close", "delete A:PROTECT.TST",
-                                             "read A:\\03079600."}));
-  EXPECT_EQ(f.memory.files.count("A:PROTECT.TST"), 0u);
-  EXPECT_EQ(f.memory.files.count("A:\\03079601.09L"), 1u);
+  const std::vector<DeviceCall> start(f.devices.calls().begin(), f.devices.calls().begin() + 4);
+  EXPECT_EQ(start, (std::vector<DeviceCall>{{Op::openForWriting, "A:PROTECT.TST"},
+                                            {Op::closeFile, "A:PROTECT.TST"},
+                                            {Op::deleteFile, "A:PROTECT.TST"},
+                                            {Op::openForReading, "A:\\03079600."}}));
+  EXPECT_EQ(f.devices.files.count("A:PROTECT.TST"), 0u);
+  EXPECT_EQ(f.devices.files.count("A:\\03079601.09L"), 1u);
 }
 
 TEST(DiskOutput, OnlyTheExactDriveTextsAreFloppies) {
@@ -176,7 +175,7 @@ TEST(DiskOutput, OnlyTheExactDriveTextsAreFloppies) {
   for (auto [path, floppy] : cases) {
     DiskFixture f(floppy ? "\n" : "", path);
     writeReportFile(f.session);  // a prompt without an answer would end the input
-    EXPECT_EQ(f.logged(std::string("write ") + path + "PROTECT.TST"), floppy) << path;
+    EXPECT_EQ(f.called(Op::openForWriting, std::string(path) + "PROTECT.TST"), floppy) << path;
     EXPECT_EQ(f.row(12).find("INSERT A FORMATTED FLOPPY DISK") != std::string::npos, floppy)
         << path;
   }
@@ -184,14 +183,17 @@ TEST(DiskOutput, OnlyTheExactDriveTextsAreFloppies) {
 
 TEST(DiskOutput, AWriteProtectedFloppyIsProbedAgainAfterThePrompt) {
   DiskFixture f("\n\n\n", "B:");
-  f.devices.faults.push_back({"write B:PROTECT.TST", 70, 2});
+  f.devices.failNext({.operation = Op::openForWriting,
+                      .errorNumber = errnum::permissionDenied,
+                      .nameContains = "B:PROTECT.TST",
+                      .times = 2});
   writeReportFile(f.session);
   EXPECT_EQ(f.row(15), "?");  // the mark at the start of row 15
   EXPECT_EQ(f.row(16), "DISK WRITE-PROTECTED");
   EXPECT_EQ(f.row(18), "STRIKE 'ENTER' AFTER CHECKING DISK");
   EXPECT_EQ(f.row(19), "DISK WRITE-PROTECTED");
-  EXPECT_EQ(std::count(f.devices.log.begin(), f.devices.log.end(), "write B:PROTECT.TST"), 3);
-  EXPECT_EQ(f.memory.files.count("B:\\03079601.09L"), 1u);
+  EXPECT_EQ(f.devices.callsOf(Op::openForWriting, "B:PROTECT.TST"), 3);
+  EXPECT_EQ(f.devices.files.count("B:\\03079601.09L"), 1u);
 }
 
 // A path re-entry while the probe is closed changes the data path, but the file deleted is the
@@ -199,19 +201,19 @@ TEST(DiskOutput, AWriteProtectedFloppyIsProbedAgainAfterThePrompt) {
 // repeated without end. (Should it be tried, a fatal error stops the test instead.)
 TEST(DiskOutput, TheProbeDeletedIsTheOneCreatedAfterAPathReentry) {
   DiskFixture f("\nB:\n", "A:");
-  f.devices.faults.push_back({"close", errnum::pathNotFound, 1});
-  f.devices.faults.push_back({"delete B:PROTECT.TST", errnum::diskFull, 1});
+  f.devices.failNext({Op::closeFile, errnum::pathNotFound});
+  f.devices.failNext({Op::deleteFile, errnum::diskFull, "B:PROTECT.TST"});
   EXPECT_FALSE(testing::fatalOf([&] { writeReportFile(f.session); }));
-  EXPECT_TRUE(f.logged("delete A:PROTECT.TST"));
-  EXPECT_FALSE(f.logged("delete B:PROTECT.TST"));
-  EXPECT_EQ(f.memory.files.count("A:PROTECT.TST"), 0u);
+  EXPECT_TRUE(f.called(Op::deleteFile, "A:PROTECT.TST"));
+  EXPECT_FALSE(f.called(Op::deleteFile, "B:PROTECT.TST"));
+  EXPECT_EQ(f.devices.files.count("A:PROTECT.TST"), 0u);
   EXPECT_EQ(f.session.settings.dataPath, "B:");
-  EXPECT_EQ(f.memory.files.count("B:\\03079601.09L"), 1u);  // the report follows the new path
+  EXPECT_EQ(f.devices.files.count("B:\\03079601.09L"), 1u);  // the report follows the new path
 }
 
 TEST(DiskOutput, AReadOnlyReportFileIsPassedOverAndTheFirstWriteIsFatal) {
   DiskFixture f;
-  f.devices.faults.push_back({"write C:\\MUDATA\\03079601.09L", 75, 1});
+  f.devices.failNext({Op::openForWriting, errnum::pathFileAccessError, "C:\\MUDATA\\03079601.09L"});
   const auto fatal = testing::fatalOf([&] { writeReportFile(f.session); });
   ASSERT_TRUE(fatal);
   EXPECT_EQ(fatal->errorNumber, 52);

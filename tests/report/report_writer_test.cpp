@@ -5,33 +5,35 @@
 #include <functional>
 #include <string>
 
+#include "errors/error_numbers.h"
 #include "errors/error_trap.h"
 #include "report/printer_channel.h"
 #include "support/fatal_of.h"
 #include "support/golden.h"
-#include "support/recording_printer.h"
+#include "support/memory_devices.h"
 #include "support/report_data.h"
 #include "support/session_fixture.h"
-#include "support/string_file.h"
 
 namespace musurvey {
 namespace {
 
-using testing::RecordingPrinter;
 using testing::SessionFixture;
-using testing::StringFile;
+using Op = testing::DeviceOperation;
 
-std::string diskReport(Session& session) {
-  StringFile file;
-  writeReport(session, file, ReportVariant::disk);
-  return file.bytes;
+// The disk variant written to a file of the session's devices, as the disk output does.
+std::string diskReport(SessionFixture& f) {
+  OutputFile& file = f.devices.openForWriting("REPORT");
+  writeReport(f.session, file, ReportVariant::disk);
+  f.devices.closeFile(file);
+  return f.devices.files.at("REPORT");
 }
 
-std::string printedReport(Session& session) {
-  RecordingPrinter port;
-  PrinterChannel channel(port);
-  writeReport(session, channel, ReportVariant::printer);
-  return port.received;
+// The printer variant sent to the printer of the session's devices.
+std::string printedReport(SessionFixture& f) {
+  PrinterChannel channel(f.devices.openPrinter("lpt1:"));
+  writeReport(f.session, channel, ReportVariant::printer);
+  f.devices.closePrinter();
+  return f.devices.printed;
 }
 
 struct GoldenCase {
@@ -52,8 +54,7 @@ TEST(ReportGolden, BothVariantsOfBothSurveysMatchByteForByte) {
   for (const GoldenCase& c : cases) {
     SessionFixture f;
     c.fill(f.session);
-    const std::string actual =
-        c.variant == ReportVariant::disk ? diskReport(f.session) : printedReport(f.session);
+    const std::string actual = c.variant == ReportVariant::disk ? diskReport(f) : printedReport(f);
     EXPECT_EQ(actual, testing::goldenBytes(c.file, actual)) << c.file;
   }
 }
@@ -63,7 +64,7 @@ TEST(ReportGolden, BothVariantsOfBothSurveysMatchByteForByte) {
 TEST(ReportLayout, RowsFollowTheColumnRules) {
   SessionFixture f;
   testing::fillElevenRunSurvey(f.session);
-  const std::string report = diskReport(f.session);
+  const std::string report = diskReport(f);
 
   std::string labels(22, ' ');
   for (const char* label :
@@ -99,15 +100,15 @@ TEST(ReportLayout, ThreeRunRowOfTheWorkedExample) {
   data.reading[1][1] = 45;
   data.reading[2][1] = 38;
   data.flag[2][1] = Flag::corrective;
-  EXPECT_NE(diskReport(f.session).find("\r\n       500 -  1000    45     38**    0     \r\n\r"
-                                       "          !! - "),
+  EXPECT_NE(diskReport(f).find("\r\n       500 -  1000    45     38**    0     \r\n\r"
+                               "          !! - "),
             std::string::npos);
 }
 
 TEST(ReportLayout, EmptyNamesAndNoRunsStillWriteTheirLines) {
   SessionFixture f;
   f.session.data.testType = "M";  // a multiple-pass test with no runs and no points
-  const std::string report = diskReport(f.session);
+  const std::string report = diskReport(f);
   const std::string expected =
       "     03-07-1996\r\n"
       "\r\n" +
@@ -158,18 +159,18 @@ TEST(ReportStatements, AFatalFailureNamesTheStepOfEachVariant) {
   };
   SessionFixture reference;
   testing::fillSingleRunSurvey(reference.session);
-  const std::string printed = printedReport(reference.session);
-  const std::string disk = diskReport(reference.session);
+  const std::string printed = printedReport(reference);
+  const std::string disk = diskReport(reference);
   for (const Case& c : cases) {
     {
       SessionFixture f;
       testing::fillSingleRunSurvey(f.session);
-      RecordingPrinter port;
-      port.error = 24;  // device timeout: no recovery
-      port.failures = 1;
-      port.failAt = printed.find(c.text);
-      ASSERT_NE(port.failAt, std::string::npos) << c.text;
-      PrinterChannel channel(port);
+      const std::size_t at = printed.find(c.text);
+      ASSERT_NE(at, std::string::npos) << c.text;
+      // A device timeout has no recovery.
+      f.devices.failNext(
+          {.operation = Op::printerSend, .errorNumber = errnum::deviceTimeout, .fromByte = at});
+      PrinterChannel channel(f.devices.openPrinter("lpt1:"));
       const auto fatal =
           testing::fatalOf([&] { writeReport(f.session, channel, ReportVariant::printer); });
       ASSERT_TRUE(fatal) << "no failure at " << c.text;
@@ -179,10 +180,10 @@ TEST(ReportStatements, AFatalFailureNamesTheStepOfEachVariant) {
     {
       SessionFixture f;
       testing::fillSingleRunSurvey(f.session);
-      StringFile file;
-      file.failures = 1;
-      file.failAt = disk.find(c.text);
-      ASSERT_NE(file.failAt, std::string::npos) << c.text;
+      const std::size_t at = disk.find(c.text);
+      ASSERT_NE(at, std::string::npos) << c.text;
+      f.devices.failNext({.operation = Op::write, .errorNumber = errnum::diskFull, .fromByte = at});
+      OutputFile& file = f.devices.openForWriting("REPORT");
       const auto fatal =
           testing::fatalOf([&] { writeReport(f.session, file, ReportVariant::disk); });
       ASSERT_TRUE(fatal) << "no failure at " << c.text;
@@ -195,18 +196,16 @@ TEST(ReportStatements, AFatalFailureNamesTheStepOfEachVariant) {
 TEST(ReportStatements, TheLeadingLineAndTheFormFeedBelongToThePrinterOnly) {
   SessionFixture reference;
   testing::fillSingleRunSurvey(reference.session);
-  const std::string printed = printedReport(reference.session);
+  const std::string printed = printedReport(reference);
   ASSERT_EQ(printed.substr(0, 2), "\r\n");
   ASSERT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
   const std::pair<std::size_t, int> cases[] = {{0, 6890}, {printed.size() - 3, 7300}};
   for (auto [at, statement] : cases) {
     SessionFixture f;
     testing::fillSingleRunSurvey(f.session);
-    RecordingPrinter port;
-    port.error = 24;
-    port.failures = 1;
-    port.failAt = at;
-    PrinterChannel channel(port);
+    f.devices.failNext(
+        {.operation = Op::printerSend, .errorNumber = errnum::deviceTimeout, .fromByte = at});
+    PrinterChannel channel(f.devices.openPrinter("lpt1:"));
     const auto fatal =
         testing::fatalOf([&] { writeReport(f.session, channel, ReportVariant::printer); });
     ASSERT_TRUE(fatal);
@@ -219,21 +218,21 @@ TEST(ReportStatements, TheLeadingLineAndTheFormFeedBelongToThePrinterOnly) {
 TEST(ReportRepeat, OutOfPaperSendsTheInterruptedStepAgain) {
   SessionFixture reference;
   testing::fillSingleRunSurvey(reference.session);
-  const std::string clean = printedReport(reference.session);
+  const std::string clean = printedReport(reference);
   const std::size_t stepStart = clean.find(" 1500 -  2000    ");
   ASSERT_NE(stepStart, std::string::npos);
 
   SessionFixture f("\n");
   testing::fillSingleRunSurvey(f.session);
   f.session.console.moveCursor(5, 1);
-  RecordingPrinter port;
-  port.failAt = stepStart + 7;
-  port.failures = 1;
-  PrinterChannel channel(port);
+  f.devices.failNext(
+      {.operation = Op::printerSend, .errorNumber = errnum::outOfPaper, .fromByte = stepStart + 7});
+  PrinterChannel channel(f.devices.openPrinter("lpt1:"));
   writeReport(f.session, channel, ReportVariant::printer);
 
-  EXPECT_EQ(port.received, clean.substr(0, stepStart + 7) + clean.substr(stepStart));
-  EXPECT_NE(port.received.find("      1500 - 1500 -  2000     0     \r\n"), std::string::npos);
+  const std::string& received = f.devices.printed;
+  EXPECT_EQ(received, clean.substr(0, stepStart + 7) + clean.substr(stepStart));
+  EXPECT_NE(received.find("      1500 - 1500 -  2000     0     \r\n"), std::string::npos);
   EXPECT_EQ(f.row(5), "PRINTER IS OUT OF PAPER");
   EXPECT_EQ(f.row(6), "");
   EXPECT_EQ(f.row(7), "STRIKE 'ENTER' AFTER CHECKING PRINTER");

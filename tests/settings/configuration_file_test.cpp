@@ -9,7 +9,6 @@
 
 #include "errors/error_numbers.h"
 #include "errors/error_trap.h"
-#include "platform/fault_injecting_devices.h"
 #include "platform/host_devices.h"
 #include "support/host_files.h"
 #include "support/program_run.h"
@@ -155,13 +154,11 @@ namespace {
 // line written then fails as a write to a file that is not open, on the fatal path.
 TEST(SaveConfiguration, RefusedOpenEndsInBadFileNumberAtTheFirstLine) {
   testing::SessionFixture f;
-  FaultInjectingDevices devices(f.devices);
-  Session session(f.session.console, devices, f.clock);
-  session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+  f.session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
   f.devices.files["HEADER"] = "old";
-  devices.failNext(DeviceOperation::openForWriting, 75, 1, "HEADER");
+  f.devices.failNext({testing::DeviceOperation::openForWriting, 75, "HEADER"});
   try {
-    saveConfiguration(session);
+    saveConfiguration(f.session);
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalSignal& fatal) {
     EXPECT_EQ(fatal.errorNumber, 52);
@@ -177,18 +174,20 @@ TEST(SaveConfiguration, ALineRepeatedAfterAFailureInItsMiddleStandsOnce) {
       "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n";
   struct Case {
     int error;
-    int writesBefore;  // 4 is the "N" of KENNEDY, 9 its line end, 14 the "V" of AVIATION
+    const char* at;  // the write fails at the first byte of this text
   };
-  for (const Case& c : {Case{errnum::diskNotReady, 4}, Case{errnum::diskNotReady, 9},
-                        Case{errnum::permissionDenied, 14}, Case{errnum::deviceFault, 14}}) {
+  for (const Case& c :
+       {Case{errnum::diskNotReady, "NNEDY"}, Case{errnum::diskNotReady, "\r\nML"},
+        Case{errnum::permissionDenied, "VIATION"}, Case{errnum::deviceFault, "VIATION"}}) {
     testing::SessionFixture f("\n");
-    FaultInjectingDevices devices(f.devices);
-    Session session(f.session.console, devices, f.clock);
-    session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
-    devices.failNext(DeviceOperation::write, c.error, 1, "HEADER", c.writesBefore);
-    saveConfiguration(session);
-    EXPECT_EQ(devices.failuresRaised(), 1);
-    EXPECT_EQ(f.devices.files["HEADER"], expected) << c.error << " after " << c.writesBefore;
+    f.session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+    f.devices.failNext({.operation = testing::DeviceOperation::write,
+                        .errorNumber = c.error,
+                        .nameContains = "HEADER",
+                        .fromByte = expected.find(c.at)});
+    saveConfiguration(f.session);
+    EXPECT_EQ(f.devices.failuresRaised(), 1);
+    EXPECT_EQ(f.devices.files["HEADER"], expected) << c.error << " at " << c.at;
   }
 
   testing::ScratchDirectory scratch;

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/directory_tree.h"
 #include "support/screen_dumps.h"
 #include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
 
-using testing::DirectoryTree;
 using testing::ScreenDump;
 using testing::SessionFixture;
 
@@ -39,12 +37,14 @@ TEST(CounterFileName, IsPathDateDoubleZeroDotAndRunway) {
 }
 
 struct PathFixture : SessionFixture {
-  explicit PathFixture(const std::string& answers) : SessionFixture(answers), tree() {}
-  DirectoryTree tree;
-  Session onTree{console.console, tree, clock};
+  using SessionFixture::SessionFixture;
 
   std::vector<ScreenDump> screens() const {
     return testing::parseScreenDumps(console.screens.str());
+  }
+  // The paths of the directories that the session tried to create.
+  std::vector<std::string> attempts() const {
+    return devices.namesOf(testing::DeviceOperation::createDirectory);
   }
 };
 
@@ -60,11 +60,11 @@ TEST(PrepareDataPath, ExemptsExactlyTheTwoFloppyDrives) {
   };
   for (const Case& c : cases) {
     PathFixture f("");
-    f.onTree.settings.dataPath = c.path;
+    f.session.settings.dataPath = c.path;
     f.console.console.clearScreen();
-    prepareDataPath(f.onTree);
-    EXPECT_EQ(f.tree.attempts, c.attempts) << c.path;
-    EXPECT_EQ(f.onTree.counterFileName, c.path + "\\03079600.") << c.path;
+    prepareDataPath(f.session);
+    EXPECT_EQ(f.attempts(), c.attempts) << c.path;
+    EXPECT_EQ(f.session.counterFileName, c.path + "\\03079600.") << c.path;
     // An existing drive root ("a:") is passed over without a word.
     EXPECT_EQ(f.console.console.screen().rowText(1), std::string(80, ' ')) << c.path;
   }
@@ -72,31 +72,31 @@ TEST(PrepareDataPath, ExemptsExactlyTheTwoFloppyDrives) {
 
 TEST(PrepareDataPath, ExistingDirectoryIsAcceptedWithoutAnyMessage) {
   PathFixture f("");
-  f.tree.directories["C:\\MUDATA"] = true;
-  f.onTree.settings.dataPath = "C:\\MUDATA";
+  f.devices.directories.insert("C:\\MUDATA");
+  f.session.settings.dataPath = "C:\\MUDATA";
   f.console.console.clearScreen();
 
-  prepareDataPath(f.onTree);
+  prepareDataPath(f.session);
 
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(f.console.row(row), "") << row;
-  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.");
-  EXPECT_FALSE(f.onTree.trap.busy);
+  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_FALSE(f.session.trap.busy);
 }
 
 TEST(PrepareDataPath, RunwayOfTheDataSetInProgressEndsTheName) {
   PathFixture f("");
-  f.onTree.settings.dataPath = "C:\\MUDATA";
-  f.onTree.data.runway = "09L";
-  prepareDataPath(f.onTree);
-  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.09L");
+  f.session.settings.dataPath = "C:\\MUDATA";
+  f.session.data.runway = "09L";
+  prepareDataPath(f.session);
+  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.09L");
 }
 
 TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
   PathFixture f("\n");
-  f.onTree.settings.dataPath = "C:\\MUDATA";
-  f.onTree.settings.configuredFlag = "1";
+  f.session.settings.dataPath = "C:\\MUDATA";
+  f.session.settings.configuredFlag = "1";
 
-  enterDataPath(f.onTree);
+  enterDataPath(f.session);
 
   const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 1u);
@@ -107,27 +107,27 @@ TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
   EXPECT_EQ(shown.line(14), "         ?");
   EXPECT_EQ(shown.row, 14);
   EXPECT_EQ(shown.column, 12);
-  EXPECT_EQ(f.onTree.settings.dataPath, "C:\\MUDATA");
-  EXPECT_EQ(f.onTree.settings.configuredFlag, "1");
-  EXPECT_EQ(f.tree.attempts, std::vector<std::string>{"C:\\MUDATA"});
-  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
+  EXPECT_EQ(f.session.settings.configuredFlag, "1");
+  EXPECT_EQ(f.attempts(), std::vector<std::string>{"C:\\MUDATA"});
+  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
 }
 
 TEST(EnterDataPath, TypedPathIsTakenAsATextItemAndMarksTheSettingsChanged) {
   PathFixture f("  C:\\SURVEY  \n");
-  f.onTree.settings.configuredFlag = "1";
-  enterDataPath(f.onTree);
+  f.session.settings.configuredFlag = "1";
+  enterDataPath(f.session);
   EXPECT_EQ(f.screens().at(0).line(8), "");
   EXPECT_EQ(f.screens().at(0).line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)");
-  EXPECT_EQ(f.onTree.settings.dataPath, "C:\\SURVEY");
-  EXPECT_EQ(f.onTree.settings.configuredFlag, "0");
-  EXPECT_TRUE(f.tree.directories["C:\\SURVEY"]);
+  EXPECT_EQ(f.session.settings.dataPath, "C:\\SURVEY");
+  EXPECT_EQ(f.session.settings.configuredFlag, "0");
+  EXPECT_EQ(f.devices.directories.count("C:\\SURVEY"), 1u);
 }
 
 TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
   // RETURN on the re-entry screen tries the same path again; then a usable path is typed.
   PathFixture f("C:\\NOPE\\DATA\n\nC:\\MUDATA\n");
-  enterDataPath(f.onTree);
+  enterDataPath(f.session);
 
   const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 3u);
@@ -144,16 +144,16 @@ TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
     EXPECT_EQ(reentry.column, 12) << shown;
   }
   const std::vector<std::string> attempts = {"C:\\NOPE\\DATA", "C:\\NOPE\\DATA", "C:\\MUDATA"};
-  EXPECT_EQ(f.tree.attempts, attempts);
-  EXPECT_EQ(f.onTree.settings.dataPath, "C:\\MUDATA");
-  EXPECT_FALSE(f.onTree.pathReentry);
-  EXPECT_FALSE(f.onTree.trap.busy);
-  EXPECT_EQ(f.onTree.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_EQ(f.attempts(), attempts);
+  EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
+  EXPECT_FALSE(f.session.pathReentry);
+  EXPECT_FALSE(f.session.trap.busy);
+  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
 }
 
 TEST(EnterDataPath, EmptyPathGoesStraightToReentryWhereTheFloppyIsNotExemptAgain) {
   PathFixture f("\nA:\n");
-  enterDataPath(f.onTree);
+  enterDataPath(f.session);
 
   const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 2u);
@@ -161,10 +161,10 @@ TEST(EnterDataPath, EmptyPathGoesStraightToReentryWhereTheFloppyIsNotExemptAgain
   EXPECT_EQ(screens[1].line(8), "         PATH FOR FRICTION DATA -");
   EXPECT_EQ(screens[1].line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)");
   // The repeated step is the creation itself, so "A:" is created (and, existing, passed over).
-  EXPECT_EQ(f.tree.attempts, (std::vector<std::string>{"", "A:"}));
-  EXPECT_EQ(f.onTree.settings.dataPath, "A:");
-  EXPECT_EQ(f.onTree.counterFileName, "A:\\03079600.");
-  EXPECT_EQ(f.onTree.settings.configuredFlag, "0");
+  EXPECT_EQ(f.attempts(), (std::vector<std::string>{"", "A:"}));
+  EXPECT_EQ(f.session.settings.dataPath, "A:");
+  EXPECT_EQ(f.session.counterFileName, "A:\\03079600.");
+  EXPECT_EQ(f.session.settings.configuredFlag, "0");
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST(RunSetupScreens, MarksTheSettingsChangedAndEndsWithTheConfirmation) {
   EXPECT_EQ(settings.averagingInterval, 500);
   EXPECT_EQ(settings.printerPort, "1");
   EXPECT_EQ(settings.dataPath, "C:\\MUDATA");
-  EXPECT_TRUE(s.devices.directories["C:\\MUDATA"]);
+  EXPECT_EQ(s.devices.directories.count("C:\\MUDATA"), 1u);
   const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 12u);
   EXPECT_EQ(screens[5].line(21), blanks(9) + "IS THIS INFORMATION CORRECT?  (N or RETURN)");

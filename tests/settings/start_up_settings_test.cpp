@@ -9,13 +9,13 @@
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/scripted_terminal.h"
-#include "support/directory_tree.h"
+#include "support/memory_devices.h"
 #include "support/screen_dumps.h"
 
 namespace musurvey {
 namespace {
 
-using testing::DirectoryTree;
+using testing::MemoryDevices;
 using testing::ScreenDump;
 
 std::string blanks(int count) {
@@ -25,7 +25,7 @@ std::string blanks(int count) {
 // One run of the whole program in scripted mode on the given devices, up to the first screen of
 // the data set: the answers are those of the start-up (a last "N", the closing question's answer
 // of earlier scripts, is dropped) and the input ends at the runway question.
-std::vector<ScreenDump> runStartUp(DirectoryTree& devices, std::string answers) {
+std::vector<ScreenDump> runStartUp(MemoryDevices& devices, std::string answers) {
   if (answers.ends_with("N\n")) answers.resize(answers.size() - 2);
   std::istringstream input(answers);
   std::ostringstream output;
@@ -50,14 +50,15 @@ const std::string kennedyFile =
     "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n";
 
 TEST(StartUp, FirstStartLeadsThroughSetupAndTheNextStartConfirms) {
-  DirectoryTree devices;
+  MemoryDevices devices;
   const std::vector<ScreenDump> first = runStartUp(devices, "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\nN\n");
   ASSERT_GE(first.size(), 6u);
   EXPECT_EQ(first[0].line(15), blanks(19) + "ENTER THE AIRPORT NAME.");
   for (int screen = 0; screen < 5; ++screen) EXPECT_FALSE(showsReturnHint(first[screen]));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
   // Created on the path screen, met again after the confirmation and passed over.
-  EXPECT_EQ(devices.attempts, (std::vector<std::string>{"C:\\MUDATA", "C:\\MUDATA"}));
+  EXPECT_EQ(devices.namesOf(testing::DeviceOperation::createDirectory),
+            (std::vector<std::string>{"C:\\MUDATA", "C:\\MUDATA"}));
 
   const std::vector<ScreenDump> second = runStartUp(devices, "\nN\n");
   const ScreenDump& confirmation = second.at(0);
@@ -75,7 +76,7 @@ TEST(StartUp, ConfirmedFileAcceptedIsLeftUntouched) {
   const std::string handMade =
       "1\r\nKENNEDY\r\nOWN NAME\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\nNOTE\r\n";
   for (const std::string accept : {"\n", "Y\n"}) {
-    DirectoryTree devices;
+    MemoryDevices devices;
     devices.files["HEADER"] = handMade;
     runStartUp(devices, accept + "N\n");
     EXPECT_EQ(devices.files["HEADER"], handMade) << accept;
@@ -83,7 +84,7 @@ TEST(StartUp, ConfirmedFileAcceptedIsLeftUntouched) {
 }
 
 TEST(StartUp, RejectedConfirmationWithReturnEverywhereWritesTheFileAgain) {
-  DirectoryTree devices;
+  MemoryDevices devices;
   devices.files["HEADER"] =
       "1\r\nKENNEDY\r\nOWN NAME\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\nNOTE\r\n";
   const std::vector<ScreenDump> screens = runStartUp(devices, "N\n\n\n\n\n\n\nN\n");
@@ -94,7 +95,7 @@ TEST(StartUp, RejectedConfirmationWithReturnEverywhereWritesTheFileAgain) {
 }
 
 TEST(StartUp, FileCutShortAfterItsFourthLineOffersWhatWasRead) {
-  DirectoryTree devices;
+  MemoryDevices devices;
   devices.files["HEADER"] = "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\n";
   const std::vector<ScreenDump> screens = runStartUp(devices, "\n\nB\n1\nC:\\MUDATA\n\nN\n");
   ASSERT_GE(screens.size(), 6u);
@@ -107,13 +108,13 @@ TEST(StartUp, FileCutShortAfterItsFourthLineOffersWhatWasRead) {
 }
 
 TEST(StartUp, NamesWithCommasQuotesAndBlanksSurviveTheFile) {
-  DirectoryTree devices;
+  MemoryDevices devices;
   const std::string airport = "  O'HARE, \"CHICAGO\", IL";
   runStartUp(devices, airport + "\n5\nA\nLPT2\nA:\n\nN\n");
   EXPECT_EQ(devices.files["HEADER"], "1\r\n" + airport +
                                          "\r\nFINDLAY, IRVINE, LTD. GRIPTESTER\r\n 5 \r\nA:\r\n"
                                          " 250 \r\nLPT2\r\n");
-  EXPECT_TRUE(devices.attempts.empty());
+  EXPECT_TRUE(devices.namesOf(testing::DeviceOperation::createDirectory).empty());
 
   const ScreenDump confirmation = runStartUp(devices, "\nN\n").at(0);
   EXPECT_EQ(confirmation.line(10), blanks(9) + "AIRPORT -  " + airport);
@@ -127,13 +128,13 @@ TEST(StartUp, NamesWithCommasQuotesAndBlanksSurviveTheFile) {
 // The glyphs of a line feed and a carriage return typed into the airport name would have put a
 // line end into HEADER, and the next start would have read a path and a port out of the name.
 TEST(StartUp, LineEndsTypedAsGlyphsNeverReachTheFile) {
-  DirectoryTree devices;
+  MemoryDevices devices;
   runStartUp(devices, "KEN\u25D9NEDY\u266A\n2\nB\n1\nC:\\MUDATA\n\nN\n");
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
 }
 
 TEST(StartUp, SixtyOneCharacterAirportNameWrapsOnTheConfirmationScreen) {
-  DirectoryTree devices;
+  MemoryDevices devices;
   const std::string airport(61, 'W');
   const std::vector<ScreenDump> screens = runStartUp(devices, airport + "\n2\nB\n1\nA:\n\nN\n");
   const ScreenDump& confirmation = screens.at(5);
@@ -143,7 +144,7 @@ TEST(StartUp, SixtyOneCharacterAirportNameWrapsOnTheConfirmationScreen) {
 }
 
 TEST(StartUp, PathThatFailsAfterTheConfirmationIsReenteredAndSaved) {
-  DirectoryTree devices;
+  MemoryDevices devices;
   const std::string missingParent =
       "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\GONE\\MUDATA\r\n 500 \r\n1\r\n";
   devices.files["HEADER"] = missingParent;
@@ -156,7 +157,7 @@ TEST(StartUp, PathThatFailsAfterTheConfirmationIsReenteredAndSaved) {
 
 TEST(StartUp, ConfirmedSettingsPrepareThePathOnceAfterTheConfirmation) {
   // configureSettings alone, on a session: the start-up steps without the data-set cycle.
-  DirectoryTree devices;
+  MemoryDevices devices;
   devices.files["HEADER"] = kennedyFile;
   std::istringstream input("\n");
   std::ostringstream output;
@@ -167,7 +168,8 @@ TEST(StartUp, ConfirmedSettingsPrepareThePathOnceAfterTheConfirmation) {
   configureSettings(session);
   EXPECT_EQ(session.settings.configuredFlag, "1");
   EXPECT_EQ(session.counterFileName, "C:\\MUDATA\\03079600.");
-  EXPECT_EQ(devices.attempts, std::vector<std::string>{"C:\\MUDATA"});
+  EXPECT_EQ(devices.namesOf(testing::DeviceOperation::createDirectory),
+            std::vector<std::string>{"C:\\MUDATA"});
 }
 
 }  // namespace

@@ -1,62 +1,187 @@
 #include "support/memory_devices.h"
 
+#include <algorithm>
+
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
 
 namespace musurvey::testing {
+namespace {
+
+bool isDriveRoot(const std::string& path) {
+  static const std::set<std::string> roots = {"A:", "B:", "C:", "a:", "b:", "c:"};
+  return roots.count(path) > 0;
+}
+
+}  // namespace
+
+const char* operationName(DeviceOperation operation) {
+  switch (operation) {
+    case DeviceOperation::openForReading:
+      return "read";
+    case DeviceOperation::openForWriting:
+      return "open";
+    case DeviceOperation::write:
+      return "write";
+    case DeviceOperation::closeFile:
+      return "close";
+    case DeviceOperation::deleteFile:
+      return "delete";
+    case DeviceOperation::createDirectory:
+      return "mkdir";
+    case DeviceOperation::openPrinter:
+      return "printer-open";
+    case DeviceOperation::printerSend:
+      return "printer-send";
+    case DeviceOperation::closePrinter:
+      return "printer-close";
+  }
+  return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, DeviceCall call) {
+  return out << operationName(call.operation) << " " << call.name;
+}
 
 class MemoryDevices::File : public OutputFile {
  public:
-  explicit File(std::string name) : name(std::move(name)) {}
-  int column() const override { return columnAfter(1, bytes); }
-  void put(std::uint8_t c) override { bytes += static_cast<char>(c); }
-  void endLine() override { bytes += "\r\n"; }
-  std::size_t retractable() const override { return bytes.size(); }
-  void retractTo(std::size_t count) override {
-    if (count >= bytes.size()) return;
-    bytes.resize(count);
+  explicit File(MemoryDevices& owner) : owner_(owner) {}
+
+  void open(std::string name) {
+    name_ = std::move(name);
+    bytes_.clear();
+    open_ = true;
   }
-  std::string name;
-  std::string bytes;
+  void close() {
+    open_ = false;
+    bytes_.clear();
+  }
+  bool isOpen() const { return open_; }
+  const std::string& name() const { return name_; }
+  const std::string& bytes() const { return bytes_; }
+
+  int column() const override { return columnAfter(1, bytes_); }
+  void put(std::uint8_t character) override {
+    const char byte = static_cast<char>(character);
+    putText(std::string_view(&byte, 1));
+  }
+  void putText(std::string_view text) override {
+    if (!open_) raiseError(errnum::badFileNumber);
+    owner_.maybeFail(DeviceOperation::write, name_, bytes_.size(), text.size());
+    bytes_ += text;
+  }
+  void endLine() override { putText("\r\n"); }
+  std::size_t retractable() const override { return open_ ? bytes_.size() : 0; }
+  void retractTo(std::size_t count) override {
+    if (open_ && count < bytes_.size()) bytes_.resize(count);
+  }
+
+ private:
+  MemoryDevices& owner_;
+  bool open_ = false;
+  std::string name_;
+  std::string bytes_;
 };
 
 class MemoryDevices::Printer : public PrinterPort {
  public:
-  explicit Printer(std::string& out) : out_(out) {}
-  void send(std::string_view bytes) override { out_ += bytes; }
+  explicit Printer(MemoryDevices& owner) : owner_(owner) {}
+
+  void open(std::string name) {
+    name_ = std::move(name);
+    open_ = true;
+  }
+  void close() { open_ = false; }
+  bool isOpen() const { return open_; }
+  const std::string& name() const { return name_; }
+
+  void send(std::string_view bytes) override {
+    if (!open_) raiseError(errnum::badFileNumber);
+    owner_.maybeFail(DeviceOperation::printerSend, name_, owner_.printed.size(), bytes.size());
+    owner_.printed += bytes;
+  }
 
  private:
-  std::string& out_;
+  MemoryDevices& owner_;
+  bool open_ = false;
+  std::string name_;
 };
 
-MemoryDevices::MemoryDevices() = default;
+MemoryDevices::MemoryDevices()
+    : file_(std::make_unique<File>(*this)), printer_(std::make_unique<Printer>(*this)) {}
 MemoryDevices::~MemoryDevices() = default;
 
+void MemoryDevices::failNext(DeviceFault fault) {
+  faults_.push_back(std::move(fault));
+}
+
+void MemoryDevices::clearFaults() {
+  faults_.clear();
+}
+
+void MemoryDevices::maybeFail(DeviceOperation operation, const std::string& name,
+                              std::size_t bytesBefore, std::size_t count) {
+  calls_.push_back(DeviceCall{operation, name});
+  for (auto fault = faults_.begin(); fault != faults_.end(); ++fault) {
+    if (fault->operation != operation || name.find(fault->nameContains) == std::string::npos) {
+      continue;
+    }
+    if (fault->fromByte && bytesBefore + count <= *fault->fromByte) continue;
+    if (fault->after > 0) {
+      --fault->after;
+      continue;
+    }
+    const int number = fault->errorNumber;
+    if (fault->times != DeviceFault::everyTime && --fault->times <= 0) faults_.erase(fault);
+    ++failuresRaised_;
+    raiseError(number);
+  }
+}
+
+int MemoryDevices::callsOf(DeviceOperation operation, const std::string& name) const {
+  return static_cast<int>(std::count(calls_.begin(), calls_.end(), DeviceCall{operation, name}));
+}
+
+std::vector<std::string> MemoryDevices::namesOf(DeviceOperation operation) const {
+  std::vector<std::string> names;
+  for (const DeviceCall& call : calls_) {
+    if (call.operation == operation) names.push_back(call.name);
+  }
+  return names;
+}
+
+bool MemoryDevices::printerIsOpen() const {
+  return printer_->isOpen();
+}
+
 InputFile MemoryDevices::openForReading(const std::string& name) {
-  auto found = files.find(name);
+  maybeFail(DeviceOperation::openForReading, name);
+  const auto found = files.find(name);
   if (found == files.end()) raiseError(errnum::fileNotFound);
   return InputFile{name, found->second, 0};
 }
 
 OutputFile& MemoryDevices::openForWriting(const std::string& name) {
-  if (open_) raiseError(errnum::fileAlreadyOpen);
-  open_ = std::make_unique<File>(name);
-  return *open_;
+  maybeFail(DeviceOperation::openForWriting, name);
+  if (file_->isOpen()) raiseError(errnum::fileAlreadyOpen);
+  file_->open(name);
+  return *file_;
 }
 
 void MemoryDevices::closeFile(OutputFile& file) {
-  if (open_.get() != &file) raiseError(errnum::badFileNumber);
-  files[open_->name] = open_->bytes;
-  open_.reset();
+  if (&file != file_.get() || !file_->isOpen()) return;
+  maybeFail(DeviceOperation::closeFile, file_->name());
+  files[file_->name()] = file_->bytes();
+  file_->close();
 }
 
 void MemoryDevices::closeAllFiles() {
-  open_.reset();
-  printer_.reset();
-  printerOpen = false;
+  file_->close();
+  printer_->close();
 }
 
 void MemoryDevices::deleteFile(const std::string& name) {
+  maybeFail(DeviceOperation::deleteFile, name);
   if (files.erase(name) == 0) raiseError(errnum::fileNotFound);
 }
 
@@ -65,20 +190,27 @@ bool MemoryDevices::fileExists(const std::string& name) {
 }
 
 void MemoryDevices::createDirectory(const std::string& path) {
-  if (directories[path]) raiseError(errnum::pathFileAccessError);
-  directories[path] = true;
+  maybeFail(DeviceOperation::createDirectory, path);
+  if (path.empty()) raiseError(errnum::pathNotFound);
+  if (isDriveRoot(path) || directories.count(path) > 0) raiseError(errnum::pathFileAccessError);
+  // A name without a backslash lies in the current directory, drive C.
+  const std::size_t cut = path.rfind('\\');
+  const std::string parent = cut == std::string::npos ? "C:" : path.substr(0, cut);
+  if (!isDriveRoot(parent) && directories.count(parent) == 0) raiseError(errnum::pathNotFound);
+  directories.insert(path);
 }
 
-PrinterPort& MemoryDevices::openPrinter(const std::string&) {
-  if (printer_) raiseError(errnum::fileAlreadyOpen);
-  printer_ = std::make_unique<Printer>(printed);
-  printerOpen = true;
+PrinterPort& MemoryDevices::openPrinter(const std::string& deviceName) {
+  maybeFail(DeviceOperation::openPrinter, deviceName);
+  if (!printerPortOf(deviceName)) raiseError(errnum::badFileNumber);
+  if (printer_->isOpen()) raiseError(errnum::fileAlreadyOpen);
+  printer_->open(deviceName);
   return *printer_;
 }
 
 void MemoryDevices::closePrinter() {
-  printer_.reset();
-  printerOpen = false;
+  maybeFail(DeviceOperation::closePrinter, printer_->name());
+  printer_->close();
 }
 
 }  // namespace musurvey::testing

@@ -1,19 +1,80 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/devices.h"
 
 namespace musurvey::testing {
 
-// Files and a printer held in memory, for tests that need no host: a file shows under its name
-// once closed; the printer's bytes collect in `printed`.
+// The operations of Devices that a test can make fail. `write` is one put, one text or one line
+// end on the file open for writing (each one host write); `printerSend` one send to the printer.
+enum class DeviceOperation {
+  openForReading,
+  openForWriting,
+  write,
+  closeFile,
+  deleteFile,
+  createDirectory,
+  openPrinter,
+  printerSend,
+  closePrinter,
+};
+
+// "read", "open", "write", "close", "delete", "mkdir", "printer-open", "printer-send",
+// "printer-close".
+const char* operationName(DeviceOperation operation);
+
+// One call that reached MemoryDevices, whether it failed or not, under the name that faults are
+// matched against: the file's name for a write or a close, the device name ("lpt1:") for a
+// printer operation.
+struct DeviceCall {
+  DeviceOperation operation;
+  std::string name;
+  bool operator==(const DeviceCall&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, DeviceCall call);
+
+// Which calls a fault makes fail, and with which error number.
+struct DeviceFault {
+  static constexpr int everyTime = -1;
+
+  DeviceOperation operation;
+  int errorNumber;
+  std::string nameContains{};  // "" matches every name
+  int after = 0;               // matching calls let through first
+  int times = 1;               // how many matching calls fail then; everyTime: until cleared
+  // For writes and sends only: a call matches only when it would carry byte number `fromByte`
+  // (counted from 0 over the file's or the printer's bytes) or a later one.
+  std::optional<std::size_t> fromByte{};
+};
+
+// The one fake of the host: files, directories and a printer held in memory, which a test can
+// tell to fail any operation with any error number, and which lists every call made to it:
+//
+//   MemoryDevices devices;
+//   devices.failNext({DeviceOperation::printerSend, errnum::outOfPaper});            // once
+//   devices.failNext({.operation = DeviceOperation::openForWriting,
+//                     .errorNumber = errnum::permissionDenied, .nameContains = "PROTECT.TST",
+//                     .times = 3});
+//
+// A failed operation changes nothing: a failed write keeps none of its text, a failed close
+// leaves the file open. It behaves as HostDevices does (the contract test holds both to it): a
+// file shows under its name once closed, one file is open for writing at a time (55), closing a
+// file that is not open does nothing and writing to it gives 52. A directory can be created
+// only below a drive root ("A:", "B:", "C:") or a directory created before; a file needs no
+// directory.
 class MemoryDevices : public Devices {
  public:
   MemoryDevices();
   ~MemoryDevices() override;
+
   InputFile openForReading(const std::string& name) override;
   OutputFile& openForWriting(const std::string& name) override;
   void closeFile(OutputFile& file) override;
@@ -24,15 +85,40 @@ class MemoryDevices : public Devices {
   PrinterPort& openPrinter(const std::string& deviceName) override;
   void closePrinter() override;
 
-  std::map<std::string, std::string> files;
-  std::map<std::string, bool> directories;
-  std::string printed;
-  bool printerOpen = false;
+  // Adds a fault; the first fault that matches a call and is due decides.
+  void failNext(DeviceFault fault);
+  void clearFaults();
+  // How many calls have been made to fail so far.
+  int failuresRaised() const { return failuresRaised_; }
+  // Every faultable call so far, in order: a recording run lists the steps of a session, and a
+  // fault with the same name and the number of earlier matching calls as `after` then makes
+  // exactly one of them fail.
+  const std::vector<DeviceCall>& calls() const { return calls_; }
+  // The calls of one operation on exactly that name.
+  int callsOf(DeviceOperation operation, const std::string& name) const;
+  // The names of the calls of one operation, in order.
+  std::vector<std::string> namesOf(DeviceOperation operation) const;
+  bool printerIsOpen() const;
+
+  std::map<std::string, std::string> files;  // the closed files by name
+  std::set<std::string> directories;         // the directories created, without the drive roots
+  std::string printed;                       // every byte that reached the printer
 
  private:
   class File;
   class Printer;
-  std::unique_ptr<File> open_;
+
+  // Notes the call and raises the error of the first fault that matches and is due. A write or
+  // send of `count` bytes follows `bytesBefore` bytes.
+  void maybeFail(DeviceOperation operation, const std::string& name, std::size_t bytesBefore = 0,
+                 std::size_t count = 0);
+
+  std::vector<DeviceFault> faults_;
+  std::vector<DeviceCall> calls_;
+  int failuresRaised_ = 0;
+  // One object for every file opened and one for the printer, so that a reference kept past a
+  // close stays valid: writing through it then gives 52, as it does on the host.
+  std::unique_ptr<File> file_;
   std::unique_ptr<Printer> printer_;
 };
 
