@@ -41,6 +41,8 @@ void startUp(Session& session) {
 }
 
 void readConfigurationAndSetUp(Session& session) {
+  // Only a restart configures again: after a fatal error, even one met while configuring, "Y"
+  // starts the next data set with the settings as they stand.
   bool configure = true;
   for (;;) {
     try {
@@ -55,9 +57,11 @@ void readConfigurationAndSetUp(Session& session) {
       continue;
     } catch (const FatalSignal& fatal) {
       endAfterFatalError(session, fatal);
+      configure = false;
     } catch (const RaisedError& error) {
       // A step that fails outside any trapped step still ends the data set the fatal way.
       endAfterFatalError(session, FatalSignal{error.number(), session.trap.lastStatement});
+      configure = false;
     }
     if (!askAnotherDataSet(session)) return;
     resetForNextDataSet(session.data);
@@ -72,9 +76,10 @@ bool askAnotherDataSet(Session& session) {
   ConsoleScreen& console = session.console;
   console.writeText("", LineEnd::yes);
   console.writeText("", LineEnd::yes);
+  console.moveCursor(22, 1);
+  console.writeBlanks(52);
+  // An invalid answer writes only the question again in its place, over whatever stands there.
   for (;;) {
-    console.moveCursor(22, 1);
-    console.writeBlanks(52);
     console.moveCursor(22, 5);
     console.writeText("DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)", LineEnd::yes);
     console.moveCursor(23, 1);

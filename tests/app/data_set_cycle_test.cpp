@@ -49,6 +49,19 @@ TEST(AskAnotherDataSet, OnlyCapitalYAndNAct) {
   EXPECT_EQ(count, 4u);
 }
 
+// An invalid answer long enough to wrap scrolls the screen by one row, so that its beginning
+// stands on row 22: only the question is written again there, the rest of the row is left.
+TEST(AskAnotherDataSet, InvalidAnswerWritesOnlyTheQuestionAgain) {
+  SessionFixture f(std::string(100, 'W') + "\nY\n");
+  f.session.console.moveCursor(3, 1);
+  writeCredits(f.session);
+  EXPECT_TRUE(askAnotherDataSet(f.session));
+  const std::string question = "DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)";
+  EXPECT_EQ(f.row(21), "    " + question);  // the first question, scrolled up
+  EXPECT_EQ(f.row(22), "? WW" + question + std::string(25, 'W'));
+  EXPECT_EQ(f.row(23), "? Y");
+}
+
 // Records the keyboard state it is given.
 class LockRecordingTerminal : public ScriptedTerminal {
  public:

@@ -106,6 +106,29 @@ TEST(Recovery, EmptyCounterFileRestartsAtTheConfigurationKeepingTheDataSet) {
   EXPECT_NE(p.devices.files["C:\\MUDATA\\12219301.09L"].find("RUNWAY 09L"), std::string::npos);
 }
 
+// A read-only HEADER holding 0: the setup ends in the fatal-error report (the refused open is
+// passed over, its first write is to no file). "Y" then starts the data set, not the setup
+// screens again, which would fail the same way for ever.
+TEST(Recovery, FatalErrorWhileConfiguringLeadsToTheDataSet) {
+  ProgramOnFaults p;
+  p.devices.files["HEADER"] = "0\r\n";
+  p.devices.failNext({.operation = Op::openForWriting,
+                      .errorNumber = errnum::pathFileAccessError,
+                      .nameContains = "HEADER",
+                      .times = testing::DeviceFault::everyTime});
+  const SessionRun run = p.run("KENNEDY\n2\nB\n1\nC:\\MUDATA\n\nY\n" + dataSet("09L", "D") + "N\n");
+  EXPECT_EQ(run.status, exitNormal);
+  const ScreenDump& fatal = screenShowing(run, "FATAL ERROR - PROGRAM STOPPED");
+  EXPECT_NE(fatal.text().find("LINE NUMBER  =  1440"), std::string::npos) << fatal.text();
+  int airportScreens = 0;
+  for (const ScreenDump& screen : run.screens) {
+    if (screen.text().find("ENTER THE AIRPORT NAME.") != std::string::npos) ++airportScreens;
+  }
+  EXPECT_EQ(airportScreens, 1);
+  EXPECT_EQ(p.devices.files["HEADER"], "0\r\n");
+  EXPECT_NE(p.devices.files["C:\\MUDATA\\12219301.09L"].find("KENNEDY"), std::string::npos);
+}
+
 // An error inside the trap's own recovery ends the program with a report that names it.
 TEST(Recovery, ErrorInsideTheTrapEndsTheProgram) {
   ProgramOnFaults p;
