@@ -43,6 +43,16 @@ std::string runDescription(const std::string& label) {
          std::string(centerlineSide(label));
 }
 
+// A run entered (again) is its new pass: what an earlier pass left after the new end is no
+// reading of it, so it reads as not obtained (0) up to maxPointCount, which the other runs may
+// still need. The end answer keeps its text at the point after the last reading.
+void clearAfterLastReading(TestDataSet& data) {
+  for (int point = data.pointCount + 1; point <= maxPoints; ++point) {
+    data.reading[data.currentRun][point] = 0;
+    if (point > data.pointCount + 1) data.readingText[data.currentRun][point].clear();
+  }
+}
+
 }  // namespace
 
 PointField pointField(int point) {
@@ -81,7 +91,10 @@ void enterRun(Session& session) {
       data.readingText[data.currentRun][point] = std::move(answer);
       advancePoint(session, point);
     }
-    if (reviewRun(session)) return;
+    if (reviewRun(session)) {
+      clearAfterLastReading(data);
+      return;
+    }
   }
 }
 

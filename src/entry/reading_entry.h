@@ -19,7 +19,8 @@ PointField pointField(int point);
 void enterReadings(Session& session);
 
 // Enters the readings of currentRun from point 1 until an end marker or point 48, and reviews
-// them until the operator accepts.
+// them until the operator accepts. The accepted entry is the run's pass: readings of an earlier
+// pass after its last reading are cleared (0, not obtained).
 void enterRun(Session& session);
 
 // The three heading lines of the entry screen for currentRun.

@@ -78,7 +78,8 @@ TEST(EnterRun, EndMarkersStopTheRunAndShowXX) {
     EXPECT_EQ(f.data().pointCount, c.readingsBefore);
     EXPECT_EQ(f.data().maxPointCount, c.readingsBefore);
     EXPECT_EQ(f.data().readingText[1][point], c.marker);
-    EXPECT_EQ(f.data().reading[1][point], 77);  // left as it was
+    // An earlier pass's reading at the end point is no reading of this pass.
+    EXPECT_EQ(f.data().reading[1][point], 0);
   }
 }
 
@@ -201,7 +202,10 @@ TEST(EnterReadings, EveryRunComputesTheSameIntervalsFromTheStart) {
   EXPECT_EQ(f.row(9), "");
 }
 
-TEST(EnterRun, AgainWithFewerReadingsKeepsTheLaterOnes) {
+// A run entered again is its new pass: the readings of the earlier pass after its new end,
+// which the entry screen no longer shows, read as not obtained; the other runs may still need
+// maxPointCount.
+TEST(EnterRun, AgainWithFewerReadingsClearsTheLaterOnes) {
   EntryFixture f(readingLines(10) + "\nY\n" + readingLines(3, 70) + "\nY\n");
   enterRun(f.session);
   enterRun(f.session);
@@ -210,13 +214,27 @@ TEST(EnterRun, AgainWithFewerReadingsKeepsTheLaterOnes) {
   EXPECT_EQ(data.maxPointCount, 10);
   EXPECT_EQ(data.reading[1][3], 72);
   EXPECT_EQ(data.readingText[1][4], "");  // the end marker of the second entry
-  EXPECT_EQ(data.reading[1][4], 53);
-  EXPECT_EQ(data.reading[1][10], 59);
-  EXPECT_EQ(data.readingText[1][10], "59");
+  for (int point = 4; point <= 10; ++point) {
+    EXPECT_EQ(data.reading[1][point], 0) << point;
+    EXPECT_EQ(data.readingText[1][point], "") << point;
+  }
   // The screen of the second entry shows only its own points.
   EXPECT_EQ(f.row(8), "  3  1500 -  2000  72");
   EXPECT_EQ(f.row(9), "  4  2000 -  2500  XX");
   EXPECT_EQ(f.row(10), "");
+}
+
+// Ended by "X" after a correction: the end answer keeps its text, the reading of the earlier pass
+// at that point is gone.
+TEST(EnterRun, AgainEndedByXKeepsTheMarkerText) {
+  EntryFixture f(readingLines(4) + "\nY\n" + readingLines(2, 70) + "X\nY\n");
+  enterRun(f.session);
+  enterRun(f.session);
+  const TestDataSet& data = f.data();
+  EXPECT_EQ(data.readingText[1][3], "X");
+  EXPECT_EQ(data.reading[1][3], 0);
+  EXPECT_EQ(data.reading[1][4], 0);
+  EXPECT_EQ(data.readingText[1][4], "");
 }
 
 TEST(ShowPointRow, AStartDistanceTooLongForItsPlaceStartsAtColumnOne) {
