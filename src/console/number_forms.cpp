@@ -65,6 +65,10 @@ bool isIgnoredBlank(char c) {
 }  // namespace
 
 std::string numberText(float value) {
+  // No number form has infinity or NaN: an infinity (arithmetic past the largest value) shows as
+  // the largest value, as a typed value beyond it is saturated, and NaN as 0.
+  if (std::isnan(value)) value = 0;
+  if (std::isinf(value)) value = std::copysign(FLT_MAX, value);
   std::string text = value < 0 ? "-" : " ";
   const Digits d = sevenDigits(std::fabs(static_cast<double>(value)));
   const int n = static_cast<int>(d.digits.size());

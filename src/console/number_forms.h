@@ -6,7 +6,8 @@
 namespace musurvey {
 
 // The string form of a single-precision value: a sign character (blank or "-") and at most seven
-// significant digits, in fixed or exponent notation.
+// significant digits, in fixed or exponent notation. An infinity gives the form of the largest
+// value of its sign, NaN that of 0.
 std::string numberText(float value);
 
 // The print form: the string form followed by one blank ("250" prints as " 250 ").

@@ -4,6 +4,7 @@
 #include "console/text_file.h"
 #include "errors/error_trap.h"
 #include "errors/statements.h"
+#include "settings/measuring_devices.h"
 
 namespace musurvey {
 
@@ -28,7 +29,12 @@ bool readConfiguration(Session& session) {
       settings.printerPort = readTextItem(file);
       file = InputFile{};
     });
-    return true;
+    // A device the level table does not know, or an interval the entry cannot use, would give
+    // reports without flags or distances past any number: such a file counts as not configured,
+    // and the setup screens offer what it holds.
+    if (deviceEntry(settings.deviceNumber) && isAveragingInterval(settings.averagingInterval)) {
+      return true;
+    }
   }
 
   runStep(session, stmt::closeUnconfiguredHeader, [&] { file = InputFile{}; });

@@ -7,7 +7,8 @@ namespace musurvey {
 // The file that keeps the settings between runs, in the current directory.
 inline constexpr const char* configurationFileName = "HEADER";
 
-// Reads "HEADER" into the settings and tells whether they are confirmed (its first line is "1").
+// Reads "HEADER" into the settings and tells whether they are confirmed: its first line is "1"
+// and it names a device 1 to 8 and an averaging interval of 250 or 500.
 // A missing file is created empty by the error trap and a short one deleted before the read
 // starts again; values read before such a failure stay in the settings. When the file is not
 // confirmed, configuredFlag becomes "0" and the other fields keep what they held.

@@ -15,4 +15,9 @@ struct SessionSettings {
   std::string printerPort;      // its last character is the port digit
 };
 
+// The two averaging intervals a survey can use, in feet.
+inline bool isAveragingInterval(float interval) {
+  return interval == 250 || interval == 500;
+}
+
 }  // namespace musurvey

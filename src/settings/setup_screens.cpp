@@ -9,10 +9,6 @@
 namespace musurvey {
 namespace {
 
-bool isIntervalChosen(float interval) {
-  return interval == 250 || interval == 500;
-}
-
 void drawIntervalScreen(ConsoleScreen& console, float interval) {
   console.clearScreen();
   if (interval != 0) {
@@ -22,7 +18,7 @@ void drawIntervalScreen(ConsoleScreen& console, float interval) {
   }
   console.moveCursor(10, 10);
   console.writeText("ENTER THE FRICTION AVERAGING INTERVAL CODE.");
-  writeReturnIfCorrect(console, isIntervalChosen(interval), "     ");
+  writeReturnIfCorrect(console, isAveragingInterval(interval), "     ");
   console.moveCursor(13, 10);
   console.writeText("A  - 250'", LineEnd::yes);
   console.moveCursor(15, 10);
@@ -31,7 +27,7 @@ void drawIntervalScreen(ConsoleScreen& console, float interval) {
 
 // Whether the interval code settles the interval; "A" and "B" set it.
 bool acceptIntervalCode(const std::string& code, float& interval) {
-  if (code.empty()) return isIntervalChosen(interval);
+  if (code.empty()) return isAveragingInterval(interval);
   if (code == "A")
     interval = 250;
   else if (code == "B")

@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{8388607.5f, " 8388608"}, FormCase{0.1f, " .1"},
                       FormCase{1.1f, " 1.1"}, FormCase{100.7f, " 100.7"}, FormCase{1e38f, " 1E+38"},
                       FormCase{FLT_MAX, " 3.402823E+38"}, FormCase{-1e38f, "-1E+38"},
-                      FormCase{1e-37f, " 1E-37"}));
+                      FormCase{1e-37f, " 1E-37"},
+                      // no form has them: the largest value of the sign, and 0
+                      FormCase{INFINITY, " 3.402823E+38"}, FormCase{-INFINITY, "-3.402823E+38"},
+                      FormCase{NAN, " 0"}, FormCase{-NAN, " 0"}));
 
 TEST(PrintForm, AddsOneTrailingBlank) {
   EXPECT_EQ(printForm(250), " 250 ");

@@ -74,19 +74,49 @@ TEST(SaveConfiguration, LeavesTheFileUntouchedWhenTheSettingsCameFromIt) {
 
 TEST(ReadConfiguration, HandMadeFileReadsLikeAWrittenOne) {
   SessionFixture s("");
-  // Numbers without their blanks, a device and an interval outside the valid ones, a comma in
-  // the printer port (a text item ends there) and a line after the seventh.
+  // Numbers without their blanks, a comma in the printer port (a text item ends there) and a
+  // line after the seventh.
   s.devices.files["HEADER"] =
-      "  1  \r\nAIRPORT\r\nOWN DEVICE\r\n9\r\nC:\\MUDATA\r\n300\r\nLPT1,2\r\nEXTRA\r\n";
+      "  1  \r\nAIRPORT\r\nOWN DEVICE\r\n8\r\nC:\\MUDATA\r\n250\r\nLPT1,2\r\nEXTRA\r\n";
   ASSERT_TRUE(readConfiguration(s.session));
   const SessionSettings& read = s.session.settings;
   EXPECT_EQ(read.configuredFlag, "1");
   EXPECT_EQ(read.airportName, "AIRPORT");
   EXPECT_EQ(read.deviceName, "OWN DEVICE");
-  EXPECT_EQ(read.deviceNumber, 9);
+  EXPECT_EQ(read.deviceNumber, 8);
   EXPECT_EQ(read.dataPath, "C:\\MUDATA");
-  EXPECT_EQ(read.averagingInterval, 300);
+  EXPECT_EQ(read.averagingInterval, 250);
   EXPECT_EQ(read.printerPort, "LPT1");
+}
+
+// A device the level table does not know gave levels 0 and reports without a flag, a huge
+// interval distances past any number: such a file is not configured, and its values stay in the
+// settings as the setup screens' current values.
+TEST(ReadConfiguration, DeviceOrIntervalOutsideTheValidOnesIsNotConfigured) {
+  const struct {
+    const char* device;
+    const char* interval;
+    float deviceNumber;
+    float averagingInterval;
+  } cases[] = {{" 9 ", " 500 ", 9, 500},      {" 0 ", " 500 ", 0, 500},
+               {" 2.5 ", " 500 ", 2.5f, 500}, {"-1", " 250 ", -1, 250},
+               {" 2 ", " 300 ", 2, 300},      {" 2 ", " 1E+38 ", 2, 1e38f},
+               {" 2 ", " 0 ", 2, 0},          {" 1E+30 ", " 250.5 ", 1e30f, 250.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + "/" + c.interval);
+    SessionFixture s("");
+    const std::string bytes = std::string("1\r\nKENNEDY\r\nOWN DEVICE\r\n") + c.device +
+                              "\r\nC:\\MUDATA\r\n" + c.interval + "\r\n1\r\n";
+    s.devices.files["HEADER"] = bytes;
+    EXPECT_FALSE(readConfiguration(s.session));
+    const SessionSettings& read = s.session.settings;
+    EXPECT_EQ(read.configuredFlag, "0");
+    EXPECT_EQ(read.airportName, "KENNEDY");
+    EXPECT_EQ(read.deviceNumber, c.deviceNumber);
+    EXPECT_EQ(read.averagingInterval, c.averagingInterval);
+    EXPECT_EQ(read.printerPort, "1");
+    EXPECT_EQ(s.devices.files["HEADER"], bytes);
+  }
 }
 
 TEST(ReadConfiguration, AnyFirstLineButOneIsAnEmptyConfiguration) {

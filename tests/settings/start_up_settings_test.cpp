@@ -107,6 +107,20 @@ TEST(StartUp, FileCutShortAfterItsFourthLineOffersWhatWasRead) {
             "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n");
 }
 
+// An interval of 1E+38 made the distances infinite and crashed the number forms; now the setup
+// screens run with the file's values as current values, and the file is written anew.
+TEST(StartUp, HugeIntervalInTheFileRunsTheSetupScreens) {
+  MemoryDevices devices;
+  devices.files["HEADER"] =
+      "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 1E+38 \r\n1\r\n";
+  const std::vector<ScreenDump> screens = runStartUp(devices, "\n\nB\n\n\n\nN\n");
+  ASSERT_GE(screens.size(), 6u);
+  EXPECT_EQ(screens[0].line(13), blanks(9) + "AIRPORT:  KENNEDY");
+  EXPECT_EQ(screens[2].line(8), blanks(9) + "FRICTION AVERAGING INTERVAL -  1E+38");
+  EXPECT_FALSE(showsReturnHint(screens[2]));
+  EXPECT_EQ(devices.files["HEADER"], kennedyFile);
+}
+
 TEST(StartUp, NamesWithCommasQuotesAndBlanksSurviveTheFile) {
   MemoryDevices devices;
   const std::string airport = "  O'HARE, \"CHICAGO\", IL";
