@@ -1,5 +1,7 @@
 #include "report/disk_output.h"
 
+#include <cmath>
+
 #include "app/session.h"
 #include "errors/error_numbers.h"
 #include "errors/error_trap.h"
@@ -25,12 +27,22 @@ std::string inDataPath(const Session& session, const std::string& fileName) {
   return session.settings.dataPath + "\\" + fileName;
 }
 
-// The first name from the counter on that no file holds yet; a hundred numbers give every
-// sequence text once.
+constexpr int lastSequence = 99;
+
+// Where the search for a free name starts: the counter when it is the number of a report, 01
+// for any other value (a fraction, 0, 100 and above: a counter that wrapped, or one a hand or a
+// fault put there), so that every one of the 99 names can be found.
+int firstSequence(float counter) {
+  const bool sequence = counter >= 1 && counter <= lastSequence && std::floor(counter) == counter;
+  return sequence ? static_cast<int>(counter) : 1;
+}
+
+// The first name from the counter on that no file holds yet, through 99 and on from 01.
 ReportName freeReportName(Session& session, float counter) {
   const CalendarDate today = session.clock.today();
-  for (int step = 0; step < 100; ++step) {
-    ReportName name{counter + static_cast<float>(step), ""};
+  const int first = firstSequence(counter);
+  for (int step = 0; step < lastSequence; ++step) {
+    ReportName name{static_cast<float>((first - 1 + step) % lastSequence + 1), ""};
     name.fileName = reportFileName(today, name.counter, session.data.runway);
     if (!session.devices.fileExists(inDataPath(session, name.fileName))) return name;
   }

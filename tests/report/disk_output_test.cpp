@@ -62,10 +62,19 @@ TEST(DiskOutput, SequenceTextFollowsTheCounter) {
       {" 9 \r\n", "03079609.09L", " 10 \r\n"},
       {" 10 \r\n", "03079610.09L", " 11 \r\n"},
       {" 99 \r\n", "03079699.09L", " 100 \r\n"},
-      {" 100 \r\n", "03079600.09L", " 101 \r\n"},  // the 100th report
-      {" 101 \r\n", "03079601.09L", " 102 \r\n"},  // the 101st
-      {" 123 \r\n", "03079623.09L", " 124 \r\n"},
       {"7\r\n", "03079607.09L", " 8 \r\n"},  // a hand-written counter reads the same
+      // A counter that is no whole number from 1 to 99 starts the search at 01: after the 99th
+      // report, and for values that would never find a name (a fraction gave the sequence text
+      // ".5" at every step) or would write the counter back smaller (4.294967E+09).
+      {" 100 \r\n", "03079601.09L", " 2 \r\n"},
+      {" 101 \r\n", "03079601.09L", " 2 \r\n"},
+      {" 123 \r\n", "03079601.09L", " 2 \r\n"},
+      {" 2.5 \r\n", "03079601.09L", " 2 \r\n"},
+      {" 99.5 \r\n", "03079601.09L", " 2 \r\n"},
+      {" 1E+30 \r\n", "03079601.09L", " 2 \r\n"},
+      {" 4294967296 \r\n", "03079601.09L", " 2 \r\n"},
+      {" 0 \r\n", "03079601.09L", " 2 \r\n"},
+      {"-3 \r\n", "03079601.09L", " 2 \r\n"},
   };
   for (const Case& c : cases) {
     DiskFixture f;
@@ -91,14 +100,14 @@ TEST(DiskOutput, TwoRunwaysOnOneDayShareTheCounter) {
 
 TEST(DiskOutput, ATakenNameMovesOnToTheNextFreeNumber) {
   DiskFixture f;
-  f.file(counterFile) = " 101 \r\n";  // wrapped past 99: 01 and 02 were written before
+  f.file(counterFile) = " 100 \r\n";  // wrapped past 99: 01 and 02 were written before
   f.file("C:\\MUDATA\\03079601.09L") = "first report";
   f.file("C:\\MUDATA\\03079602.09L") = "second report";
   writeReportFile(f.session);
   EXPECT_EQ(f.file("C:\\MUDATA\\03079601.09L"), "first report");
   EXPECT_EQ(f.file("C:\\MUDATA\\03079602.09L"), "second report");
   EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079603.09L"), 1u);
-  EXPECT_EQ(f.file(counterFile), " 104 \r\n");
+  EXPECT_EQ(f.file(counterFile), " 4 \r\n");
 
   // Another runway's name is not in the way.
   f.session.data.runway = "27R";
@@ -106,10 +115,12 @@ TEST(DiskOutput, ATakenNameMovesOnToTheNextFreeNumber) {
   EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079604.27R"), 1u);
 }
 
-TEST(DiskOutput, AllHundredNamesTakenIsAFatalErrorThatReplacesNothing) {
+// The search goes through 99 and on from 01; 00 is never a report's sequence (with an empty
+// runway its name would be the counter file's).
+TEST(DiskOutput, AllNinetyNineNamesTakenIsAFatalErrorThatReplacesNothing) {
   DiskFixture f;
   f.file(counterFile) = " 5 \r\n";
-  for (int n = 0; n < 100; ++n) {
+  for (int n = 1; n <= 99; ++n) {
     const std::string seq =
         std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
     f.file("C:\\MUDATA\\030796" + seq + ".09L") = "kept";
@@ -120,6 +131,7 @@ TEST(DiskOutput, AllHundredNamesTakenIsAFatalErrorThatReplacesNothing) {
   EXPECT_EQ(fatal->statement, 7590);
   EXPECT_EQ(f.file(counterFile), " 5 \r\n");
   EXPECT_EQ(f.file("C:\\MUDATA\\03079605.09L"), "kept");
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079600.09L"), 0u);
 }
 
 TEST(DiskOutput, AnEmptyCounterFileIsDeletedAndTheSystemRestarts) {
