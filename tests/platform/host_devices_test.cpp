@@ -29,32 +29,6 @@ class HostDevicesTest : public ::testing::Test {
   HostDevices devices{scratch.path(), defaultDeviceTable()};
 };
 
-TEST_F(HostDevicesTest, AFileHoldsExactlyTheBytesWritten) {
-  OutputFile& file = devices.openForWriting("C:\\REPORT.09L");
-  writeText(file, "AB");
-  EXPECT_EQ(file.column(), 3);
-  file.put('\r');  // a lone carriage return stays one byte
-  EXPECT_EQ(file.column(), 1);
-  writeText(file, "     52", LineEnd::yes);
-  file.put(0x1a);  // no byte is added or dropped, not even an end-of-file mark
-  file.put(0x82);
-  devices.closeFile(file);
-  EXPECT_EQ(readHostFile(at("REPORT.09L")), std::string("AB\r     52\r\n\x1a\x82"));
-
-  const InputFile read = devices.openForReading("REPORT.09L");
-  EXPECT_EQ(read.name, "REPORT.09L");
-  EXPECT_EQ(read.bytes, std::string("AB\r     52\r\n\x1a\x82"));
-  EXPECT_EQ(read.position, 0u);
-}
-
-TEST_F(HostDevicesTest, AFileOpenedAndClosedAtOnceIsEmpty) {
-  fs::create_directory(at("A"));
-  devices.closeFile(devices.openForWriting("A:PROTECT.TST"));
-  EXPECT_EQ(readHostFile(at("A/PROTECT.TST")), "");
-  devices.deleteFile("A:PROTECT.TST");
-  EXPECT_EQ(namesIn(at("A")), std::vector<std::string>{});
-}
-
 TEST_F(HostDevicesTest, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
   writeHostFile(at("HEADER"), "0\r\n");
   fs::permissions(at("HEADER"), fs::perms(0640));
@@ -164,32 +138,23 @@ TEST(HostDevicesTableTest, DevicesLinesMoveTheDrives) {
   EXPECT_TRUE(fs::exists(scratch.path() / "HEADER"));
 }
 
-TEST_F(HostDevicesTest, OneFileIsOpenAtATime) {
-  OutputFile& first = devices.openForWriting("ONE");
-  EXPECT_EQ(raisedNumber([&] { devices.openForWriting("TWO"); }), 55);
-  devices.closeFile(first);
-  devices.closeFile(devices.openForWriting("TWO"));
-  EXPECT_EQ(namesIn(scratch.path()), (std::vector<std::string>{"ONE", "TWO"}));
-}
-
-TEST_F(HostDevicesTest, WritingToAClosedFileIs52AndClosingItAgainDoesNothing) {
-  OutputFile& file = devices.openForWriting("ONE");
-  devices.closeFile(file);
-  EXPECT_EQ(raisedNumber([&] { file.put('X'); }), 52);
-  EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 0);
-  EXPECT_EQ(readHostFile(at("ONE")), "");
-}
-
-TEST_F(HostDevicesTest, CloseAllFilesDiscardsAFileNotYetCompleted) {
+// What every Devices does is the contract (devices_contract_test.cpp); here what is left on the
+// host: no temporary file stays beside a file discarded or written anew from what it kept.
+TEST_F(HostDevicesTest, NoTemporaryFileStaysBehind) {
   writeHostFile(at("HEADER"), "OLD\r\n");
   OutputFile& file = devices.openForWriting("HEADER");
   writeText(file, "NEW", LineEnd::yes);
   devices.closeAllFiles();
-  EXPECT_EQ(readHostFile(at("HEADER")), "OLD\r\n");
   EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"HEADER"});
-  EXPECT_EQ(raisedNumber([&] { file.put('X'); }), 52);
-  devices.closeFile(devices.openForWriting("HEADER"));  // the layer is ready again
-  EXPECT_EQ(readHostFile(at("HEADER")), "");
+
+  OutputFile& report = devices.openForWriting("REPORT");
+  writeText(report, "AB", LineEnd::yes);
+  writeText(report, "CDEF");
+  report.retractTo(5);
+  writeText(report, "XY", LineEnd::yes);
+  devices.closeFile(report);
+  EXPECT_EQ(readHostFile(at("REPORT")), "AB\r\nCXY\r\n");
+  EXPECT_EQ(namesIn(scratch.path()), (std::vector<std::string>{"HEADER", "REPORT"}));
 }
 
 struct StepFailure {
@@ -234,13 +199,18 @@ INSTANTIATE_TEST_SUITE_P(Steps, AtomicReplacementTest,
                                            StepFailure{WriteStep::rename, EROFS, 70},
                                            StepFailure{WriteStep::rename, ENOMEDIUM, 71}));
 
+// The trap answers the failed sync with the disk prompt and repeats the close, which then finds
+// the file closed and does nothing: the file stays as it was put in place.
 TEST_F(HostDevicesTest, AFailedDirectorySyncComesAfterTheNewFileIsInPlace) {
   writeHostFile(at("HEADER"), "OLD\r\n");
+  int syncs = 0;
   devices.setWriteStepFault(
-      [](WriteStep step) { return step == WriteStep::syncDirectory ? EIO : 0; });
+      [&](WriteStep step) { return step == WriteStep::syncDirectory && ++syncs == 1 ? EIO : 0; });
   OutputFile& file = devices.openForWriting("HEADER");
   writeText(file, "NEW", LineEnd::yes);
   EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 57);
+  EXPECT_EQ(readHostFile(at("HEADER")), "NEW\r\n");
+  EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 0);
   EXPECT_EQ(readHostFile(at("HEADER")), "NEW\r\n");
   EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"HEADER"});
 }
@@ -275,23 +245,6 @@ TEST_F(HostDevicesTest, AWriteAfterAFailedWriteGoesOnFromTheBytesKept) {
   writeText(file, "CD", LineEnd::yes);
   devices.closeFile(file);
   EXPECT_EQ(readHostFile(at("REPORT")), "ABCD\r\n");
-}
-
-// What a file takes back is gone from the file that is put in place, also when the bytes had
-// already reached the temporary file, and the column follows.
-TEST_F(HostDevicesTest, RetractedBytesNeverReachTheFile) {
-  OutputFile& file = devices.openForWriting("REPORT");
-  writeText(file, "AB", LineEnd::yes);
-  writeText(file, "CDEF");
-  EXPECT_EQ(file.retractable(), 8u);
-  file.retractTo(5);
-  EXPECT_EQ(file.column(), 2);
-  file.retractTo(7);  // nothing past the end to take back
-  writeText(file, "XY", LineEnd::yes);
-  devices.closeFile(file);
-  EXPECT_EQ(readHostFile(at("REPORT")), "AB\r\nCXY\r\n");
-  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"REPORT"});
-  EXPECT_EQ(file.retractable(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+// What every Devices does, held against both the fake that the other tests run on and the
+// host's files in a scratch directory: when the two part, a test on the fake proves nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console/output_channel.h"
+#include "errors/error_numbers.h"
+#include "platform/devices.h"
+#include "platform/host_devices.h"
+#include "support/host_files.h"
+#include "support/memory_devices.h"
+#include "support/program_run.h"
+#include "support/raised_number.h"
+
+namespace musurvey {
+namespace {
+
+using testing::raisedNumber;
+
+struct OnMemory {
+  static constexpr const char* name = "Memory";
+  std::string printed() const { return devices.printed; }
+
+  testing::MemoryDevices devices;
+};
+
+// The host in a scratch directory that is drive C, with the folders of drives A and B, and the
+// printer port LPT1 a plain file there.
+struct OnHost {
+  static constexpr const char* name = "Host";
+
+  static DeviceTable tableWithPrinterFile() {
+    DeviceTable table = defaultDeviceTable();
+    if (const auto problem = applyDevicesText(table, "LPT1: printed.txt\n")) {
+      ADD_FAILURE() << *problem;
+    }
+    return table;
+  }
+  std::string printed() const {
+    return testing::readHostFile(scratch.path() / "printed.txt").value_or("");
+  }
+
+  OnHost() {
+    std::filesystem::create_directory(scratch.path() / "A");
+    std::filesystem::create_directory(scratch.path() / "B");
+  }
+
+  testing::ScratchDirectory scratch;
+  HostDevices devices{scratch.path(), tableWithPrinterFile()};
+};
+
+struct ImplementationName {
+  template <typename Implementation>
+  static std::string GetName(int) {
+    return Implementation::name;
+  }
+};
+
+template <typename Implementation>
+class DevicesContract : public ::testing::Test {
+ protected:
+  // A file written and closed through the devices.
+  void writeFile(const std::string& name, const std::string& bytes) {
+    OutputFile& file = devices.openForWriting(name);
+    writeUnfitted(file, bytes);
+    devices.closeFile(file);
+  }
+  std::string contentOf(const std::string& name) { return devices.openForReading(name).bytes; }
+
+  Implementation implementation;
+  Devices& devices = implementation.devices;
+};
+
+using Implementations = ::testing::Types<OnMemory, OnHost>;
+TYPED_TEST_SUITE(DevicesContract, Implementations, ImplementationName);
+
+TYPED_TEST(DevicesContract, AClosedFileReadsBackByteForByte) {
+  Devices& devices = this->devices;
+  OutputFile& file = devices.openForWriting("C:\\REPORT.09L");
+  writeText(file, "AB");
+  EXPECT_EQ(file.column(), 3);
+  file.put('\r');  // a lone carriage return stays one byte
+  EXPECT_EQ(file.column(), 1);
+  writeText(file, "     52", LineEnd::yes);
+  file.put(0x1a);  // no byte is added or dropped, not even an end-of-file mark
+  file.put(0x82);
+  devices.closeFile(file);
+
+  const InputFile read = devices.openForReading("C:\\REPORT.09L");
+  EXPECT_EQ(read.name, "C:\\REPORT.09L");
+  EXPECT_EQ(read.bytes, std::string("AB\r     52\r\n\x1a\x82"));
+  EXPECT_EQ(read.position, 0u);
+}
+
+TYPED_TEST(DevicesContract, AFileIsThereOnceClosedAndTheOldOneStaysUntilThen) {
+  Devices& devices = this->devices;
+  OutputFile& first = devices.openForWriting("HEADER");
+  writeText(first, "0", LineEnd::yes);
+  EXPECT_FALSE(devices.fileExists("HEADER"));
+  EXPECT_EQ(raisedNumber([&] { devices.openForReading("HEADER"); }), errnum::fileNotFound);
+  devices.closeFile(first);
+  EXPECT_TRUE(devices.fileExists("HEADER"));
+
+  OutputFile& second = devices.openForWriting("HEADER");  // emptied, once closed
+  writeText(second, "-1", LineEnd::yes);
+  EXPECT_EQ(this->contentOf("HEADER"), "0\r\n");
+  devices.closeFile(second);
+  EXPECT_EQ(this->contentOf("HEADER"), "-1\r\n");
+}
+
+TYPED_TEST(DevicesContract, AFileOpenedAndClosedAtOnceIsEmptyAndCanBeDeleted) {
+  Devices& devices = this->devices;
+  devices.closeFile(devices.openForWriting("A:PROTECT.TST"));
+  EXPECT_TRUE(devices.fileExists("A:PROTECT.TST"));
+  EXPECT_EQ(this->contentOf("A:PROTECT.TST"), "");
+  devices.deleteFile("A:PROTECT.TST");
+  EXPECT_FALSE(devices.fileExists("A:PROTECT.TST"));
+  EXPECT_EQ(raisedNumber([&] { devices.openForReading("A:PROTECT.TST"); }), errnum::fileNotFound);
+}
+
+TYPED_TEST(DevicesContract, AMissingFileIs53ToReadAndToDelete) {
+  Devices& devices = this->devices;
+  EXPECT_FALSE(devices.fileExists("HEADER"));
+  EXPECT_EQ(raisedNumber([&] { devices.openForReading("HEADER"); }), errnum::fileNotFound);
+  EXPECT_EQ(raisedNumber([&] { devices.deleteFile("PROTECT.TST"); }), errnum::fileNotFound);
+  this->writeFile("B:\\03079600.", " 2 \r\n");
+  EXPECT_EQ(raisedNumber([&] { devices.openForReading("B:\\03079601."); }), errnum::fileNotFound);
+}
+
+TYPED_TEST(DevicesContract, OneFileIsOpenForWritingAtATime) {
+  Devices& devices = this->devices;
+  OutputFile& first = devices.openForWriting("ONE");
+  EXPECT_EQ(raisedNumber([&] { devices.openForWriting("TWO"); }), errnum::fileAlreadyOpen);
+  writeText(first, "1");
+  devices.closeFile(first);
+  this->writeFile("TWO", "2");
+  EXPECT_EQ(this->contentOf("ONE"), "1");
+  EXPECT_EQ(this->contentOf("TWO"), "2");
+}
+
+// A close that the trap repeats, after a failure that came once the file was in place, must
+// succeed; a write to a closed file is one to a file that is not open.
+TYPED_TEST(DevicesContract, ClosingAFileThatIsNotOpenDoesNothingAndWritingToItIs52) {
+  Devices& devices = this->devices;
+  OutputFile& file = devices.openForWriting("ONE");
+  writeText(file, "1");
+  devices.closeFile(file);
+  EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 0);
+  EXPECT_EQ(raisedNumber([&] { file.put('X'); }), errnum::badFileNumber);
+  EXPECT_EQ(raisedNumber([&] { file.endLine(); }), errnum::badFileNumber);
+  EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 0);
+  EXPECT_EQ(this->contentOf("ONE"), "1");
+}
+
+TYPED_TEST(DevicesContract, CloseAllFilesDiscardsTheFileAndClosesThePrinter) {
+  Devices& devices = this->devices;
+  this->writeFile("HEADER", "OLD\r\n");
+  OutputFile& file = devices.openForWriting("HEADER");
+  writeText(file, "NEW", LineEnd::yes);
+  PrinterPort& printer = devices.openPrinter("lpt1:");
+  printer.send("P");
+  devices.closeAllFiles();
+  EXPECT_EQ(this->contentOf("HEADER"), "OLD\r\n");
+  EXPECT_EQ(raisedNumber([&] { file.put('X'); }), errnum::badFileNumber);
+  EXPECT_EQ(raisedNumber([&] { printer.send("Q"); }), errnum::badFileNumber);
+
+  devices.closeAllFiles();        // nothing open: nothing to do
+  this->writeFile("HEADER", "");  // ready again
+  EXPECT_EQ(this->contentOf("HEADER"), "");
+  devices.openPrinter("lpt1:").send("R");
+  devices.closePrinter();
+  EXPECT_EQ(this->implementation.printed(), "PR");
+}
+
+// What a file takes back never reaches it, and the column follows.
+TYPED_TEST(DevicesContract, RetractedBytesNeverReachTheFile) {
+  Devices& devices = this->devices;
+  OutputFile& file = devices.openForWriting("REPORT");
+  writeText(file, "AB", LineEnd::yes);
+  writeText(file, "CDEF");
+  EXPECT_EQ(file.retractable(), 8u);
+  file.retractTo(5);
+  EXPECT_EQ(file.column(), 2);
+  file.retractTo(7);  // nothing past the end to take back
+  writeText(file, "XY", LineEnd::yes);
+  devices.closeFile(file);
+  EXPECT_EQ(this->contentOf("REPORT"), "AB\r\nCXY\r\n");
+  EXPECT_EQ(file.retractable(), 0u);
+}
+
+TYPED_TEST(DevicesContract, ADirectoryIsCreatedOnceAndOnlyBelowAnExistingOne) {
+  Devices& devices = this->devices;
+  devices.createDirectory("C:\\MUDATA");
+  EXPECT_EQ(raisedNumber([&] { devices.createDirectory("C:\\MUDATA"); }),
+            errnum::pathFileAccessError);
+  devices.createDirectory("C:\\MUDATA\\OLD");
+  devices.createDirectory("a:\\DATA");
+  this->writeFile("C:\\MUDATA\\OLD\\03079600.", " 2 \r\n");
+  EXPECT_EQ(this->contentOf("C:\\MUDATA\\OLD\\03079600."), " 2 \r\n");
+
+  struct Case {
+    const char* path;
+    int number;
+  };
+  for (const Case& c :
+       {Case{"A:", errnum::pathFileAccessError},  // a drive root exists
+        Case{"c:", errnum::pathFileAccessError}, Case{"C:\\NONE\\MUDATA", errnum::pathNotFound},
+        Case{"", errnum::pathNotFound}}) {
+    EXPECT_EQ(raisedNumber([&] { devices.createDirectory(c.path); }), c.number) << c.path;
+  }
+}
+
+TYPED_TEST(DevicesContract, APrinterPortIsOpenedByItsNameAndOnceAtATime) {
+  Devices& devices = this->devices;
+  devices.openPrinter("lpt1:").send("AB");
+  EXPECT_EQ(raisedNumber([&] { devices.openPrinter("LPT1:"); }), errnum::fileAlreadyOpen);
+  devices.closePrinter();
+  devices.closePrinter();  // closed already: nothing to do
+  PrinterPort& printer = devices.openPrinter("LPT1:");
+  printer.send("C\r\n");
+  devices.closePrinter();
+  EXPECT_EQ(raisedNumber([&] { printer.send("D"); }), errnum::badFileNumber);
+  EXPECT_EQ(this->implementation.printed(), "ABC\r\n");
+
+  for (const char* name : {"lpt4:", "lpt0:", "lpt1", "prn:", "com1:", ""}) {
+    EXPECT_EQ(raisedNumber([&] { devices.openPrinter(name); }), errnum::badFileNumber) << name;
+  }
+}
+
+}  // namespace
+}  // namespace musurvey
