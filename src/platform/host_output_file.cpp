@@ -61,7 +61,6 @@ void HostOutputFile::ensureTemporary() {
   fd_ = fd;
   temporaryPath_ = pattern;
   if (::fchmod(fd_, mode_) != 0) fail(WriteStep::createTemporary, errno);
-  writeBytes(bytes_.data(), bytes_.size());
 }
 
 void HostOutputFile::writeBytes(const char* bytes, std::size_t count) {
@@ -82,11 +81,8 @@ void HostOutputFile::put(std::uint8_t character) {
   putText(std::string_view(&byte, 1));
 }
 
-// A failed write keeps none of the text, so the repeated step writes all of it once.
 void HostOutputFile::putText(std::string_view text) {
   if (!open_) raiseError(errnum::badFileNumber);
-  ensureTemporary();
-  writeBytes(text.data(), text.size());
   bytes_.append(text);
 }
 
@@ -95,14 +91,13 @@ void HostOutputFile::endLine() {
 }
 
 void HostOutputFile::retractTo(std::size_t count) {
-  if (!open_ || count >= bytes_.size()) return;
-  bytes_.resize(count);
-  dropTemporary();
+  if (open_ && count < bytes_.size()) bytes_.resize(count);
 }
 
 void HostOutputFile::complete() {
   if (!open_) return;
   ensureTemporary();
+  writeBytes(bytes_.data(), bytes_.size());
   if (int e = injected(WriteStep::syncFile)) fail(WriteStep::syncFile, e);
   if (::fsync(fd_) != 0) fail(WriteStep::syncFile, errno);
   if (int e = injected(WriteStep::closeTemporary)) fail(WriteStep::closeTemporary, e);

@@ -19,9 +19,9 @@ using WriteStepFault = std::function<int(WriteStep)>;
 
 // A file written beside its target under a temporary name and put in place of the target only
 // when it is complete: until then, and after any failure, the target holds its old bytes.
-// Every byte also stays in memory, so that a step repeated after a failure (a medium taken out
-// and put back) writes the whole file again under a fresh temporary name instead of trusting a
-// file whose write or sync failed.
+// The bytes are held in memory until the file is closed and then written in one go, so that a
+// close repeated after a failure (a medium taken out and put back) writes the whole file again
+// under a fresh temporary name instead of trusting a file whose write or sync failed.
 class HostOutputFile : public OutputFile {
  public:
   HostOutputFile(const HostNames& names, const WriteStepFault& fault);
@@ -32,21 +32,20 @@ class HostOutputFile : public OutputFile {
   // Starts the file `target` with the permission bits `mode`; creates the temporary file at once
   // so that a missing directory (76), a protected disk (70) or a full one (61) shows here.
   void begin(const HostName& target, mode_t mode);
-  // Syncs the file, renames it over the target and syncs the directory. On a failure the file
-  // stays open with its bytes, its temporary file removed.
+  // Writes the bytes held, syncs the file, renames it over the target and syncs the directory.
+  // On a failure the file stays open with its bytes, its temporary file removed.
   void complete();
   // Forgets the file and removes its temporary file; the target keeps its old bytes.
   void discard();
   bool isOpen() const { return open_; }
 
   int column() const override { return columnAfter(1, bytes_); }
-  // 52 when the file is not open; the error number of the host's failure otherwise.
+  // Held until the close; 52 when the file is not open.
   void put(std::uint8_t character) override;
-  // One host write for the whole text.
   void putText(std::string_view text) override;
   void endLine() override;
   std::size_t retractable() const override { return open_ ? bytes_.size() : 0; }
-  // Forgets the bytes after the first `count`; the file is written anew from the bytes kept.
+  // Forgets the bytes after the first `count`.
   void retractTo(std::size_t count) override;
 
  private:

@@ -171,12 +171,8 @@ TEST_P(AtomicReplacementTest, AFailedStepLeavesTheOldFileWhole) {
   const std::string old = " 7 \r\n\r";
   writeHostFile(scratch.path() / "MUDATA" / "12219300.", old);
   HostDevices devices(scratch.path(), defaultDeviceTable());
-  int writesLeft = 2;  // the write of the line end fails, in the middle of the file
-  devices.setWriteStepFault([&](WriteStep step) {
-    if (step != GetParam().step) return 0;
-    if (step == WriteStep::write && --writesLeft > 0) return 0;
-    return GetParam().hostErrno;
-  });
+  devices.setWriteStepFault(
+      [&](WriteStep step) { return step == GetParam().step ? GetParam().hostErrno : 0; });
   const int number = raisedNumber([&] {
     OutputFile& file = devices.openForWriting("C:\\MUDATA\\12219300.");
     writeText(file, " 8 ", LineEnd::yes);
@@ -232,18 +228,22 @@ TEST_F(HostDevicesTest, ARepeatedCloseWritesTheWholeFileAgain) {
   EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"HEADER"});
 }
 
-// A write that failed (a medium taken out) is repeated into a fresh temporary file holding what
-// was written before it; none of the failed text is kept, so its repetition lands once.
-TEST_F(HostDevicesTest, AWriteAfterAFailedWriteGoesOnFromTheBytesKept) {
+// The bytes reach the host once, at the close, in one write; a close repeated after that write
+// failed (a medium taken out) writes them all again.
+TEST_F(HostDevicesTest, TheBytesAreWrittenOnceAtTheClose) {
   int writes = 0;
-  devices.setWriteStepFault(
-      [&](WriteStep step) { return step == WriteStep::write && ++writes == 2 ? ENOMEDIUM : 0; });
+  devices.setWriteStepFault([&](WriteStep step) {
+    if (step != WriteStep::write) return 0;
+    return ++writes == 1 ? ENOMEDIUM : 0;
+  });
   OutputFile& file = devices.openForWriting("REPORT");
   writeText(file, "AB");
-  EXPECT_EQ(raisedNumber([&] { writeText(file, "CD"); }), 71);
-  EXPECT_EQ(file.column(), 3);
   writeText(file, "CD", LineEnd::yes);
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 71);
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{});
   devices.closeFile(file);
+  EXPECT_EQ(writes, 2);
   EXPECT_EQ(readHostFile(at("REPORT")), "ABCD\r\n");
 }
 

@@ -198,7 +198,8 @@ TEST(SaveConfiguration, RefusedOpenEndsInBadFileNumberAtTheFirstLine) {
 }
 
 // A line whose write fails halfway (a floppy taken out, a printer error number on a disk) is
-// written again after the prompt: the file holds it once, on the memory devices and on the host.
+// written again after the prompt: the file holds it once. On the host, where the bytes reach the
+// disk at the close, the close is repeated after the prompt and writes them all once.
 TEST(SaveConfiguration, ALineRepeatedAfterAFailureInItsMiddleStandsOnce) {
   const std::string expected =
       "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n";
@@ -224,7 +225,7 @@ TEST(SaveConfiguration, ALineRepeatedAfterAFailureInItsMiddleStandsOnce) {
   HostDevices host(scratch.path(), defaultDeviceTable());
   int writes = 0;
   host.setWriteStepFault(
-      [&](WriteStep step) { return step == WriteStep::write && ++writes == 6 ? ENOMEDIUM : 0; });
+      [&](WriteStep step) { return step == WriteStep::write && ++writes == 1 ? ENOMEDIUM : 0; });
   testing::SessionFixture f("\n");
   Session session(f.session.console, host, f.clock);
   session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
