@@ -78,40 +78,80 @@ std::string toUtf8(std::string_view bytes) {
   return out;
 }
 
+std::optional<char32_t> nextUtf8(std::string_view utf8, std::size_t& position) {
+  const std::size_t i = position;
+  const auto lead = static_cast<std::uint8_t>(utf8[i]);
+  int length = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xE  ? 3
+               : (lead >> 3) == 0x1E ? 4
+                                     : 0;
+  if (length == 0 || i + length > utf8.size()) {
+    ++position;  // an invalid lead byte or a cut sequence
+    return std::nullopt;
+  }
+  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    const auto next = static_cast<std::uint8_t>(utf8[i + k]);
+    if ((next & 0xC0) != 0x80) {
+      ++position;
+      return std::nullopt;
+    }
+    code = (code << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and values past Unicode are not characters: a longer form of
+  // "A" or of byte 0 must not slip through as one.
+  static constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < shortest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+    ++position;
+    return std::nullopt;
+  }
+  position += length;
+  return code;
+}
+
 std::string fromUtf8(std::string_view utf8) {
   std::string out;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 0 || i + length > utf8.size()) {
-      ++i;  // an invalid lead byte or a cut sequence is dropped
-      continue;
+    const std::optional<char32_t> code = nextUtf8(utf8, i);
+    if (!code) continue;  // not UTF-8: dropped
+    if (auto byte = fromUnicode(*code)) out += static_cast<char>(*byte);
+  }
+  return out;
+}
+
+std::string toFileUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    if (static_cast<std::uint8_t>(c) < 0x80) {
+      out += c;
+    } else {
+      appendUtf8(out, toUnicode(static_cast<std::uint8_t>(c)));
     }
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      code = (code << 6) | (next & 0x3F);
+  }
+  return out;
+}
+
+std::optional<std::string> fromFileUtf8(std::string_view utf8, std::string& problem) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t start = i;
+    const std::optional<char32_t> code = nextUtf8(utf8, i);
+    if (!code) {
+      problem = "is not UTF-8 text";
+      return std::nullopt;
     }
-    // Overlong forms, surrogates and values past Unicode are not characters: a longer form of
-    // "A" or of byte 0 must not slip through as one.
-    static constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!valid || code < shortest[length] || (code >= 0xD800 && code <= 0xDFFF) ||
-        code > 0x10FFFF) {
-      ++i;
-      continue;
+    const std::optional<std::uint8_t> byte = fromUnicode(*code);
+    if (!byte) {
+      problem = "holds \"" + std::string(utf8.substr(start, i - start)) +
+                "\", which code page 437 does not have";
+      return std::nullopt;
     }
-    i += length;
-    if (auto byte = fromUnicode(code)) out += static_cast<char>(*byte);
+    out += static_cast<char>(*byte);
   }
   return out;
 }

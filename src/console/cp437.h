@@ -22,6 +22,19 @@ std::optional<std::uint8_t> fromUnicode(char32_t code);
 std::string toUtf8(std::string_view bytes);
 std::string fromUtf8(std::string_view utf8);
 
+// Text for a file that other programs read as UTF-8 (the survey file): bytes below 128 stay as
+// they are, so a tab is a tab, and the others become their characters.
+std::string toFileUtf8(std::string_view bytes);
+
+// The bytes of such a text; nothing when it is not UTF-8 or holds a character that code page 437
+// does not have, and `problem` then says which (`holds "€", which code page 437 does not have`).
+std::optional<std::string> fromFileUtf8(std::string_view utf8, std::string& problem);
+
 void appendUtf8(std::string& out, char32_t code);
+
+// The character of the UTF-8 sequence at `position`, which moves past it; nothing for bytes that
+// are not UTF-8 (an invalid or cut sequence, an overlong form, a surrogate), and `position` then
+// moves on by one byte.
+std::optional<char32_t> nextUtf8(std::string_view utf8, std::size_t& position);
 
 }  // namespace musurvey::cp437

@@ -1,0 +1,111 @@
+#include "report/survey_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "console/cp437.h"
+#include "console/csv_records.h"
+#include "report/report_fields.h"
+
+namespace musurvey {
+namespace {
+
+// The run's location as the report shows it, without the blanks that pad it ("C/L", "10'L");
+// empty for the single run, whose label is all blanks.
+std::string_view locationOf(const std::string& label) {
+  const std::size_t first = label.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const std::size_t last = label.find_last_not_of(' ');
+  return std::string_view(label).substr(first, last - first + 1);
+}
+
+class RowWriter {
+ public:
+  explicit RowWriter(std::string& out) : out_(out) {}
+  void text(std::string_view field) {
+    separate();
+    csv::appendField(out_, cp437::toFileUtf8(field));
+  }
+  void number(float value) {
+    separate();
+    out_ += shortestNumberText(value);
+  }
+  // Fields already written as a row's text.
+  void fields(std::string_view written) {
+    separate();
+    out_ += written;
+  }
+  void end() {
+    out_ += "\r\n";
+    first_ = true;
+  }
+
+ private:
+  void separate() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+  std::string& out_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+std::string shortestNumberText(float value) {
+  // The longest fixed form of a single-precision value (the smallest subnormal) is 47 characters.
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+std::string isoDateText(const CalendarDate& date) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return buffer;
+}
+
+std::string surveyFileText(const SessionSettings& settings, const TestDataSet& data,
+                           const CalendarDate& date) {
+  std::string out;
+  RowWriter row(out);
+  for (std::string_view column : surveyFileColumns) row.text(column);
+  row.end();
+
+  // What every row repeats: the settings and the identification of the data set.
+  std::string setFields;
+  RowWriter set(setFields);
+  set.text(settings.airportName);
+  set.text(settings.deviceName);
+  set.number(settings.deviceNumber);
+  set.text(data.speedWord);
+  set.number(settings.averagingInterval);
+  set.number(data.maintenancePlanningLevel);
+  set.number(data.minimumLevel);
+  set.text(isoDateText(date));
+  set.text(data.runway);
+  set.text(data.operatorNote);
+  set.text(data.testType);
+
+  const int runs = std::clamp(data.runCount, 0, maxRuns);
+  const int points = std::clamp(data.maxPointCount, 0, maxPoints);
+  out.reserve(out.size() + static_cast<std::size_t>(runs * points) * (setFields.size() + 48));
+  for (int r = 1; r <= runs; ++r) {
+    for (int p = 1; p <= points; ++p) {
+      row.fields(setFields);
+      row.number(static_cast<float>(r));
+      row.text(locationOf(data.runLabel[r]));
+      row.number(static_cast<float>(p));
+      row.number(data.intervalStart[p]);
+      row.number(data.intervalEnd[p]);
+      row.number(data.reading[r][p]);
+      row.number(data.average[r][p]);
+      row.text(flagText(data.flag[r][p]));
+      row.end();
+    }
+  }
+  return out;
+}
+
+}  // namespace musurvey

@@ -1,0 +1,89 @@
+// Comma-separated values: records with their lines, quoting both ways, and malformed text.
+#include "console/csv_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace musurvey {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+TEST(CsvRecords, FieldsQuotesAndLineEnds) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<csv::Record> records;
+  };
+  const Case cases[] = {
+      {"CR LF", "a,b\r\nc,d\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+      {"LF alone and no end", "a,b\nc,d", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
+      {"CR alone", "a\rb\r", {{1, {"a"}}, {2, {"b"}}}},
+      {"empty lines hold no record", "\r\na\r\n\r\n\nb\r\n", {{2, {"a"}}, {5, {"b"}}}},
+      {"empty fields", ",,\r\n,", {{1, {"", "", ""}}, {2, {"", ""}}}},
+      {"quoted comma and quotes", "\"O'HARE, \"\"NORTH\"\"\",x", {{1, {"O'HARE, \"NORTH\"", "x"}}}},
+      {"quoted line ends stay and count as lines",
+       "\"one\r\ntwo\nthree\",x\r\nnext",
+       {{1, {"one\r\ntwo\nthree", "x"}}, {4, {"next"}}}},
+      {"empty quoted field", "\"\",\"\"\r\n", {{1, {"", ""}}}},
+      {"blanks are kept", " a , b \r\n", {{1, {" a ", " b "}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<csv::Record> records = csv::readRecords(c.text);
+    ASSERT_EQ(records.size(), c.records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].line, c.records[i].line);
+      EXPECT_EQ(records[i].fields, c.records[i].fields);
+    }
+  }
+}
+
+TEST(CsvRecords, MalformedTextNamesItsLine) {
+  struct Case {
+    std::string text;
+    int line;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a,b\r\n\"open,c\r\nd\r\n", 2, "a quoted field is not closed"},
+      {"a\r\n\"x\"y,z\r\n", 2, "text after the closing quote of a field"},
+      {"a\r\nb\r\n5\"O\r\n", 3, "a quote inside a field that does not start with one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    try {
+      csv::readRecords(c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const csv::FormatError& error) {
+      EXPECT_EQ(error.line(), c.line);
+      EXPECT_EQ(error.what(), c.problem);
+    }
+  }
+}
+
+TEST(CsvRecords, FieldsAreQuotedOnlyWhenTheyNeedIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"09L", "09L"},
+      {"", ""},
+      {"DRY, 22 C", "\"DRY, 22 C\""},
+      {"THE \"NEW\" ONE", "\"THE \"\"NEW\"\" ONE\""},
+      {"two\r\nlines", "\"two\r\nlines\""},
+      {"lf\n", "\"lf\n\""},
+      {" blanks ", " blanks "},
+  };
+  for (const auto& [field, written] : cases) {
+    std::string out;
+    csv::appendField(out, field);
+    EXPECT_EQ(out, written);
+    // And it reads back as it was.
+    const auto records = csv::readRecords(out + ",end");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].fields, (Fields{field, "end"}));
+  }
+}
+
+}  // namespace
+}  // namespace musurvey

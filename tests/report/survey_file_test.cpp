@@ -1,0 +1,212 @@
+// The survey file: its bytes for a small data set, its numbers and texts, and how it reads back.
+#include "report/survey_file.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "entry/run_layout.h"
+#include "evaluation/evaluate_run.h"
+#include "evaluation/friction_level_table.h"
+#include "report/survey_file_reader.h"
+#include "support/golden.h"
+
+namespace musurvey {
+namespace {
+
+constexpr CalendarDate christmasEve{12, 24, 2026};
+
+// Three runs of three 250-foot intervals from the threshold, with a name that needs quotes and
+// code page 437 letters (0x90 is E with an acute accent, 0xF8 the degree sign).
+struct SmallSurvey {
+  SmallSurvey() {
+    settings.airportName = "O'HARE, \"NORTH\" FIELD";
+    settings.deviceName = "ML AVIATION MU-METER";
+    settings.deviceNumber = 2;
+    settings.averagingInterval = 250;
+    data.runway = "09L";
+    data.operatorNote =
+        "CAF\x90 SIDE, 22\xF8"
+        "C";
+    data.speedWord = "FORTY";
+    data.speedLetter = "F";
+    data.testType = "M";
+    selectLevels(settings.deviceNumber, data.speedWord, data);
+    data.runCount = 3;
+    data.runLabel[1] = "10'L";
+    data.runLabel[2] = " C/L";
+    data.runLabel[3] = "10'R";
+    data.maxPointCount = 3;
+    for (int p = 1; p <= 3; ++p) {
+      data.intervalStart[p] = 250.0f * static_cast<float>(p - 1);
+      data.intervalEnd[p] = data.intervalStart[p] + 250;
+    }
+    const float readings[3][3] = {{60, 41.5f, 44}, {0, 38, 100}, {-12, 52, 60}};
+    for (int r = 1; r <= 3; ++r) {
+      for (int p = 1; p <= 3; ++p) data.reading[r][p] = readings[r - 1][p - 1];
+      evaluateRun(data, settings.averagingInterval, r);
+    }
+  }
+  SessionSettings settings;
+  TestDataSet data;
+};
+
+TEST(SurveyFile, BytesOfASmallDataSetMatchTheGoldenFile) {
+  const SmallSurvey survey;
+  const std::string text = surveyFileText(survey.settings, survey.data, christmasEve);
+  EXPECT_EQ(text, testing::goldenBytes("report/golden/small_survey.csv.golden", text));
+
+  // The rows that say most, spelled out: the header, the first row, a gap, a wide reading.
+  EXPECT_TRUE(text.starts_with(
+      "airport,device,device_number,speed,interval_ft,maintenance_planning_level,minimum_level,"
+      "date,runway,note,test_type,run,location,point,from_ft,to_ft,reading,average,flag\r\n"
+      "\"O'HARE, \"\"NORTH\"\" FIELD\",ML AVIATION MU-METER,2,FORTY,250,52,42,2026-12-24,09L,"
+      "\"CAF\xC3\x89 SIDE, 22\xC2\xB0"
+      "C\",M,1,10'L,1,0,250,60,530,*\r\n"))
+      << text;
+  EXPECT_NE(text.find(",M,2,C/L,1,0,250,0,500,\r\n"), std::string::npos);
+  EXPECT_NE(text.find(",M,2,C/L,3,500,750,100,69,\r\n"), std::string::npos);
+  EXPECT_NE(text.find(",M,3,10'R,1,0,250,-12,494,"), std::string::npos);
+  EXPECT_NE(text.find(",M,1,10'L,2,250,500,41.5,50.75,"), std::string::npos);
+  // A header and one row per run and interval, every one ended by CR LF.
+  std::size_t lines = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+       at = text.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 1u + 3 * 3);
+  EXPECT_TRUE(text.ends_with("\r\n"));
+}
+
+TEST(SurveyFile, ASingleRunHasNoLocation) {
+  SmallSurvey survey;
+  survey.data.testType = "S";
+  survey.data.runCount = 1;
+  survey.data.runLabel[1] = std::string(singleRunLabel);
+  const std::string text = surveyFileText(survey.settings, survey.data, christmasEve);
+  EXPECT_NE(text.find(",S,1,,1,0,250,60,"), std::string::npos) << text;
+}
+
+TEST(SurveyFile, NumbersAreTheShortestTextThatReadsBackTheSameValue) {
+  const std::pair<float, const char*> cases[] = {
+      {41.5f, "41.5"},
+      {50, "50"},
+      {-12, "-12"},
+      {0, "0"},
+      {0.1f, "0.1"},
+      {250, "250"},
+      {44.25f, "44.25"},
+      {1e-7f, "0.0000001"},
+      {1e20f, "100000002004087734272"},
+      {1234567.0f, "1234567"},
+      {0.3f, "0.3"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(shortestNumberText(value), text);
+
+  std::mt19937 engine(7);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  for (int i = 0; i < 20000; ++i) {
+    float value;
+    const std::uint32_t pattern = bits(engine);
+    std::memcpy(&value, &pattern, sizeof value);
+    if (!std::isfinite(value)) continue;
+    const std::string text = shortestNumberText(value);
+    ASSERT_EQ(text.find_first_of("eE%"), std::string::npos) << text;
+    float back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << text;
+    // One digit less would not do: the last digit is needed (or the text is a whole number).
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+      const std::string shorter = text.substr(0, text.size() - 1);
+      float other = 0;
+      std::from_chars(shorter.data(), shorter.data() + shorter.size(), other);
+      ASSERT_NE(other, value) << text;
+    }
+  }
+}
+
+TEST(SurveyFile, ReadsBackTheDataSetItWasWrittenFrom) {
+  const SmallSurvey written;
+  const Survey read = readSurveyFile(surveyFileText(written.settings, written.data, christmasEve));
+  EXPECT_EQ(read.settings.airportName, written.settings.airportName);
+  EXPECT_TRUE(read.airportGiven);
+  EXPECT_EQ(read.settings.deviceName, written.settings.deviceName);
+  EXPECT_EQ(read.settings.deviceNumber, 2);
+  EXPECT_EQ(read.settings.averagingInterval, 250);
+  ASSERT_TRUE(read.date);
+  EXPECT_EQ(read.date->year, 2026);
+  EXPECT_EQ(read.date->month, 12);
+  EXPECT_EQ(read.date->day, 24);
+  const TestDataSet& data = read.data;
+  EXPECT_EQ(data.runway, "09L");
+  EXPECT_EQ(data.operatorNote, written.data.operatorNote);  // code page 437 again
+  EXPECT_EQ(data.speedWord, "FORTY");
+  EXPECT_EQ(data.testType, "M");
+  EXPECT_EQ(data.maintenancePlanningLevel, 52);
+  EXPECT_EQ(data.minimumLevel, 42);
+  EXPECT_EQ(data.runCount, 3);
+  EXPECT_EQ(data.maxPointCount, 3);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(data.runLabel[r], written.data.runLabel[r]);  // " C/L" padded again
+    for (int p = 1; p <= 3; ++p) {
+      EXPECT_EQ(data.reading[r][p], written.data.reading[r][p]);
+      EXPECT_EQ(data.flag[r][p], Flag::none);  // worked out again, not read
+    }
+  }
+  for (int p = 1; p <= 3; ++p) {
+    EXPECT_EQ(data.intervalStart[p], written.data.intervalStart[p]);
+    EXPECT_EQ(data.intervalEnd[p], written.data.intervalEnd[p]);
+  }
+}
+
+TEST(SurveyFile, ReadsColumnsInAnyOrderWithOthersBesideThem) {
+  // LF line ends, a byte order mark, no airport, note or date, an extra column, a run that
+  // lacks a row (its reading is then not obtained).
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "reading,point,run,location,from_ft,to_ft,speed,interval_ft,device_number,test_type,runway,"
+      "remark\n"
+      "60,1,1,5'L,500,1000,SIXTY,500,6,M,27,first\n"
+      "55.5,2,1,5'L,1000,1500,SIXTY,500,6,M,27,\n"
+      " 48 ,1,2,5'R,500,1000,SIXTY,500,6,M,27,\"a, b\"\n";
+  const Survey survey = readSurveyFile(text);
+  EXPECT_FALSE(survey.airportGiven);
+  EXPECT_EQ(survey.settings.airportName, "");
+  EXPECT_FALSE(survey.date);
+  EXPECT_EQ(survey.settings.deviceName, "NORSEMETER RUNAR");
+  EXPECT_EQ(survey.data.maintenancePlanningLevel, 42);  // device 6 at SIXTY
+  EXPECT_EQ(survey.data.minimumLevel, 32);
+  EXPECT_EQ(survey.data.operatorNote, "");
+  EXPECT_EQ(survey.data.runCount, 2);
+  EXPECT_EQ(survey.data.maxPointCount, 2);
+  EXPECT_EQ(survey.data.runLabel[1], " 5'L");
+  EXPECT_EQ(survey.data.runLabel[2], " 5'R");
+  EXPECT_EQ(survey.data.reading[1][2], 55.5f);
+  EXPECT_EQ(survey.data.reading[2][1], 48);
+  EXPECT_EQ(survey.data.reading[2][2], 0);
+  EXPECT_EQ(survey.data.intervalStart[2], 1000);
+  EXPECT_EQ(survey.data.intervalEnd[2], 1500);
+}
+
+TEST(SurveyFile, ASingleRunGetsTheSingleRunLabel) {
+  const std::string text =
+      "device_number,speed,interval_ft,runway,test_type,run,location,point,from_ft,to_ft,"
+      "reading\r\n"
+      "2,FORTY,500,09L,S,1,,1,500,1000,45\r\n";
+  const Survey survey = readSurveyFile(text);
+  EXPECT_EQ(survey.data.runCount, 1);
+  EXPECT_EQ(survey.data.runLabel[1], singleRunLabel);
+}
+
+TEST(SurveyFile, ProblemsNameTheFileAndTheLine) {
+  EXPECT_EQ(describeProblem("survey.csv", SurveyFileError(14, "reading \"5O\" is not a number")),
+            "survey.csv:14: reading \"5O\" is not a number");
+  EXPECT_EQ(describeProblem("survey.csv", SurveyFileError(0, "the file is empty")),
+            "survey.csv: the file is empty");
+}
+
+}  // namespace
+}  // namespace musurvey
