@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "entry/test_data_set.h"
+#include "records/test_data_set.h"
 
 namespace musurvey::bench {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session.h"
+#include "app/error_trap.h"
 #include "console/console_screen.h"
 #include "evaluation/evaluate_run.h"
 #include "full_data_set.h"
@@ -20,6 +20,7 @@
 #include "platform/scripted_terminal.h"
 #include "report/disk_output.h"
 #include "report/report_writer.h"
+#include "session/session.h"
 
 namespace musurvey {
 namespace {
@@ -96,6 +97,7 @@ struct BenchSession {
   HostDevices devices;
   FixedClock clock{CalendarDate{3, 7, 1996}};
   Session session;
+  ErrorTrap trap{session};
 };
 
 // The report of the largest data set to memory, over and over; the data set is evaluated before

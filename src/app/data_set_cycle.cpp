@@ -1,23 +1,22 @@
 #include "app/data_set_cycle.h"
 
-#include "app/session.h"
 #include "entry/identification.h"
 #include "entry/reading_entry.h"
-#include "errors/error_trap.h"
-#include "evaluation/reentry_screens.h"
+#include "entry/reentry_screens.h"
 #include "report/destination.h"
 #include "settings/start_up_settings.h"
 
 namespace musurvey {
 namespace {
 
-void endAfterFatalError(Session& session, const FatalSignal& fatal) {
+void endAfterFatalError(Session& session, ErrorTrap& trap, const CreditLines& credits,
+                        const FatalSignal& fatal) {
   writeFatalReport(session, fatal);
-  writeCredits(session);
+  writeCredits(session.console, credits);
   // Whatever the abandoned step left open is closed (a half-written file is discarded), so that
   // the next data set meets a ready printer, ready files and a ready trap.
   session.devices.closeAllFiles();
-  session.trap.busy = false;
+  trap.busy = false;
 }
 
 // The stages of one data set; the last ends with a cleared screen and the cursor at row 3,
@@ -32,15 +31,15 @@ void runDataSetStages(Session& session) {
 
 }  // namespace
 
-void startUp(Session& session) {
+void startUp(Session& session, ErrorTrap& trap, const CreditLines& credits) {
   ConsoleScreen& console = session.console;
   console.setColors(7, 1);
   console.setKeyboardLocks(KeyboardLocks::capsLock);
   console.hideKeyLine();
-  readConfigurationAndSetUp(session);
+  readConfigurationAndSetUp(session, trap, credits);
 }
 
-void readConfigurationAndSetUp(Session& session) {
+void readConfigurationAndSetUp(Session& session, ErrorTrap& trap, const CreditLines& credits) {
   // Only a restart configures again: after a fatal error, even one met while configuring, "Y"
   // starts the next data set with the settings as they stand.
   bool configure = true;
@@ -51,29 +50,28 @@ void readConfigurationAndSetUp(Session& session) {
         configure = false;
       }
       runDataSetStages(session);
-      writeCredits(session);
+      writeCredits(session.console, credits);
     } catch (const RestartSignal&) {
       configure = true;
       continue;
     } catch (const FatalSignal& fatal) {
-      endAfterFatalError(session, fatal);
+      endAfterFatalError(session, trap, credits, fatal);
       configure = false;
     } catch (const RaisedError& error) {
       // A step that fails outside any trapped step still ends the data set the fatal way.
-      endAfterFatalError(session, FatalSignal{error.number(), session.trap.lastStatement});
+      endAfterFatalError(session, trap, credits, FatalSignal{error.number(), trap.lastStatement});
       configure = false;
     }
-    if (!askAnotherDataSet(session)) return;
+    if (!askAnotherDataSet(session.console)) return;
     resetForNextDataSet(session.data);
   }
 }
 
-void writeCredits(Session& session) {
-  for (const std::string& line : session.credits) session.console.writeText(line, LineEnd::yes);
+void writeCredits(ConsoleScreen& console, const CreditLines& credits) {
+  for (const std::string& line : credits) console.writeText(line, LineEnd::yes);
 }
 
-bool askAnotherDataSet(Session& session) {
-  ConsoleScreen& console = session.console;
+bool askAnotherDataSet(ConsoleScreen& console) {
   console.writeText("", LineEnd::yes);
   console.writeText("", LineEnd::yes);
   console.moveCursor(22, 1);

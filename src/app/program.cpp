@@ -1,18 +1,18 @@
 #include "app/program.h"
 
 #include "app/data_set_cycle.h"
-#include "app/session.h"
-#include "errors/error_trap.h"
+#include "app/error_trap.h"
+#include "session/session.h"
 
 namespace musurvey {
 
 int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits) {
   ConsoleScreen console(terminal);
   Session session(console, devices, clock);
-  session.credits = credits;
+  ErrorTrap trap(session);  // armed before anything else
   int status = exitNormal;
   try {
-    startUp(session);
+    startUp(session, trap, credits);
   } catch (const TrapFailure& failure) {
     writeTrapFailureReport(session, failure);
     console.setKeyboardLocks(KeyboardLocks::allOff);

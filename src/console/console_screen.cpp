@@ -1,9 +1,9 @@
 #include "console/console_screen.h"
 
-#include "console/number_forms.h"
-#include "console/text_items.h"
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
+#include "text/number_forms.h"
+#include "text/text_items.h"
 
 namespace musurvey {
 namespace {

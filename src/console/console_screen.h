@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/output_channel.h"
-#include "console/screen_model.h"
 #include "platform/terminal.h"
+#include "text/output_channel.h"
+#include "text/screen_model.h"
 
 namespace musurvey {
 

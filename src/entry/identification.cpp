@@ -1,12 +1,12 @@
 #include "entry/identification.h"
 
-#include "app/session.h"
 #include "console/write_line_at.h"
 #include "entry/run_layout.h"
 #include "entry/value_answer.h"
-#include "errors/error_trap.h"
 #include "errors/statements.h"
-#include "evaluation/friction_level_table.h"
+#include "evaluation/friction_levels.h"
+#include "session/run_step.h"
+#include "session/session.h"
 
 namespace musurvey {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/session.h"
 #include "entry/reading_entry.h"
 #include "entry/value_answer.h"
-#include "errors/error_trap.h"
 #include "errors/statements.h"
+#include "session/run_step.h"
+#include "session/session.h"
 
 namespace musurvey {
 namespace {

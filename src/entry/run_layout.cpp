@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/session.h"
-#include "console/number_forms.h"
 #include "console/write_line_at.h"
 #include "entry/value_answer.h"
-#include "errors/error_trap.h"
 #include "errors/statements.h"
+#include "session/run_step.h"
+#include "session/session.h"
+#include "text/number_forms.h"
 
 namespace musurvey {
 namespace {

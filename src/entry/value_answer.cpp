@@ -1,6 +1,6 @@
 #include "entry/value_answer.h"
 
-#include "console/number_forms.h"
+#include "text/number_forms.h"
 
 namespace musurvey {
 

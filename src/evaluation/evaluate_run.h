@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/test_data_set.h"
+#include "records/test_data_set.h"
 
 namespace musurvey {
 

@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace musurvey {
 namespace {

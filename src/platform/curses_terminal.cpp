@@ -9,10 +9,10 @@
 
 #include <curses.h>
 
-#include "console/cp437.h"
-#include "console/screen_model.h"
 #include "platform/curses_colors.h"
 #include "platform/curses_keys.h"
+#include "text/cp437.h"
+#include "text/screen_model.h"
 
 namespace musurvey {
 namespace {

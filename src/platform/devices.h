@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/output_channel.h"
-#include "console/text_file.h"
+#include "text/output_channel.h"
+#include "text/text_file.h"
 
 namespace musurvey {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
 #include "errors/raised_error.h"
+#include "text/cp437.h"
 
 namespace musurvey {
 namespace {

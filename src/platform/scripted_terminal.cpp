@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/cp437.h"
-#include "console/screen_model.h"
+#include "text/cp437.h"
+#include "text/screen_model.h"
 
 namespace musurvey {
 namespace {

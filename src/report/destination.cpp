@@ -1,12 +1,12 @@
 #include "report/destination.h"
 
-#include "app/session.h"
-#include "errors/error_trap.h"
 #include "errors/statements.h"
 #include "report/disk_output.h"
 #include "report/printer_channel.h"
 #include "report/report_writer.h"
 #include "report/unopened_channel.h"
+#include "session/run_step.h"
+#include "session/session.h"
 
 namespace musurvey {
 namespace {

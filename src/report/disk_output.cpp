@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/session.h"
 #include "errors/error_numbers.h"
-#include "errors/error_trap.h"
 #include "errors/statements.h"
 #include "report/report_file_name.h"
 #include "report/report_writer.h"
 #include "report/unopened_channel.h"
+#include "session/run_step.h"
+#include "session/session.h"
 
 namespace musurvey {
 namespace {

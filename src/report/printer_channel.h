@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "console/output_channel.h"
 #include "platform/devices.h"
+#include "text/output_channel.h"
 
 namespace musurvey {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/number_forms.h"
+#include "text/number_forms.h"
 
 namespace musurvey {
 

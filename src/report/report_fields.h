@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/test_data_set.h"
+#include "records/test_data_set.h"
 
 namespace musurvey {
 

@@ -1,7 +1,7 @@
 #include "report/report_file_name.h"
 
-#include "console/number_forms.h"
 #include "settings/file_name_parts.h"
+#include "text/number_forms.h"
 
 namespace musurvey {
 

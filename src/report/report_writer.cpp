@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/session.h"
-#include "errors/error_trap.h"
 #include "errors/statements.h"
 #include "report/report_fields.h"
+#include "session/run_step.h"
+#include "session/session.h"
 
 namespace musurvey {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/output_channel.h"
+#include "text/output_channel.h"
 
 namespace musurvey {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "console/output_channel.h"
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
+#include "text/output_channel.h"
 
 namespace musurvey {
 

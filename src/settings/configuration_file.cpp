@@ -1,10 +1,10 @@
 #include "settings/configuration_file.h"
 
-#include "console/output_channel.h"
-#include "console/text_file.h"
-#include "errors/error_trap.h"
 #include "errors/statements.h"
-#include "settings/measuring_devices.h"
+#include "records/measuring_devices.h"
+#include "session/run_step.h"
+#include "text/output_channel.h"
+#include "text/text_file.h"
 
 namespace musurvey {
 

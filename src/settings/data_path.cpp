@@ -1,7 +1,7 @@
 #include "settings/data_path.h"
 
-#include "errors/error_trap.h"
 #include "errors/statements.h"
+#include "session/run_step.h"
 #include "settings/file_name_parts.h"
 #include "settings/return_if_correct.h"
 

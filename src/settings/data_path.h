@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/session.h"
 #include "platform/clock.h"
-#include "settings/path_reentry.h"
+#include "session/session.h"
 
 namespace musurvey {
 
@@ -24,7 +23,8 @@ void prepareDataPath(Session& session);
 std::string counterFileName(const std::string& dataPath, const CalendarDate& date,
                             const std::string& runway);
 
-// reenterDataPath, the "UNABLE TO CREATE DIRECTORY" screen, is declared in settings/path_reentry.h
-// for the error trap.
+// The "UNABLE TO CREATE DIRECTORY" screen followed by the path screen; the error trap calls it
+// for an unusable path (76, 64) after setting pathReentry, then repeats the failed step.
+void reenterDataPath(Session& session);
 
 }  // namespace musurvey

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "records/measuring_devices.h"
 #include "settings/data_path.h"
-#include "settings/measuring_devices.h"
 #include "settings/return_if_correct.h"
 
 namespace musurvey {

@@ -34,9 +34,9 @@ TEST(CreditLines, MissingTextsKeepTheDefaultsAndUtf8BecomesCodePage437) {
 TEST(AskAnotherDataSet, OnlyCapitalYAndNAct) {
   SessionFixture f("y\nYES\n\nY\n");
   f.session.console.moveCursor(3, 1);
-  writeCredits(f.session);
-  EXPECT_TRUE(askAnotherDataSet(f.session));
-  EXPECT_EQ(f.row(3), f.session.credits[0]);
+  writeCredits(f.session.console, defaultCreditLines());
+  EXPECT_TRUE(askAnotherDataSet(f.session.console));
+  EXPECT_EQ(f.row(3), defaultCreditLines()[0]);
   EXPECT_EQ(f.row(22), "    DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)");
   EXPECT_EQ(f.row(23), "? Y");
   // The question was asked four times, always in the same place.
@@ -54,8 +54,8 @@ TEST(AskAnotherDataSet, OnlyCapitalYAndNAct) {
 TEST(AskAnotherDataSet, InvalidAnswerWritesOnlyTheQuestionAgain) {
   SessionFixture f(std::string(100, 'W') + "\nY\n");
   f.session.console.moveCursor(3, 1);
-  writeCredits(f.session);
-  EXPECT_TRUE(askAnotherDataSet(f.session));
+  writeCredits(f.session.console, defaultCreditLines());
+  EXPECT_TRUE(askAnotherDataSet(f.session.console));
   const std::string question = "DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)";
   EXPECT_EQ(f.row(21), "    " + question);  // the first question, scrolled up
   EXPECT_EQ(f.row(22), "? WW" + question + std::string(25, 'W'));

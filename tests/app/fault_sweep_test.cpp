@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "app/program.h"
-#include "console/screen_model.h"
 #include "errors/error_numbers.h"
 #include "platform/terminal.h"
 #include "support/memory_devices.h"
+#include "text/screen_model.h"
 
 namespace musurvey {
 namespace {

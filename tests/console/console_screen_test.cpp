@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "errors/raised_error.h"
 #include "support/scripted_console.h"
+#include "text/cp437.h"
 
 namespace musurvey {
 namespace {

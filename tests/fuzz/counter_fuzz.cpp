@@ -3,7 +3,7 @@
 // restarts.
 #include <cmath>
 
-#include "errors/error_trap.h"
+#include "errors/step_trap.h"
 #include "fuzz/fuzz_check.h"
 #include "report/disk_output.h"
 #include "support/report_data.h"

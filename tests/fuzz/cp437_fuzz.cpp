@@ -1,8 +1,8 @@
 // Code page 437 and UTF-8 on any bytes: no glyph is a control character, every byte comes back
 // from its glyph (byte 0 shows as a blank and comes back as one), and typed UTF-8 text shows as it
 // was typed.
-#include "console/cp437.h"
 #include "fuzz/fuzz_check.h"
+#include "text/cp437.h"
 
 using namespace musurvey;
 

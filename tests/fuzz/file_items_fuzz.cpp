@@ -2,10 +2,10 @@
 // at least one byte, or raises error 62 at the end of the file; nothing else may happen.
 #include <cmath>
 
-#include "console/text_file.h"
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
 #include "fuzz/fuzz_check.h"
+#include "text/text_file.h"
 
 using namespace musurvey;
 

@@ -1,7 +1,7 @@
 // The "HEADER" reader on any file: it tells confirmed or not, or (for a file cut short) the trap
 // deletes the file and restarts. Whole-line settings read from a confirmed file come back the same
 // after a save and a second read.
-#include "errors/error_trap.h"
+#include "errors/step_trap.h"
 #include "fuzz/fuzz_check.h"
 #include "settings/configuration_file.h"
 #include "support/session_fixture.h"
@@ -17,7 +17,7 @@ bool readOrRestart(testing::SessionFixture& f, bool& confirmed) {
     return true;
   } catch (const RestartSignal&) {
     fuzz::check(f.devices.files.count(configurationFileName) == 0, "a short file is deleted");
-    fuzz::check(!f.session.trap.busy, "the trap is free again after the restart");
+    fuzz::check(!f.trap.busy, "the trap is free again after the restart");
     return false;
   }
 }

@@ -2,8 +2,8 @@
 // letter after the text or blanks before it change nothing.
 #include <cmath>
 
-#include "console/number_forms.h"
 #include "fuzz/fuzz_check.h"
+#include "text/number_forms.h"
 
 using namespace musurvey;
 

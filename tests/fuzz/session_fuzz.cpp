@@ -1,8 +1,8 @@
 // A whole scripted session on any answers and any "HEADER" (the bytes before a first NUL). On
 // sound devices the operator reaches the closing question only with the settings confirmed, so a
 // normal end leaves a confirmed "HEADER".
-#include "console/text_file.h"
 #include "fuzz/scripted_session.h"
+#include "text/text_file.h"
 
 using namespace musurvey;
 

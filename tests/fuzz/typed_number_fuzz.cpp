@@ -2,9 +2,9 @@
 // an overflow carries no value.
 #include <cmath>
 
-#include "console/number_forms.h"
-#include "console/text_items.h"
 #include "fuzz/fuzz_check.h"
+#include "text/number_forms.h"
+#include "text/text_items.h"
 
 using namespace musurvey;
 

@@ -1,6 +1,6 @@
 // The typed text item: any answer gives an item or nothing, and the item is a piece of the answer.
-#include "console/text_items.h"
 #include "fuzz/fuzz_check.h"
+#include "text/text_items.h"
 
 using namespace musurvey;
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "console/output_channel.h"
 #include "errors/error_numbers.h"
 #include "platform/devices.h"
 #include "platform/host_devices.h"
@@ -13,6 +12,7 @@
 #include "support/memory_devices.h"
 #include "support/program_run.h"
 #include "support/raised_number.h"
+#include "text/output_channel.h"
 
 namespace musurvey {
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "console/output_channel.h"
 #include "support/host_files.h"
 #include "support/program_run.h"
 #include "support/raised_number.h"
+#include "text/output_channel.h"
 
 namespace musurvey {
 namespace {

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-#include "app/session.h"
 #include "errors/error_numbers.h"
+#include "session/session.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/report_data.h"
 #include "support/scripted_console.h"
+#include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
@@ -40,6 +41,7 @@ struct DestinationFixture {
   testing::MemoryDevices devices;
   FixedClock clock{CalendarDate{3, 7, 1996}};
   Session session;
+  ErrorTrap trap{session};
 };
 
 TEST(Destination, TheScreenIsDrawnAgainUntilTheAnswerIsExactlyDPOrB) {

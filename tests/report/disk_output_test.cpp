@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/session.h"
 #include "errors/error_numbers.h"
-#include "errors/error_trap.h"
+#include "errors/step_trap.h"
+#include "session/session.h"
 #include "support/fatal_of.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/report_data.h"
 #include "support/scripted_console.h"
+#include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
@@ -37,6 +38,7 @@ struct DiskFixture {
   testing::MemoryDevices devices;
   FixedClock clock{CalendarDate{3, 7, 1996}};
   Session session;
+  ErrorTrap trap{session};
 };
 
 const char* const counterFile = "C:\\MUDATA\\03079600.";

@@ -6,14 +6,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/session.h"
 #include "platform/device_table.h"
 #include "platform/host_devices.h"
 #include "report/destination.h"
 #include "report/disk_output.h"
+#include "session/session.h"
 #include "support/golden.h"
 #include "support/report_data.h"
 #include "support/scripted_console.h"
+#include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
@@ -35,7 +36,8 @@ struct HostFixture {
 
   Session& start(const std::string& dataPath = "C:\\MUDATA") {
     devices.emplace(scratch, table);
-    session.emplace(console.console, *devices, clock);
+    armed.emplace(console.console, *devices, clock);
+    Session* session = &armed->session;
     testing::fillSingleRunSurvey(*session);
     session->settings.dataPath = dataPath;
     session->settings.printerPort = "1";
@@ -49,7 +51,7 @@ struct HostFixture {
   testing::ScriptedConsole console;
   FixedClock clock{CalendarDate{3, 7, 1996}};
   std::optional<HostDevices> devices;
-  std::optional<Session> session;
+  std::optional<testing::ArmedSession> armed;
 };
 
 TEST(HostReport, ReportFilesAndTheCounterLandInTheDataDirectory) {
@@ -107,7 +109,7 @@ TEST(HostReport, PrinterOutOfPaperPromptsAndSendsTheStepAgain) {
   EXPECT_EQ(f.row(20), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
   EXPECT_EQ(f.row(21), "PRINTER IS OUT OF PAPER");
   EXPECT_EQ(f.row(23), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
-  EXPECT_EQ(session.trap.lastStatement, 6890);
+  EXPECT_EQ(f.armed->trap.lastStatement, 6890);
 }
 
 TEST(HostReport, AMissingPrinterIsNotOnLine) {
@@ -118,7 +120,7 @@ TEST(HostReport, AMissingPrinterIsNotOnLine) {
   EXPECT_THROW(chooseDestination(session), InputEnded);
   EXPECT_EQ(f.row(18), "PRINTER IS NOT ON-LINE");
   EXPECT_EQ(f.row(20), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
-  EXPECT_EQ(session.trap.lastStatement, 6870);
+  EXPECT_EQ(f.armed->trap.lastStatement, 6870);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "errors/error_numbers.h"
-#include "errors/error_trap.h"
+#include "errors/step_trap.h"
 #include "report/printer_channel.h"
 #include "support/fatal_of.h"
 #include "support/golden.h"

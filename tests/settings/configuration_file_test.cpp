@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "errors/error_numbers.h"
-#include "errors/error_trap.h"
+#include "errors/step_trap.h"
 #include "platform/host_devices.h"
 #include "support/host_files.h"
 #include "support/program_run.h"
@@ -227,7 +227,8 @@ TEST(SaveConfiguration, ALineRepeatedAfterAFailureInItsMiddleStandsOnce) {
   host.setWriteStepFault(
       [&](WriteStep step) { return step == WriteStep::write && ++writes == 1 ? ENOMEDIUM : 0; });
   testing::SessionFixture f("\n");
-  Session session(f.session.console, host, f.clock);
+  testing::ArmedSession armed(f.session.console, host, f.clock);
+  Session& session = armed.session;
   session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
   saveConfiguration(session);
   EXPECT_EQ(testing::readHostFile(scratch.path() / "HEADER"), expected);

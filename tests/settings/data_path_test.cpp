@@ -80,7 +80,7 @@ TEST(PrepareDataPath, ExistingDirectoryIsAcceptedWithoutAnyMessage) {
 
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(f.console.row(row), "") << row;
   EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
-  EXPECT_FALSE(f.session.trap.busy);
+  EXPECT_FALSE(f.trap.busy);
 }
 
 TEST(PrepareDataPath, RunwayOfTheDataSetInProgressEndsTheName) {
@@ -147,7 +147,7 @@ TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
   EXPECT_EQ(f.attempts(), attempts);
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
   EXPECT_FALSE(f.session.pathReentry);
-  EXPECT_FALSE(f.session.trap.busy);
+  EXPECT_FALSE(f.trap.busy);
   EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
 }
 

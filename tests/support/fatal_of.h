@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "errors/error_trap.h"
+#include "errors/step_trap.h"
 
 namespace musurvey::testing {
 

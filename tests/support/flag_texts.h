@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/test_data_set.h"
+#include "records/test_data_set.h"
 
 namespace musurvey {
 

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "console/output_channel.h"
 #include "errors/error_numbers.h"
 #include "support/raised_number.h"
+#include "text/output_channel.h"
 
 namespace musurvey {
 namespace {

@@ -1,8 +1,8 @@
-#include "console/text_file.h"
+#include "text/text_file.h"
 
-#include "console/number_forms.h"
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
+#include "text/number_forms.h"
 
 namespace musurvey {
 namespace {

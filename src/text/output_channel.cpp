@@ -1,9 +1,9 @@
-#include "console/output_channel.h"
+#include "text/output_channel.h"
 
 #include <algorithm>
 #include <string>
 
-#include "console/number_forms.h"
+#include "text/number_forms.h"
 
 namespace musurvey {
 namespace {

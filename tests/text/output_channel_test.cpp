@@ -1,4 +1,4 @@
-#include "console/output_channel.h"
+#include "text/output_channel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "errors/error_trap.h"
+#include "app/error_trap.h"
 
 #include <gtest/gtest.h>
 
 #include "errors/statements.h"
+#include "session/run_step.h"
 #include "support/session_fixture.h"
 
 namespace musurvey {
@@ -41,7 +42,7 @@ TEST_P(TrapPromptTest, ShowsTheMessageAndPromptAtTheCursorAndRepeats) {
   EXPECT_EQ(f.row(20), GetParam().message);  // the condition persisted once more
   EXPECT_EQ(f.row(21), "");
   EXPECT_EQ(f.row(22), GetParam().prompt);
-  EXPECT_FALSE(f.session.trap.busy);
+  EXPECT_FALSE(f.trap.busy);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +86,7 @@ TEST(ErrorTrap, ShortFileIsDeletedAndTheSystemRestarts) {
   EXPECT_THROW(runStep(f.session, stmt::readSettingsLines, [] { raiseError(62); }), RestartSignal);
   EXPECT_EQ(f.devices.files.count("HEADER"), 0u);
   EXPECT_EQ(f.devices.files.count("OTHER"), 0u);  // closed without being completed
-  EXPECT_FALSE(f.session.trap.busy);
+  EXPECT_FALSE(f.trap.busy);
 }
 
 TEST(ErrorTrap, AccessErrorGoesOnWithTheNextStep) {
@@ -99,21 +100,21 @@ TEST(ErrorTrap, AccessErrorGoesOnWithTheNextStep) {
 TEST(ErrorTrap, OtherErrorsTakeTheFatalPathWithTheStatement) {
   SessionFixture f;
   for (int error : {5, 6, 24, 52, 55, 61, 72}) {
-    f.session.trap.busy = false;
+    f.trap.busy = false;
     try {
       runStep(f.session, stmt::reportFileClose, [&] { raiseError(error); });
       ADD_FAILURE() << error;
     } catch (const FatalSignal& fatal) {
       EXPECT_EQ(fatal.errorNumber, error);
       EXPECT_EQ(fatal.statement, stmt::reportFileClose);
-      EXPECT_TRUE(f.session.trap.busy);
+      EXPECT_TRUE(f.trap.busy);
     }
   }
 }
 
 TEST(ErrorTrap, AnErrorWhileBusyEndsWithATrapFailure) {
   SessionFixture f;
-  f.session.trap.busy = true;
+  f.trap.busy = true;
   try {
     runStep(f.session, stmt::openPrinter, [] { raiseError(25); });
     ADD_FAILURE();

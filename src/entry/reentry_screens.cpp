@@ -1,13 +1,13 @@
-#include "evaluation/reentry_screens.h"
+#include "entry/reentry_screens.h"
 
-#include "app/session.h"
 #include "console/write_line_at.h"
 #include "entry/identification.h"
 #include "entry/reading_entry.h"
 #include "entry/run_layout.h"
-#include "errors/error_trap.h"
 #include "errors/statements.h"
 #include "evaluation/evaluate_run.h"
+#include "session/run_step.h"
+#include "session/session.h"
 
 namespace musurvey {
 namespace {

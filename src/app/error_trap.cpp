@@ -1,9 +1,9 @@
-#include "errors/error_trap.h"
+#include "app/error_trap.h"
 
-#include "console/number_forms.h"
 #include "errors/error_numbers.h"
 #include "errors/statements.h"
-#include "settings/path_reentry.h"
+#include "settings/data_path.h"
+#include "text/number_forms.h"
 
 namespace musurvey {
 namespace {
@@ -35,9 +35,10 @@ void discardShortFile(Session& session, int& statement) {
 
 }  // namespace
 
-TrapOutcome handleError(Session& session, int errorNumber, int statement) {
-  if (session.trap.busy) throw TrapFailure{errorNumber, statement};
-  session.trap.busy = true;
+TrapOutcome ErrorTrap::handleError(int errorNumber, int statement) {
+  Session& session = session_;
+  if (busy) throw TrapFailure{errorNumber, statement};
+  busy = true;
   int trapStatement = stmt::trapPrinterNotOnLine;
   TrapOutcome outcome = TrapOutcome::repeat;
   try {
@@ -64,7 +65,7 @@ TrapOutcome handleError(Session& session, int errorNumber, int statement) {
         break;
       case errnum::inputPastEnd:
         discardShortFile(session, trapStatement);
-        session.trap.busy = false;
+        busy = false;
         throw RestartSignal{};
       case errnum::pathFileAccessError:
         outcome = TrapOutcome::goOn;
@@ -82,7 +83,7 @@ TrapOutcome handleError(Session& session, int errorNumber, int statement) {
   } catch (const RaisedError& inner) {
     throw TrapFailure{inner.number(), trapStatement};
   }
-  session.trap.busy = false;
+  busy = false;
   return outcome;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "entry/test_data_set.h"
+#include "records/test_data_set.h"
 
 namespace musurvey {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/scripted_terminal.h"
 #include "support/memory_devices.h"
 #include "support/screen_dumps.h"
+#include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
@@ -178,7 +179,8 @@ TEST(StartUp, ConfirmedSettingsPrepareThePathOnceAfterTheConfirmation) {
   ScriptedTerminal terminal(input, output);
   ConsoleScreen console(terminal);
   FixedClock clock(CalendarDate{3, 7, 1996});
-  Session session(console, devices, clock);
+  testing::ArmedSession armed(console, devices, clock);
+  Session& session = armed.session;
   configureSettings(session);
   EXPECT_EQ(session.settings.configuredFlag, "1");
   EXPECT_EQ(session.counterFileName, "C:\\MUDATA\\03079600.");

@@ -1,4 +1,4 @@
-#include "console/number_forms.h"
+#include "text/number_forms.h"
 
 #include <cctype>
 #include <cfloat>

@@ -2,23 +2,17 @@
 
 #include <string>
 
-#include "app/credit_lines.h"
 #include "console/console_screen.h"
-#include "entry/test_data_set.h"
+#include "errors/step_trap.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
-#include "settings/session_settings.h"
+#include "records/session_settings.h"
+#include "records/test_data_set.h"
 
 namespace musurvey {
 
-// The state of the error trap.
-struct TrapState {
-  bool busy = false;      // on while the trap handles an error
-  int lastStatement = 0;  // the statement of the step most recently run under the trap
-};
-
-// Everything the system holds for one run of the program, with the seams to the host. Exactly
-// one exists; every screen and operation works on it.
+// What every screen and operation works on: the seams to the host and the records of the run.
+// Exactly one exists.
 struct Session {
   Session(ConsoleScreen& console, Devices& devices, Clock& clock)
       : console(console), devices(devices), clock(clock) {}
@@ -26,14 +20,13 @@ struct Session {
   ConsoleScreen& console;
   Devices& devices;
   Clock& clock;
+  StepTrap* trap = nullptr;  // armed at start-up, before any step runs
 
   SessionSettings settings;
   std::string inputFileName;    // the file last set out to be opened for reading
   std::string counterFileName;  // the report counter file, formed from the data path
   bool pathReentry = false;
   TestDataSet data;
-  TrapState trap;
-  CreditLines credits = defaultCreditLines();
 };
 
 }  // namespace musurvey

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/output_channel.h"
+#include "text/output_channel.h"
 
 namespace musurvey {
 

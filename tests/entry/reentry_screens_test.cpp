@@ -1,4 +1,4 @@
-#include "evaluation/reentry_screens.h"
+#include "entry/reentry_screens.h"
 
 #include <gtest/gtest.h>
 

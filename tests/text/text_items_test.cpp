@@ -1,4 +1,4 @@
-#include "console/text_items.h"
+#include "text/text_items.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "console/text_items.h"
+#include "text/text_items.h"
 
 #include <cctype>
 
-#include "console/number_forms.h"
+#include "text/number_forms.h"
 
 namespace musurvey {
 namespace {

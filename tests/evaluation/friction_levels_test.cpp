@@ -1,4 +1,4 @@
-#include "evaluation/friction_level_table.h"
+#include "evaluation/friction_levels.h"
 
 #include <gtest/gtest.h>
 

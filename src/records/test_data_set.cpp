@@ -1,4 +1,4 @@
-#include "entry/test_data_set.h"
+#include "records/test_data_set.h"
 
 #include <algorithm>
 

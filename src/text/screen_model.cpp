@@ -1,4 +1,4 @@
-#include "console/screen_model.h"
+#include "text/screen_model.h"
 
 namespace musurvey {
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "errors/step_trap.h"
+#include "session/session.h"
+
+namespace musurvey {
+
+// The one error trap. It decides from the error number what follows a failed step: repeat or go
+// on (returned), or a restart, the fatal path or, while it is busy itself, the end of the program
+// (thrown as RestartSignal, FatalSignal, TrapFailure). It shows the operator prompts and runs the
+// recoveries. Made once at start-up; from then on it is armed for the session.
+class ErrorTrap final : public StepTrap {
+ public:
+  explicit ErrorTrap(Session& session) : session_(session) { session.trap = this; }
+  ~ErrorTrap() { session_.trap = nullptr; }
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+  TrapOutcome handleError(int errorNumber, int statement) override;
+
+  // On while the trap handles an error; it stays on after the fatal path until the closing
+  // question that follows the fatal report.
+  bool busy = false;
+
+ private:
+  Session& session_;
+};
+
+// The fatal-error report at the cursor (the credits and closing question follow it).
+void writeFatalReport(Session& session, const FatalSignal& fatal);
+
+// The report of an error met inside the trap, at the cursor; the program then ends.
+void writeTrapFailureReport(Session& session, const TrapFailure& failure);
+
+}  // namespace musurvey
