@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdio>
 
-#include "console/cp437.h"
-#include "console/csv_records.h"
 #include "report/report_fields.h"
+#include "text/cp437.h"
+#include "text/csv_records.h"
 
 namespace musurvey {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "entry/test_data_set.h"
 #include "platform/clock.h"
-#include "settings/session_settings.h"
+#include "records/session_settings.h"
+#include "records/test_data_set.h"
 
 // The survey file: the whole evaluated data set as comma-separated values, written beside every
 // disk report for spreadsheets, trend charts and records systems, and read back by

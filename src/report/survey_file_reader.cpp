@@ -6,12 +6,12 @@
 #include <map>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/csv_records.h"
 #include "entry/run_layout.h"
-#include "evaluation/friction_level_table.h"
+#include "evaluation/friction_levels.h"
+#include "records/measuring_devices.h"
 #include "report/survey_file.h"
-#include "settings/measuring_devices.h"
+#include "text/cp437.h"
+#include "text/csv_records.h"
 
 namespace musurvey {
 namespace {

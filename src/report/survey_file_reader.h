@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "entry/test_data_set.h"
 #include "platform/clock.h"
-#include "settings/session_settings.h"
+#include "records/session_settings.h"
+#include "records/test_data_set.h"
 
 namespace musurvey {
 

@@ -10,7 +10,7 @@
 
 #include "entry/run_layout.h"
 #include "evaluation/evaluate_run.h"
-#include "evaluation/friction_level_table.h"
+#include "evaluation/friction_levels.h"
 #include "report/survey_file_reader.h"
 #include "support/golden.h"
 

@@ -1,5 +1,5 @@
 // Comma-separated values: records with their lines, quoting both ways, and malformed text.
-#include "console/csv_records.h"
+#include "text/csv_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/csv_records.h"
+#include "text/csv_records.h"
 
 namespace musurvey::csv {
 namespace {
