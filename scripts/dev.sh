@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcli11-dev python3 python3-pexpect python3-pyte strace)
+          libbenchmark-dev libcli11-dev python3 python3-pexpect python3-pyte strace
+          libcairo2-dev fonts-dejavu-core poppler-utils)
 
 install_missing() {
   local missing=()

@@ -32,8 +32,8 @@ ScratchDirectory::~ScratchDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-ProgramResult runMusurvey(const std::filesystem::path& directory, const std::string& input,
-                          const std::vector<std::string>& arguments) {
+ProgramResult runProgram(const std::filesystem::path& directory, const std::string& input,
+                         const std::string& program, const std::vector<std::string>& arguments) {
   ScratchDirectory io;
   const auto inPath = io.path() / "in";
   const auto outPath = io.path() / "out";
@@ -49,12 +49,12 @@ ProgramResult runMusurvey(const std::filesystem::path& directory, const std::str
     dup2(out, 1);
     dup2(err, 2);
     std::vector<char*> argv;
-    std::string program = MUSURVEY_BINARY;
-    argv.push_back(program.data());
+    std::string name = program;
+    argv.push_back(name.data());
     std::vector<std::string> copies = arguments;
     for (auto& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execvp(name.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -64,6 +64,11 @@ ProgramResult runMusurvey(const std::filesystem::path& directory, const std::str
   result.out = slurp(outPath);
   result.err = slurp(errPath);
   return result;
+}
+
+ProgramResult runMusurvey(const std::filesystem::path& directory, const std::string& input,
+                          const std::vector<std::string>& arguments) {
+  return runProgram(directory, input, MUSURVEY_BINARY, arguments);
 }
 
 }  // namespace musurvey::testing

@@ -17,6 +17,10 @@ struct ProgramResult {
 ProgramResult runMusurvey(const std::filesystem::path& directory, const std::string& input,
                           const std::vector<std::string>& arguments = {});
 
+// Runs `program` (a path, or a name searched on PATH) the same way.
+ProgramResult runProgram(const std::filesystem::path& directory, const std::string& input,
+                         const std::string& program, const std::vector<std::string>& arguments);
+
 // A fresh empty directory under the system's temporary directory, removed on destruction.
 class ScratchDirectory {
  public:

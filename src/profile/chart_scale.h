@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "entry/test_data_set.h"
+
+namespace musurvey {
+
+// One axis: from low to high, with a tick every step from the first multiple of step on.
+struct AxisRange {
+  double low = 0;
+  double high = 0;
+  double step = 0;
+
+  std::vector<double> ticks() const;
+};
+
+// The axes of the friction profile. Feet: from the start of the first interval to the end of the
+// last one shown. Mu: from 0 (or below it, to the lowest reading when one is negative) to 100 or
+// the highest reading, whichever is more, at whole steps of a tick. Readings of 0 (not obtained)
+// and values that are not finite take no part.
+struct ChartScale {
+  AxisRange feet;
+  AxisRange mu;
+};
+
+ChartScale chartScale(const TestDataSet& data);
+
+// Where interval p's reading stands along the runway: the middle of its interval.
+double readingFeet(const TestDataSet& data, int point);
+
+// Whether a reading is drawn: not 0 and finite.
+bool isDrawnReading(float reading);
+
+}  // namespace musurvey

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "entry/test_data_set.h"
+#include "settings/session_settings.h"
+
+namespace musurvey {
+
+// What the profile and the document show of one evaluated data set: the survey records as the
+// report reads them, and the report's date (MM-DD-YYYY).
+struct EvaluatedSurvey {
+  const SessionSettings& settings;
+  const TestDataSet& data;
+  std::string date;
+};
+
+// The runs and intervals the report shows: runs 1 to runCount and intervals 1 to maxPointCount,
+// each kept within what the data set can hold.
+int reportedRuns(const TestDataSet& data);
+int reportedIntervals(const TestDataSet& data);
+
+// The class of an interval's flag, 0 for none, then "*", "**" and "!!" in rising order of
+// urgency.
+int flagClass(const TestDataSet& data, int run, int point);
+
+}  // namespace musurvey

@@ -1,0 +1,53 @@
+#include "profile/paper_size.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace musurvey {
+namespace {
+
+bool isBlank(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The first word of the first line that holds anything besides a comment.
+std::string_view firstPaperName(std::string_view file) {
+  while (!file.empty()) {
+    const std::size_t end = std::min(file.find('\n'), file.size());
+    const std::string_view line = trimmed(file.substr(0, end));
+    file.remove_prefix(std::min(end + 1, file.size()));
+    if (line.empty() || line.front() == '#') continue;
+    return line.substr(0, line.find_first_of(" \t\r\v\f"));
+  }
+  return {};
+}
+
+PaperSize paperNamed(std::string_view name) {
+  std::string lower(name);
+  std::ranges::transform(lower, lower.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == "a4" ? a4Paper : letterPaper;
+}
+
+}  // namespace
+
+PaperSize choosePaperSize(std::optional<std::string_view> papersizeVariable,
+                          std::optional<std::string_view> papersizeFile) {
+  if (papersizeVariable && !trimmed(*papersizeVariable).empty()) {
+    return paperNamed(trimmed(*papersizeVariable));
+  }
+  if (papersizeFile) {
+    const std::string_view name = firstPaperName(*papersizeFile);
+    if (!name.empty()) return paperNamed(name);
+  }
+  return letterPaper;
+}
+
+}  // namespace musurvey

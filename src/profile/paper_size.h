@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace musurvey {
+
+// A sheet of paper, upright, in PostScript points (1/72 inch).
+struct PaperSize {
+  std::string_view name;
+  double width = 0;
+  double height = 0;
+};
+
+inline constexpr PaperSize letterPaper{"Letter", 612, 792};
+inline constexpr PaperSize a4Paper{"A4", 210 / 25.4 * 72, 297 / 25.4 * 72};
+
+// The paper the way Debian's paperconf chooses it: the PAPERSIZE variable when it is set and not
+// empty, else the first word of /etc/papersize that is not in a comment ("#" lines), else Letter.
+// A name other than a4 or letter (in any case) gives Letter too: those are the two sizes made.
+PaperSize choosePaperSize(std::optional<std::string_view> papersizeVariable,
+                          std::optional<std::string_view> papersizeFile);
+
+}  // namespace musurvey

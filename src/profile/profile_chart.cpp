@@ -1,0 +1,467 @@
+#include "profile/profile_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/number_forms.h"
+
+namespace musurvey {
+namespace {
+
+// Every length of the chart is a multiple of the unit, one point on a Letter page turned on its
+// side (612 points high), so that the chart keeps its proportions on any page.
+double unitOf(double width, double height) {
+  return std::min(width / 792, height / 612);
+}
+
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb frameGrey{0.27, 0.27, 0.27};
+constexpr Rgb gridGrey{0.86, 0.86, 0.86};
+constexpr Rgb textGrey{0.2, 0.2, 0.2};
+
+void setColour(cairo_t* context, const Rgb& colour) {
+  cairo_set_source_rgb(context, colour.red, colour.green, colour.blue);
+}
+
+// The dash pattern of each run in units (none for run 1, a solid line).
+struct Dashes {
+  int count;
+  double lengths[6];
+};
+constexpr std::array<Dashes, 11> runDashes{{{0, {}},
+                                            {2, {6, 3}},
+                                            {2, {1.5, 2.5}},
+                                            {4, {8, 3, 1.5, 3}},
+                                            {2, {12, 4}},
+                                            {6, {5, 2, 1.5, 2, 1.5, 2}},
+                                            {2, {3, 3}},
+                                            {4, {10, 3, 3, 3}},
+                                            {4, {4, 2, 4, 6}},
+                                            {2, {2, 5}},
+                                            {6, {8, 2, 2, 2, 2, 2}}}};
+
+enum class Shape { circle, square, triangleUp, diamond, triangleDown, cross, plus };
+struct Marker {
+  Shape shape;
+  bool filled;
+};
+constexpr std::array<Marker, 11> runMarkers{{{Shape::circle, true},
+                                             {Shape::square, true},
+                                             {Shape::triangleUp, true},
+                                             {Shape::diamond, true},
+                                             {Shape::triangleDown, true},
+                                             {Shape::cross, false},
+                                             {Shape::plus, false},
+                                             {Shape::circle, false},
+                                             {Shape::square, false},
+                                             {Shape::triangleUp, false},
+                                             {Shape::diamond, false}}};
+
+constexpr const char* flagTexts[4] = {"", "*", "**", "!!"};
+constexpr const char* flagMeanings[4] = {"", "MARGINAL", "CORRECTIVE ACTION", "IMMEDIATE ACTION"};
+
+std::string trimmed(std::string text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+// A value as the report writes it, without its sign blank.
+std::string valueText(float value) {
+  return trimmed(numberText(value));
+}
+
+std::string tickText(double value) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.10g", value);
+  return buffer;
+}
+
+std::string runLabel(const TestDataSet& data, int run) {
+  if (data.testType == "S") return "SINGLE TEST RUN";
+  const std::string label = trimmed(cp437::toUtf8(data.runLabel[run]));
+  return label.empty() ? "RUN " + std::to_string(run) : label;
+}
+
+class Painter {
+ public:
+  Painter(cairo_t* context, const DocumentFonts& fonts, double unit)
+      : context_(context), fonts_(fonts), unit_(unit) {}
+
+  double unit() const { return unit_; }
+
+  void font(double size) {
+    cairo_set_font_face(context_, fonts_.sans.get());
+    cairo_set_font_size(context_, size * unit_);
+  }
+  double textWidth(const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(context_, text.c_str(), &extents);
+    return extents.x_advance;
+  }
+  // A text whose baseline starts at (x, y); `align` 0 for left, 0.5 centred, 1 right-aligned.
+  void text(const std::string& text, double x, double y, const Rgb& colour, double align = 0) {
+    setColour(context_, colour);
+    cairo_move_to(context_, x - align * textWidth(text), y);
+    cairo_show_text(context_, text.c_str());
+  }
+
+  void fill(const ChartBox& box, const Rgb& colour) {
+    setColour(context_, colour);
+    cairo_rectangle(context_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_fill(context_);
+  }
+  void outline(const ChartBox& box, const Rgb& colour, double width) {
+    setColour(context_, colour);
+    cairo_set_line_width(context_, width * unit_);
+    cairo_rectangle(context_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    cairo_stroke(context_);
+  }
+  void line(double x1, double y1, double x2, double y2, const Rgb& colour, double width) {
+    setColour(context_, colour);
+    cairo_set_line_width(context_, width * unit_);
+    cairo_move_to(context_, x1, y1);
+    cairo_line_to(context_, x2, y2);
+    cairo_stroke(context_);
+  }
+
+  void dashes(int run) {
+    const Dashes& pattern = runDashes[static_cast<std::size_t>(run - 1)];
+    double lengths[6];
+    for (int i = 0; i < pattern.count; ++i) lengths[i] = pattern.lengths[i] * unit_;
+    cairo_set_dash(context_, lengths, pattern.count, 0);
+  }
+  void solid() { cairo_set_dash(context_, nullptr, 0, 0); }
+
+  void marker(int run, double x, double y) {
+    const Marker& marker = runMarkers[static_cast<std::size_t>(run - 1)];
+    const double r = 3.4 * unit_;
+    solid();
+    cairo_new_path(context_);
+    switch (marker.shape) {
+      case Shape::circle:
+        cairo_arc(context_, x, y, r, 0, 2 * M_PI);
+        break;
+      case Shape::square:
+        cairo_rectangle(context_, x - r * 0.85, y - r * 0.85, r * 1.7, r * 1.7);
+        break;
+      case Shape::triangleUp:
+        polygon({{x, y - r * 1.15}, {x + r, y + r * 0.7}, {x - r, y + r * 0.7}});
+        break;
+      case Shape::diamond:
+        polygon({{x, y - r * 1.2}, {x + r, y}, {x, y + r * 1.2}, {x - r, y}});
+        break;
+      case Shape::triangleDown:
+        polygon({{x, y + r * 1.15}, {x + r, y - r * 0.7}, {x - r, y - r * 0.7}});
+        break;
+      case Shape::cross:
+        cairo_move_to(context_, x - r, y - r);
+        cairo_line_to(context_, x + r, y + r);
+        cairo_move_to(context_, x - r, y + r);
+        cairo_line_to(context_, x + r, y - r);
+        break;
+      case Shape::plus:
+        cairo_move_to(context_, x - r * 1.2, y);
+        cairo_line_to(context_, x + r * 1.2, y);
+        cairo_move_to(context_, x, y - r * 1.2);
+        cairo_line_to(context_, x, y + r * 1.2);
+        break;
+    }
+    setColour(context_, chart_colours::run[static_cast<std::size_t>(run - 1)]);
+    cairo_set_line_width(context_, 1.3 * unit_);
+    const bool open = marker.shape == Shape::cross || marker.shape == Shape::plus;
+    if (marker.filled && !open) {
+      cairo_fill(context_);
+    } else if (open) {
+      cairo_stroke(context_);
+    } else {
+      // A ring: white inside, so that the line under it does not show through.
+      cairo_fill_preserve(context_);
+      cairo_set_source_rgb(context_, 1, 1, 1);
+      cairo_new_path(context_);
+      ringInside(marker.shape, x, y, r - 1.3 * unit_);
+      cairo_fill(context_);
+    }
+  }
+
+ private:
+  struct Point {
+    double x;
+    double y;
+  };
+  void polygon(std::initializer_list<Point> points) {
+    bool first = true;
+    for (const Point& point : points) {
+      if (first) {
+        cairo_move_to(context_, point.x, point.y);
+      } else {
+        cairo_line_to(context_, point.x, point.y);
+      }
+      first = false;
+    }
+    cairo_close_path(context_);
+  }
+  void ringInside(Shape shape, double x, double y, double r) {
+    switch (shape) {
+      case Shape::square:
+        cairo_rectangle(context_, x - r * 0.85, y - r * 0.85, r * 1.7, r * 1.7);
+        break;
+      case Shape::triangleUp:
+        polygon({{x, y - r * 1.0}, {x + r * 0.8, y + r * 0.55}, {x - r * 0.8, y + r * 0.55}});
+        break;
+      case Shape::diamond:
+        polygon({{x, y - r * 1.2}, {x + r, y}, {x, y + r * 1.2}, {x - r, y}});
+        break;
+      default:
+        cairo_arc(context_, x, y, r, 0, 2 * M_PI);
+        break;
+    }
+  }
+
+  cairo_t* context_;
+  const DocumentFonts& fonts_;
+  double unit_;
+};
+
+// The highest flag class of any run at each interval.
+std::vector<int> highestFlags(const TestDataSet& data) {
+  std::vector<int> highest(static_cast<std::size_t>(reportedIntervals(data)) + 1, 0);
+  for (int r = 1; r <= reportedRuns(data); ++r) {
+    for (int p = 1; p <= reportedIntervals(data); ++p) {
+      highest[static_cast<std::size_t>(p)] =
+          std::max(highest[static_cast<std::size_t>(p)], flagClass(data, r, p));
+    }
+  }
+  return highest;
+}
+
+void drawTitle(Painter& paint, const EvaluatedSurvey& survey, double width) {
+  const double u = paint.unit();
+  const SessionSettings& settings = survey.settings;
+  const TestDataSet& data = survey.data;
+  std::string first = cp437::toUtf8(settings.airportName);
+  first += (first.empty() ? "" : "   ") + std::string("RUNWAY ") + cp437::toUtf8(data.runway);
+  first += "   " + survey.date;
+  paint.font(15);
+  paint.text(first, width / 2, 40 * u, black, 0.5);
+  std::string second = cp437::toUtf8(settings.deviceName);
+  second += (second.empty() ? "" : "   ") + cp437::toUtf8(data.speedWord) + " MPH   " +
+            valueText(settings.averagingInterval) + "-FOOT INTERVALS";
+  paint.font(10.5);
+  paint.text(second, width / 2, 58 * u, textGrey, 0.5);
+}
+
+void drawFlagBands(Painter& paint, const ChartLayout& layout, const TestDataSet& data) {
+  const std::vector<int> highest = highestFlags(data);
+  for (int p = 1; p <= reportedIntervals(data); ++p) {
+    const int rank = highest[static_cast<std::size_t>(p)];
+    if (rank == 0) continue;
+    const double left = std::max(layout.x(data.intervalStart[p]), layout.plot.left);
+    const double right = std::min(layout.x(data.intervalEnd[p]), layout.plot.right);
+    if (!(right > left)) continue;
+    paint.fill({left, layout.plot.top, right, layout.plot.bottom},
+               chart_colours::flagBand[static_cast<std::size_t>(rank)]);
+  }
+}
+
+// Under the plot, a row of cells for each run, one cell per interval: the flag's class in the
+// tint of its class, so that each run's bad stretches can be read off under its distances.
+void drawFlagRows(Painter& paint, const ChartLayout& layout, const TestDataSet& data) {
+  const double u = paint.unit();
+  paint.font(7);
+  for (int r = 1; r <= reportedRuns(data); ++r) {
+    const double top = layout.flagRowsTop + (r - 1) * layout.flagRowHeight;
+    const double bottom = top + layout.flagRowHeight;
+    const double baseline = bottom - 2.6 * u;
+    paint.text(data.testType == "S" ? "FLAGS" : runLabel(data, r), layout.plot.left - 7 * u,
+               baseline, textGrey, 1);
+    for (int p = 1; p <= reportedIntervals(data); ++p) {
+      const double left = std::max(layout.x(data.intervalStart[p]), layout.plot.left);
+      const double right = std::min(layout.x(data.intervalEnd[p]), layout.plot.right);
+      if (!(right > left)) continue;
+      const int rank = flagClass(data, r, p);
+      paint.fill({left, top, right, bottom},
+                 chart_colours::flagCell[static_cast<std::size_t>(rank)]);
+      paint.outline({left, top, right, bottom}, gridGrey, 0.5);
+      if (rank > 0) paint.text(flagTexts[rank], (left + right) / 2, baseline, textGrey, 0.5);
+    }
+  }
+}
+
+void drawGrid(Painter& paint, const ChartLayout& layout) {
+  const ChartBox& plot = layout.plot;
+  const double u = paint.unit();
+  paint.font(9);
+  for (double feet : layout.scale.feet.ticks()) {
+    const double x = layout.x(feet);
+    paint.line(x, plot.top, x, plot.bottom, gridGrey, 0.5);
+    paint.line(x, plot.bottom, x, plot.bottom + 4 * u, frameGrey, 0.8);
+    paint.text(tickText(feet), x, plot.bottom + 15 * u, textGrey, 0.5);
+  }
+  for (double mu : layout.scale.mu.ticks()) {
+    const double y = layout.y(mu);
+    paint.line(plot.left, y, plot.right, y, gridGrey, 0.5);
+    paint.line(plot.left - 4 * u, y, plot.left, y, frameGrey, 0.8);
+    paint.text(tickText(mu), plot.left - 7 * u, y + 3.2 * u, textGrey, 1);
+  }
+  paint.font(10);
+  paint.text("DISTANCE FROM THRESHOLD (FT)", (plot.left + plot.right) / 2, plot.bottom + 32 * u,
+             black, 0.5);
+  paint.text("MU", plot.left - 7 * u, plot.top - 8 * u, black, 1);
+}
+
+struct Level {
+  float value;
+  const char* name;
+  Rgb colour;
+};
+
+std::array<Level, 2> levelsOf(const TestDataSet& data) {
+  return {{{data.maintenancePlanningLevel, "MAINTENANCE PLANNING",
+            chart_colours::maintenancePlanningLevel},
+           {data.minimumLevel, "MINIMUM", chart_colours::minimumLevel}}};
+}
+
+bool withinPlot(const ChartLayout& layout, double y) {
+  return y >= layout.plot.top && y <= layout.plot.bottom;
+}
+
+void drawLevelLine(Painter& paint, const ChartLayout& layout, const Level& level) {
+  const double y = layout.y(level.value);
+  if (withinPlot(layout, y)) {
+    paint.line(layout.plot.left, y, layout.plot.right, y, level.colour, 1.6);
+  }
+}
+
+// The level's name and value above its line at the right, over the runs' lines.
+void drawLevelLabel(Painter& paint, const ChartLayout& layout, const Level& level) {
+  const double y = layout.y(level.value);
+  if (!withinPlot(layout, y)) return;
+  const std::string label = std::string(level.name) + " " + valueText(level.value);
+  paint.font(8.5);
+  const double u = paint.unit();
+  const double x = layout.plot.right - 4 * u;
+  paint.fill({x - paint.textWidth(label) - 2 * u, y - 11.5 * u, x + 2 * u, y - 1.5 * u}, {1, 1, 1});
+  paint.text(label, x, y - 4 * u, level.colour, 1);
+}
+
+// The readings of a run joined interval by interval; a reading of 0 leaves a gap on both sides.
+void drawRun(cairo_t* context, Painter& paint, const ChartLayout& layout, const TestDataSet& data,
+             int run) {
+  const int last = reportedIntervals(data);
+  cairo_save(context);
+  cairo_rectangle(context, layout.plot.left, layout.plot.top, layout.plot.right - layout.plot.left,
+                  layout.plot.bottom - layout.plot.top);
+  cairo_clip(context);
+  cairo_new_path(context);
+  for (int p = 1; p < last; ++p) {
+    if (!isDrawnReading(data.reading[run][p]) || !isDrawnReading(data.reading[run][p + 1])) {
+      continue;
+    }
+    cairo_move_to(context, layout.x(readingFeet(data, p)), layout.y(data.reading[run][p]));
+    cairo_line_to(context, layout.x(readingFeet(data, p + 1)), layout.y(data.reading[run][p + 1]));
+  }
+  setColour(context, chart_colours::run[static_cast<std::size_t>(run - 1)]);
+  cairo_set_line_width(context, 1.5 * paint.unit());
+  cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
+  paint.dashes(run);
+  cairo_stroke(context);
+  for (int p = 1; p <= last; ++p) {
+    if (!isDrawnReading(data.reading[run][p])) continue;
+    paint.marker(run, layout.x(readingFeet(data, p)), layout.y(data.reading[run][p]));
+  }
+  cairo_restore(context);
+}
+
+void drawLegend(cairo_t* context, Painter& paint, const ChartLayout& layout,
+                const TestDataSet& data) {
+  const double u = paint.unit();
+  const double left = layout.plot.right + 16 * u;
+  double y = layout.plot.top + 4 * u;
+  paint.font(9.5);
+  paint.text("RUNS", left, y, black);
+  y += 16 * u;
+  paint.font(9);
+  for (int r = 1; r <= reportedRuns(data); ++r) {
+    const Rgb& colour = chart_colours::run[static_cast<std::size_t>(r - 1)];
+    setColour(context, colour);
+    cairo_set_line_width(context, 1.5 * u);
+    paint.dashes(r);
+    cairo_move_to(context, left, y - 3 * u);
+    cairo_line_to(context, left + 30 * u, y - 3 * u);
+    cairo_stroke(context);
+    paint.marker(r, left + 15 * u, y - 3 * u);
+    paint.text(runLabel(data, r), left + 36 * u, y, textGrey);
+    y += 15 * u;
+  }
+  y += 10 * u;
+  paint.font(9.5);
+  paint.text("FLAGS", left, y, black);
+  y += 16 * u;
+  paint.font(8);
+  for (int rank = 3; rank >= 1; --rank) {
+    paint.fill({left, y - 9 * u, left + 30 * u, y + 2 * u},
+               chart_colours::flagCell[static_cast<std::size_t>(rank)]);
+    paint.text(flagTexts[rank], left + 15 * u, y - 1 * u, textGrey, 0.5);
+    paint.text(flagMeanings[rank], left + 36 * u, y - 1 * u, textGrey);
+    y += 15 * u;
+  }
+}
+
+}  // namespace
+
+double ChartLayout::x(double feet) const {
+  const AxisRange& range = scale.feet;
+  return plot.left + (feet - range.low) / (range.high - range.low) * (plot.right - plot.left);
+}
+
+double ChartLayout::y(double mu) const {
+  const AxisRange& range = scale.mu;
+  return plot.bottom - (mu - range.low) / (range.high - range.low) * (plot.bottom - plot.top);
+}
+
+ChartLayout chartLayout(const TestDataSet& data, double width, double height) {
+  const double u = unitOf(width, height);
+  ChartLayout layout;
+  layout.scale = chartScale(data);
+  layout.flagRowHeight = (reportedRuns(data) > 1 ? 10 : 12) * u;
+  layout.flagRowsTop = height - 24 * u - reportedRuns(data) * layout.flagRowHeight;
+  layout.plot = {66 * u, 84 * u, width - 150 * u, layout.flagRowsTop - 44 * u};
+  return layout;
+}
+
+void drawProfileChart(cairo_t* context, const EvaluatedSurvey& survey, const DocumentFonts& fonts,
+                      double width, double height) {
+  const TestDataSet& data = survey.data;
+  const ChartLayout layout = chartLayout(data, width, height);
+  Painter paint(context, fonts, unitOf(width, height));
+  cairo_save(context);
+  paint.fill({0, 0, width, height}, {1, 1, 1});
+  drawTitle(paint, survey, width);
+  drawFlagBands(paint, layout, data);
+  drawGrid(paint, layout);
+  for (const Level& level : levelsOf(data)) drawLevelLine(paint, layout, level);
+  for (int r = 1; r <= reportedRuns(data); ++r) drawRun(context, paint, layout, data, r);
+  for (const Level& level : levelsOf(data)) drawLevelLabel(paint, layout, level);
+  paint.solid();
+  const ChartBox& plot = layout.plot;
+  setColour(context, frameGrey);
+  cairo_set_line_width(context, 0.8 * paint.unit());
+  cairo_rectangle(context, plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
+  cairo_stroke(context);
+  drawFlagRows(paint, layout, data);
+  if (reportedRuns(data) == 0 || reportedIntervals(data) == 0) {
+    paint.font(12);
+    paint.text("NO READINGS", (plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2, textGrey,
+               0.5);
+  }
+  drawLegend(context, paint, layout, data);
+  cairo_restore(context);
+}
+
+}  // namespace musurvey

@@ -1,0 +1,110 @@
+#include "profile/profile_files.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "console/cp437.h"
+#include "profile/cairo_handles.h"
+#include "profile/profile_chart.h"
+#include "profile/report_pages.h"
+
+namespace musurvey {
+namespace {
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Draws on the surface and completes it: a file surface writes its last bytes when it is
+// finished, an image is only flushed, to be written out after. Reports a failure of either.
+template <class Draw>
+void drawOn(cairo_surface_t* surface, Draw&& draw) {
+  checkCairo(cairo_surface_status(surface));
+  Context context(cairo_create(surface));
+  draw(context.get());
+  checkCairo(cairo_status(context.get()));
+  context.reset();
+  if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+    cairo_surface_flush(surface);
+  } else {
+    cairo_surface_finish(surface);
+  }
+  checkCairo(cairo_surface_status(surface));
+}
+
+void describe(cairo_surface_t* pdf, const EvaluatedSurvey& survey) {
+  const std::string title = "Friction evaluation, " + cp437::toUtf8(survey.settings.airportName) +
+                            ", runway " + cp437::toUtf8(survey.data.runway) + ", " + survey.date;
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "musurvey " MUSURVEY_VERSION);
+}
+
+}  // namespace
+
+std::string surveyDocumentPdf(const std::vector<std::string>& reportLines,
+                              const EvaluatedSurvey& survey, PaperSize paper,
+                              const DocumentFonts& fonts) {
+  std::string bytes;
+  Surface surface(
+      cairo_pdf_surface_create_for_stream(appendBytes, &bytes, paper.width, paper.height));
+  drawOn(surface.get(), [&](cairo_t* context) {
+    describe(surface.get(), survey);
+    drawReportPages(context, reportLines, paper, fonts);
+    cairo_pdf_surface_set_size(surface.get(), paper.height, paper.width);
+    drawProfileChart(context, survey, fonts, paper.height, paper.width);
+    cairo_show_page(context);
+  });
+  return bytes;
+}
+
+std::optional<ChartFormat> chartFormatOf(std::string_view fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  std::string extension(fileName.substr(dot + 1));
+  std::ranges::transform(extension, extension.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == "pdf") return ChartFormat::pdf;
+  if (extension == "svg") return ChartFormat::svg;
+  if (extension == "png") return ChartFormat::png;
+  return std::nullopt;
+}
+
+std::string profileChartFile(ChartFormat format, const EvaluatedSurvey& survey, PaperSize paper,
+                             const DocumentFonts& fonts) {
+  const double width = paper.height;  // turned on its side
+  const double height = paper.width;
+  if (format == ChartFormat::png) {
+    return profileChartPng(survey, width, height, 96.0 / 72, fonts);
+  }
+  std::string bytes;
+  Surface surface(format == ChartFormat::pdf
+                      ? cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height)
+                      : cairo_svg_surface_create_for_stream(appendBytes, &bytes, width, height));
+  drawOn(surface.get(), [&](cairo_t* context) {
+    if (format == ChartFormat::pdf) describe(surface.get(), survey);
+    drawProfileChart(context, survey, fonts, width, height);
+    cairo_show_page(context);
+  });
+  return bytes;
+}
+
+std::string profileChartPng(const EvaluatedSurvey& survey, double width, double height,
+                            double pixelsPerPoint, const DocumentFonts& fonts) {
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                             static_cast<int>(std::ceil(width * pixelsPerPoint)),
+                                             static_cast<int>(std::ceil(height * pixelsPerPoint))));
+  drawOn(surface.get(), [&](cairo_t* context) {
+    cairo_scale(context, pixelsPerPoint, pixelsPerPoint);
+    drawProfileChart(context, survey, fonts, width, height);
+  });
+  std::string bytes;
+  checkCairo(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
+  return bytes;
+}
+
+}  // namespace musurvey

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profile/document_fonts.h"
+#include "profile/evaluated_survey.h"
+#include "profile/paper_size.h"
+
+namespace musurvey {
+
+// The survey document: the disk report's lines (UTF-8, as reportPageLines gives them) on pages
+// of the paper, then the friction profile on a page of its own, the paper turned on its side.
+// Returns the bytes of the PDF file. Throws DocumentError.
+std::string surveyDocumentPdf(const std::vector<std::string>& reportLines,
+                              const EvaluatedSurvey& survey, PaperSize paper,
+                              const DocumentFonts& fonts);
+
+enum class ChartFormat { pdf, svg, png };
+
+// The format named by a file name's extension (.pdf, .svg, .png, in any case), if any.
+std::optional<ChartFormat> chartFormatOf(std::string_view fileName);
+
+// The friction profile alone as a file of the format: one page, the paper turned on its side
+// (PDF and SVG in points; PNG at 96 pixels to the inch). Throws DocumentError.
+std::string profileChartFile(ChartFormat format, const EvaluatedSurvey& survey, PaperSize paper,
+                             const DocumentFonts& fonts);
+
+// The profile as PNG bytes on a page of width x height points, `pixelsPerPoint` pixels to the
+// point.
+std::string profileChartPng(const EvaluatedSurvey& survey, double width, double height,
+                            double pixelsPerPoint, const DocumentFonts& fonts);
+
+}  // namespace musurvey

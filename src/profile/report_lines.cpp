@@ -1,0 +1,22 @@
+#include "profile/report_lines.h"
+
+#include "console/cp437.h"
+
+namespace musurvey {
+
+std::vector<std::string> reportPageLines(std::string_view reportBytes) {
+  std::vector<std::string> lines;
+  while (!reportBytes.empty()) {
+    if (reportBytes.front() == '\r' && !reportBytes.starts_with("\r\n")) {
+      reportBytes.remove_prefix(1);  // at the start of a line, where the row's return leads
+      continue;
+    }
+    const std::size_t end = reportBytes.find("\r\n");
+    lines.push_back(cp437::toUtf8(reportBytes.substr(0, end)));
+    if (end == std::string_view::npos) break;
+    reportBytes.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+}  // namespace musurvey

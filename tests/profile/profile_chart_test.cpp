@@ -1,0 +1,217 @@
+#include "profile/profile_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "evaluation/evaluate_run.h"
+#include "platform/font_files.h"
+#include "profile/profile_files.h"
+#include "support/golden.h"
+#include "support/host_files.h"
+#include "support/png_image.h"
+
+namespace musurvey {
+namespace {
+
+using testing::channelDistance;
+using testing::Pixel;
+using testing::PngImage;
+
+const DocumentFonts& hostFonts() {
+  static const DocumentFonts fonts(locateDocumentFonts(hostFontDirectories()));
+  return fonts;
+}
+
+Pixel pixelOf(const Rgb& colour) {
+  return {static_cast<int>(std::lround(colour.red * 255)),
+          static_cast<int>(std::lround(colour.green * 255)),
+          static_cast<int>(std::lround(colour.blue * 255))};
+}
+
+struct Survey {
+  SessionSettings settings;
+  TestDataSet data;
+};
+
+// A survey of runway 09L with `intervals` 500-foot intervals from 500 feet, at the levels 52 and
+// 42 (device 2 at FORTY).
+Survey surveyOf(const char* airport, const char* testType, int runCount, int intervals) {
+  Survey survey;
+  survey.settings.airportName = airport;
+  survey.settings.deviceName = "ML AVIATION MU-METER";
+  survey.settings.averagingInterval = 500;
+  TestDataSet& data = survey.data;
+  data.runway = "09L";
+  data.speedWord = "FORTY";
+  data.testType = testType;
+  data.maintenancePlanningLevel = 52;
+  data.minimumLevel = 42;
+  data.runCount = runCount;
+  data.maxPointCount = intervals;
+  for (int p = 1; p <= intervals; ++p) {
+    data.intervalStart[p] = 500.0f * static_cast<float>(p);
+    data.intervalEnd[p] = data.intervalStart[p] + 500;
+  }
+  return survey;
+}
+
+// One run, evaluated.
+Survey singleRun(const std::vector<float>& readings) {
+  Survey survey = surveyOf("MIDWAY INTL", "S", 1, static_cast<int>(readings.size()));
+  survey.data.runLabel[1] = "       ";
+  for (int p = 1; p <= survey.data.maxPointCount; ++p) {
+    survey.data.reading[1][p] = readings[static_cast<std::size_t>(p - 1)];
+  }
+  evaluateRun(survey.data, 500, 1);
+  return survey;
+}
+
+// The survey of the README: three runs, a reading of 100 and one of -12, evaluated.
+Survey threeRuns() {
+  Survey survey = surveyOf("KENNEDY INTERNATIONAL", "M", 3, 5);
+  const char* labels[] = {"10'L", " C/L", "10'R"};
+  const float readings[3][5] = {{60, 50, 40, 50, 60}, {62, 58, 44, 100, 0}, {70, 66, 61, -12, 0}};
+  for (int r = 1; r <= 3; ++r) {
+    survey.data.runLabel[r] = labels[r - 1];
+    for (int p = 1; p <= 5; ++p) survey.data.reading[r][p] = readings[r - 1][p - 1];
+    evaluateRun(survey.data, 500, r);
+  }
+  return survey;
+}
+
+// The chart on a Letter page on its side at two pixels a point, with where its parts fall.
+struct Rendered {
+  explicit Rendered(const Survey& survey)
+      : layout(chartLayout(survey.data, width, height)),
+        image(profileChartPng({survey.settings, survey.data, "12-24-2026"}, width, height, scale,
+                              hostFonts())) {}
+
+  static constexpr double width = 792;
+  static constexpr double height = 612;
+  static constexpr double scale = 2;
+
+  int px(double points) const { return static_cast<int>(std::lround(points * scale)); }
+  // The middle of interval p, and the height of a Mu value from the plot's frame alone: the
+  // axis runs from 0 at the bottom to 100 at the top.
+  int intervalX(const TestDataSet& data, int p) const {
+    return px(layout.x((data.intervalStart[p] + data.intervalEnd[p]) / 2));
+  }
+  double muY(double mu) const {
+    return (layout.plot.bottom - mu / 100 * (layout.plot.bottom - layout.plot.top)) * scale;
+  }
+  // The rows of column x, inside the plot, whose colour is within `tolerance` of `colour`.
+  std::vector<int> rowsOf(int x, const Rgb& colour, int tolerance = 40) const {
+    std::vector<int> rows;
+    for (int y = px(layout.plot.top) + 2; y < px(layout.plot.bottom) - 2; ++y) {
+      if (channelDistance(image.at(x, y), pixelOf(colour)) <= tolerance) rows.push_back(y);
+    }
+    return rows;
+  }
+
+  ChartLayout layout;
+  PngImage image;
+};
+
+// Flags: none, none (not obtained), none, "*", none, "!!" three times, none, "**" twice, none.
+const std::vector<float> knownFlags = {70, 0, 70, 44, 70, 50, 40, 50, 70, 50, 50, 70};
+
+TEST(ProfileChart, TheFixtureHasTheFlagsItsTestsLookFor) {
+  const Survey survey = singleRun(knownFlags);
+  const char* expected[] = {"", "", "", "*", "", "!!", "!!", "!!", "", "**", "**", ""};
+  for (int p = 1; p <= 12; ++p) EXPECT_EQ(survey.data.flag[1][p], expected[p - 1]) << p;
+}
+
+TEST(ProfileChart, TheLevelLinesStandAtTheirMuValues) {
+  const Survey survey = singleRun(knownFlags);
+  const Rendered chart(survey);
+  ASSERT_EQ(chart.layout.scale.mu.low, 0);
+  ASSERT_EQ(chart.layout.scale.mu.high, 100);
+  // Interval 2 has no reading, so nothing but the level lines crosses its column.
+  const int x = chart.intervalX(survey.data, 2);
+  struct Level {
+    Rgb colour;
+    double mu;
+  };
+  for (const Level& level : {Level{chart_colours::maintenancePlanningLevel, 52},
+                             Level{chart_colours::minimumLevel, 42}}) {
+    const std::vector<int> rows = chart.rowsOf(x, level.colour);
+    ASSERT_FALSE(rows.empty()) << level.mu;
+    const double middle = (rows.front() + rows.back()) / 2.0;
+    EXPECT_NEAR(middle, chart.muY(level.mu), 1.5) << level.mu;
+    EXPECT_LE(rows.back() - rows.front(), 5) << "one line, " << level.mu;
+  }
+}
+
+TEST(ProfileChart, AReadingNotObtainedIsAGapNotADropToZero) {
+  const Survey survey = singleRun(knownFlags);
+  const Rendered chart(survey);
+  const Rgb& run = chart_colours::run[0];
+  EXPECT_EQ(chart.rowsOf(chart.intervalX(survey.data, 2), run), std::vector<int>{})
+      << "interval 2, no reading";
+  // Where both neighbours have readings the line is there: halfway from 70 (interval 3) to 44.
+  const int between = (chart.intervalX(survey.data, 3) + chart.intervalX(survey.data, 4)) / 2;
+  const std::vector<int> rows = chart.rowsOf(between, run);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NEAR((rows.front() + rows.back()) / 2.0, chart.muY(57), 3);
+  // And every reading has its marker.
+  for (int p : {1, 3, 4, 12}) {
+    const std::vector<int> marker = chart.rowsOf(chart.intervalX(survey.data, p), run);
+    ASSERT_FALSE(marker.empty()) << p;
+    EXPECT_NEAR((marker.front() + marker.back()) / 2.0, chart.muY(knownFlags[p - 1]), 3) << p;
+  }
+}
+
+TEST(ProfileChart, FlaggedIntervalsAreTintedByClassInThePlotAndInTheRunsRow) {
+  const Survey survey = singleRun(knownFlags);
+  const Rendered chart(survey);
+  const int plotY = static_cast<int>(chart.muY(85));  // above every reading, off the grid
+  const int rowY = chart.px(chart.layout.flagRowsTop + chart.layout.flagRowHeight / 2);
+  const int tintOf[] = {0, 0, 0, 1, 0, 3, 3, 3, 0, 2, 2, 0};
+  for (int p = 1; p <= 12; ++p) {
+    const Pixel band = pixelOf(chart_colours::flagBand[tintOf[p - 1]]);
+    EXPECT_LE(channelDistance(chart.image.at(chart.intervalX(survey.data, p), plotY), band), 2)
+        << "plot, interval " << p;
+    const Pixel cell = pixelOf(chart_colours::flagCell[tintOf[p - 1]]);
+    // The cell's left quarter, beside the flag's text.
+    const int cellX = chart.px(chart.layout.x(survey.data.intervalStart[p] + 125));
+    EXPECT_LE(channelDistance(chart.image.at(cellX, rowY), cell), 2) << "row, interval " << p;
+  }
+}
+
+struct GoldenChart {
+  const char* file;
+  Survey survey;
+};
+
+// Fonts and cairo versions move single pixels; a chart that lost or moved a part differs in
+// far more.
+TEST(ProfileChart, EachKindOfChartLooksLikeItsGoldenImage) {
+  const GoldenChart charts[] = {
+      {"profile/golden/single_run.png", singleRun(knownFlags)},
+      {"profile/golden/three_runs.png", threeRuns()},
+  };
+  for (const GoldenChart& chart : charts) {
+    const std::string png = profileChartPng(
+        {chart.survey.settings, chart.survey.data, "12-24-2026"}, 792, 612, 0.5, hostFonts());
+    const PngImage golden(testing::goldenBytes(chart.file, png));
+    ASSERT_EQ(golden.width(), 396) << chart.file;
+    EXPECT_LT(testing::differingShare(PngImage(png), golden, 64), 0.01) << chart.file;
+  }
+}
+
+TEST(ProfileChart, TheGoldenComparisonSeesAMissingRun) {
+  Survey fewer = threeRuns();
+  fewer.data.runCount = 2;
+  const std::string png =
+      profileChartPng({fewer.settings, fewer.data, "12-24-2026"}, 792, 612, 0.5, hostFonts());
+  const PngImage golden(testing::readHostFile(std::string(MUSURVEY_SOURCE_DIR) +
+                                              "/tests/profile/golden/three_runs.png")
+                            .value_or(""));
+  EXPECT_GT(testing::differingShare(PngImage(png), golden, 64), 0.01);
+}
+
+}  // namespace
+}  // namespace musurvey

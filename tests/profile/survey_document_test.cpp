@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../bench/full_data_set.h"
+#include "console/cp437.h"
+#include "evaluation/evaluate_run.h"
+#include "platform/font_files.h"
+#include "profile/document_error.h"
+#include "profile/profile_files.h"
+#include "profile/report_lines.h"
+#include "report/report_writer.h"
+#include "support/host_files.h"
+#include "support/pdf_tools.h"
+#include "support/program_run.h"
+#include "support/report_data.h"
+#include "support/session_fixture.h"
+#include "support/string_file.h"
+
+namespace musurvey {
+namespace {
+
+using testing::SessionFixture;
+
+std::string diskReport(Session& session) {
+  testing::StringFile file;
+  writeReport(session, file, ReportVariant::disk);
+  return file.bytes;
+}
+
+const DocumentFonts& hostFonts() {
+  static const DocumentFonts fonts(locateDocumentFonts(hostFontDirectories()));
+  return fonts;
+}
+
+std::string documentOf(Session& session, PaperSize paper) {
+  const EvaluatedSurvey survey{session.settings, session.data, dateText(session.clock.today())};
+  return surveyDocumentPdf(reportPageLines(diskReport(session)), survey, paper, hostFonts());
+}
+
+std::string withoutTrailingBlanks(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The disk report as an editor shows it: lines at CR LF, the lone return before each row
+// invisible, code page 437 bytes as their characters; pdftotext keeps no trailing blanks.
+std::vector<std::string> reportAsShown(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::string line : linesOf(bytes)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '\r') line.erase(0, 1);
+    lines.push_back(withoutTrailingBlanks(cp437::toUtf8(line)));
+  }
+  return lines;
+}
+
+// The lines of the report pages (all but the last page, the chart) read at the characters'
+// own pitch, less the page margin: the columns the first line's text starts in beyond the
+// report's own five blanks.
+std::vector<std::string> reportPagesRead(const std::string& pdf) {
+  const std::vector<std::string> pages =
+      testing::pdfLayoutPages(pdf, testing::pdfFirstWordPitch(pdf));
+  std::vector<std::string> lines;
+  for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+    std::vector<std::string> pageLines = linesOf(pages[page]);
+    while (!pageLines.empty() && pageLines.back().empty()) pageLines.pop_back();
+    lines.insert(lines.end(), pageLines.begin(), pageLines.end());
+  }
+  if (lines.empty()) return lines;
+  const std::size_t margin = lines.front().find_first_not_of(' ') - 5;
+  for (std::string& line : lines) {
+    line = withoutTrailingBlanks(line.size() > margin ? line.substr(margin) : "");
+  }
+  return lines;
+}
+
+void fillLargestSurvey(Session& session) {
+  session.settings.airportName = "KENNEDY INTERNATIONAL";
+  session.settings.deviceName = "ML AVIATION MU-METER";
+  session.settings.averagingInterval = 500;
+  session.data = bench::fullDataSet();
+  for (int r = 1; r <= session.data.runCount; ++r) evaluateRun(session.data, 500, r);
+}
+
+// Eleven runs with readings of 100 and more and below -9 (written with "%"), a long airport name
+// and a note with code page 437 letters and signs, the note longer than any table row.
+void fillLongNamesSurvey(Session& session) {
+  testing::fillElevenRunSurvey(session);
+  session.settings.airportName =
+      "A\x90ROPORT INTERNATIONAL DE MONTR\x90"
+      "AL-MIRABEL, PISTE NORD \x01";
+  session.settings.averagingInterval = 250;
+  session.data.operatorNote =
+      "NEIGE MOUILL\x90\x45 \xAB\" SUR 30 % DE LA SURFACE, TEMP\x90RATURE -2\xF8\x43, VENT 240/15, "
+      "MESURES R\x90P\x90T\x90\x45S APR\x8AS D\x90NEIGEMENT \x84 14H30";
+  session.data.reading[4][2] = 1234;
+  session.data.reading[5][1] = -100;
+}
+
+struct DocumentCase {
+  const char* name;
+  std::function<void(Session&)> fill;
+  PaperSize paper;
+};
+
+TEST(SurveyDocument, ReportPagesHoldEveryLineOfTheDiskReportAtItsColumns) {
+  const DocumentCase cases[] = {
+      {"largest data set on Letter", fillLargestSurvey, letterPaper},
+      {"long names and % readings on A4", fillLongNamesSurvey, a4Paper},
+  };
+  for (const DocumentCase& c : cases) {
+    SessionFixture f;
+    c.fill(f.session);
+    const std::vector<std::string> expected = reportAsShown(diskReport(f.session));
+    EXPECT_EQ(reportPagesRead(documentOf(f.session, c.paper)), expected) << c.name;
+  }
+}
+
+TEST(SurveyDocument, ThePagesAreOfThePaperAndTheChartPageIsTurnedOnItsSide) {
+  SessionFixture f;
+  fillLargestSurvey(f.session);
+  const std::string letterInfo = testing::pdfInfo(documentOf(f.session, letterPaper));
+  EXPECT_NE(letterInfo.find("Pages:           2\n"), std::string::npos) << letterInfo;
+  EXPECT_NE(letterInfo.find("Page    1 size:  612 x 792 pts (letter)"), std::string::npos);
+  EXPECT_NE(letterInfo.find("Page    2 size:  792 x 612 pts (letter)"), std::string::npos);
+  const std::string a4Info = testing::pdfInfo(documentOf(f.session, a4Paper));
+  EXPECT_NE(a4Info.find("Page    1 size:  595.276 x 841.89 pts (A4)"), std::string::npos) << a4Info;
+  EXPECT_NE(a4Info.find("Page    2 size:  841.89 x 595.276 pts (A4)"), std::string::npos);
+}
+
+TEST(SurveyDocument, TheChartPageIsTitledWithTheSurvey) {
+  SessionFixture f;
+  fillLargestSurvey(f.session);
+  const std::string chart = testing::pdfLayoutPages(documentOf(f.session, letterPaper)).back();
+  for (const char* text :
+       {"KENNEDY INTERNATIONAL", "RUNWAY 28", "03-07-1996", "ML AVIATION MU-METER", "FORTY MPH",
+        "500-FOOT INTERVALS", "MAINTENANCE PLANNING 52", "MINIMUM 42", "25'L", "C/L", "25'R"}) {
+    EXPECT_NE(chart.find(text), std::string::npos) << text << "\n" << chart;
+  }
+}
+
+TEST(DocumentFonts, AMissingFontIsNamedWithItsPackageAndTheFoldersSearched) {
+  testing::ScratchDirectory empty;
+  const std::string folder = empty.path().string();
+  try {
+    locateDocumentFonts({folder + "/fonts", "/nowhere/fonts"});
+    FAIL() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "the font DejaVu Sans Mono (DejaVuSansMono.ttf, Debian package fonts-dejavu-core) "
+              "is not in " +
+                  folder + "/fonts or /nowhere/fonts");
+  }
+}
+
+TEST(DocumentFonts, AFileThatIsNoFontIsNamed) {
+  testing::ScratchDirectory scratch;
+  const std::string path = (scratch.path() / "DejaVuSansMono.ttf").string();
+  testing::writeHostFile(path, "not a font");
+  try {
+    const DocumentFonts fonts(DocumentFontFiles{path, path});
+    FAIL() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_EQ(std::string(error.what()), "the font file " + path + " cannot be read as a font");
+  }
+}
+
+}  // namespace
+}  // namespace musurvey
