@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "evaluation/flags.h"
-
 namespace musurvey {
 
 int reportedRuns(const TestDataSet& data) {
@@ -15,11 +13,7 @@ int reportedIntervals(const TestDataSet& data) {
 }
 
 int flagClass(const TestDataSet& data, int run, int point) {
-  const std::string& flag = data.flag[run][point];
-  if (flag == flag::immediate) return 3;
-  if (flag == flag::corrective) return 2;
-  if (flag == flag::marginal) return 1;
-  return 0;
+  return static_cast<int>(data.flag[run][point]);
 }
 
 }  // namespace musurvey

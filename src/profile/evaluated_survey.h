@@ -20,8 +20,8 @@ struct EvaluatedSurvey {
 int reportedRuns(const TestDataSet& data);
 int reportedIntervals(const TestDataSet& data);
 
-// The class of an interval's flag, 0 for none, then "*", "**" and "!!" in rising order of
-// urgency.
+// The class of an interval's flag as a number: 0 for none, then 1 to 3 for "*", "**" and "!!", in
+// rising order of urgency.
 int flagClass(const TestDataSet& data, int run, int point);
 
 }  // namespace musurvey

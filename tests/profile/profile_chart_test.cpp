@@ -120,7 +120,9 @@ const std::vector<float> knownFlags = {70, 0, 70, 44, 70, 50, 40, 50, 70, 50, 50
 
 TEST(ProfileChart, TheFixtureHasTheFlagsItsTestsLookFor) {
   const Survey survey = singleRun(knownFlags);
-  const char* expected[] = {"", "", "", "*", "", "!!", "!!", "!!", "", "**", "**", ""};
+  using enum Flag;
+  const Flag expected[] = {none,      none,      none, marginal,   none,       immediate,
+                           immediate, immediate, none, corrective, corrective, none};
   for (int p = 1; p <= 12; ++p) EXPECT_EQ(survey.data.flag[1][p], expected[p - 1]) << p;
 }
 

@@ -17,17 +17,18 @@
 #include "support/program_run.h"
 #include "support/report_data.h"
 #include "support/session_fixture.h"
-#include "support/string_file.h"
 
 namespace musurvey {
 namespace {
 
 using testing::SessionFixture;
 
-std::string diskReport(Session& session) {
-  testing::StringFile file;
-  writeReport(session, file, ReportVariant::disk);
-  return file.bytes;
+// The disk variant written to a file of the session's devices, as the disk output does.
+std::string diskReport(SessionFixture& f) {
+  OutputFile& file = f.devices.openForWriting("REPORT");
+  writeReport(f.session, file, ReportVariant::disk);
+  f.devices.closeFile(file);
+  return f.devices.files.at("REPORT");
 }
 
 const DocumentFonts& hostFonts() {
@@ -35,9 +36,9 @@ const DocumentFonts& hostFonts() {
   return fonts;
 }
 
-std::string documentOf(Session& session, PaperSize paper) {
-  const EvaluatedSurvey survey{session.settings, session.data, dateText(session.clock.today())};
-  return surveyDocumentPdf(reportPageLines(diskReport(session)), survey, paper, hostFonts());
+std::string documentOf(SessionFixture& f, PaperSize paper) {
+  const EvaluatedSurvey survey{f.session.settings, f.session.data, dateText(f.clock.today())};
+  return surveyDocumentPdf(reportPageLines(diskReport(f)), survey, paper, hostFonts());
 }
 
 std::string withoutTrailingBlanks(std::string line) {
@@ -124,19 +125,19 @@ TEST(SurveyDocument, ReportPagesHoldEveryLineOfTheDiskReportAtItsColumns) {
   for (const DocumentCase& c : cases) {
     SessionFixture f;
     c.fill(f.session);
-    const std::vector<std::string> expected = reportAsShown(diskReport(f.session));
-    EXPECT_EQ(reportPagesRead(documentOf(f.session, c.paper)), expected) << c.name;
+    const std::vector<std::string> expected = reportAsShown(diskReport(f));
+    EXPECT_EQ(reportPagesRead(documentOf(f, c.paper)), expected) << c.name;
   }
 }
 
 TEST(SurveyDocument, ThePagesAreOfThePaperAndTheChartPageIsTurnedOnItsSide) {
   SessionFixture f;
   fillLargestSurvey(f.session);
-  const std::string letterInfo = testing::pdfInfo(documentOf(f.session, letterPaper));
+  const std::string letterInfo = testing::pdfInfo(documentOf(f, letterPaper));
   EXPECT_NE(letterInfo.find("Pages:           2\n"), std::string::npos) << letterInfo;
   EXPECT_NE(letterInfo.find("Page    1 size:  612 x 792 pts (letter)"), std::string::npos);
   EXPECT_NE(letterInfo.find("Page    2 size:  792 x 612 pts (letter)"), std::string::npos);
-  const std::string a4Info = testing::pdfInfo(documentOf(f.session, a4Paper));
+  const std::string a4Info = testing::pdfInfo(documentOf(f, a4Paper));
   EXPECT_NE(a4Info.find("Page    1 size:  595.276 x 841.89 pts (A4)"), std::string::npos) << a4Info;
   EXPECT_NE(a4Info.find("Page    2 size:  841.89 x 595.276 pts (A4)"), std::string::npos);
 }
@@ -144,7 +145,7 @@ TEST(SurveyDocument, ThePagesAreOfThePaperAndTheChartPageIsTurnedOnItsSide) {
 TEST(SurveyDocument, TheChartPageIsTitledWithTheSurvey) {
   SessionFixture f;
   fillLargestSurvey(f.session);
-  const std::string chart = testing::pdfLayoutPages(documentOf(f.session, letterPaper)).back();
+  const std::string chart = testing::pdfLayoutPages(documentOf(f, letterPaper)).back();
   for (const char* text :
        {"KENNEDY INTERNATIONAL", "RUNWAY 28", "03-07-1996", "ML AVIATION MU-METER", "FORTY MPH",
         "500-FOOT INTERVALS", "MAINTENANCE PLANNING 52", "MINIMUM 42", "25'L", "C/L", "25'R"}) {
