@@ -74,6 +74,7 @@ TrapOutcome ErrorTrap::handleError(int errorNumber, int statement) {
       case errnum::badFileName:
         trapStatement = stmt::trapPathReentry;
         session.pathReentry = true;
+        ++session.pathReentries;
         reenterDataPath(session);
         break;
       default:

@@ -169,4 +169,7 @@ inline constexpr int formCounterFileName = 8950;
 // Path re-entry screen: 9000 to 9050.
 inline constexpr int reenterDataPath = 9000;
 
+// Steps added after the original numbering: 9500 to 9590.
+inline constexpr int saveDataDirectory = 9500;  // the data directory, made again for each save
+
 }  // namespace musurvey::stmt

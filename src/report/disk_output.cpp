@@ -9,6 +9,8 @@
 #include "report/unopened_channel.h"
 #include "session/run_step.h"
 #include "session/session.h"
+#include "settings/data_path.h"
+#include "settings/file_name_parts.h"
 
 namespace musurvey {
 namespace {
@@ -75,28 +77,65 @@ void probeWriteProtection(Session& session) {
   runStep(session, stmt::probeDelete, [&] { devices.deleteFile(probeName); });
 }
 
-float readCounter(Session& session) {
-  runStep(session, stmt::counterName, [&] { session.inputFileName = session.counterFileName; });
-  InputFile counterFile;
-  runStep(session, stmt::counterOpenForReading,
-          [&] { counterFile = session.devices.openForReading(session.inputFileName); });
-  float counter = 0;
-  // The whole file was read at the open, so there is nothing left to close.
-  runStep(session, stmt::counterRead, [&] {
-    counterFile.position = 0;
-    counter = readNumberItem(counterFile);
-  });
-  return counter;
+// The counter file in the data path as it stands: a path re-entry during a save moves it, with
+// the name formed at start-up (one counter for the day of the start).
+std::string counterInDataPath(Session& session) {
+  const std::string& formed = session.counterFileName;
+  const std::string name = formed.empty() ? dateStamp(session.clock.today()) + "00."
+                                          : formed.substr(formed.rfind('\\') + 1);
+  return inDataPath(session, name);
 }
 
-void writeCounter(Session& session, float next) {
+// The save's pass through the data path: its directory, the counter read and advanced, the
+// report file's name and its open. A step that the trap repeats after a path re-entry is not
+// carried out in this pass: the pass ends (its counter file, if open, discarded) and the next
+// one starts from the directory, since the path may be a new one, or the same one whose
+// directory is gone since start-up, and the counter and the names belong to the path. Returns
+// false to ask for the next pass.
+bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file) {
   Devices& devices = session.devices;
-  OutputFile* file = nullptr;
-  runStep(session, stmt::counterOpenForWriting,
-          [&] { file = &devices.openForWriting(session.counterFileName); });
-  runWriteStep(session, stmt::counterWrite, file,
-               [&] { writeNumber(openedFile(file), next, LineEnd::yes); });
-  runStep(session, stmt::counterCloseAfterWriting, [&] { devices.closeFile(openedFile(file)); });
+  createDataDirectory(session, stmt::saveDataDirectory);
+  const int reentries = session.pathReentries;
+  const auto moved = [&] { return session.pathReentries != reentries; };
+
+  InputFile counterFile;
+  runStep(session, stmt::counterOpenForReading, [&] {
+    if (moved()) return;
+    session.counterFileName = counterInDataPath(session);
+    session.inputFileName = session.counterFileName;
+    counterFile = devices.openForReading(session.inputFileName);
+  });
+  if (moved()) return false;
+  // The whole file was read at the open, so there is nothing left to close. An empty file counts
+  // as a missing one, which the trap creates holding 1.
+  float counter = 1;
+  runStep(session, stmt::counterRead, [&] {
+    counterFile.position = 0;
+    if (!counterFile.bytes.empty()) counter = readNumberItem(counterFile);
+  });
+  runStep(session, stmt::reportFileName, [&] { name = freeReportName(session, counter); });
+
+  OutputFile* counterOut = nullptr;
+  runStep(session, stmt::counterOpenForWriting, [&] {
+    if (!moved()) counterOut = &devices.openForWriting(session.counterFileName);
+  });
+  runWriteStep(session, stmt::counterWrite, counterOut, [&] {
+    if (!moved()) writeNumber(openedFile(counterOut), name.counter + 1, LineEnd::yes);
+  });
+  runStep(session, stmt::counterCloseAfterWriting, [&] {
+    if (!moved()) devices.closeFile(openedFile(counterOut));
+  });
+  if (moved()) {
+    devices.closeAllFiles();
+    return false;
+  }
+
+  runStep(session, stmt::reportFileOpen, [&] {
+    if (moved()) return;
+    name = freeReportName(session, name.counter);
+    file = &devices.openForWriting(inDataPath(session, name.fileName));
+  });
+  return !moved();
 }
 
 }  // namespace
@@ -105,17 +144,10 @@ void writeReportFile(Session& session) {
   if (onFloppy(session.settings.dataPath)) askForFloppy(session);
   if (onFloppy(session.settings.dataPath)) probeWriteProtection(session);
 
-  const float counter = readCounter(session);
   ReportName name;
-  runStep(session, stmt::reportFileName, [&] { name = freeReportName(session, counter); });
-  writeCounter(session, name.counter + 1);
-
   OutputFile* file = nullptr;
-  runStep(session, stmt::reportFileOpen, [&] {
-    // After a path re-entry the name is formed again for the new path, and checked there.
-    name = freeReportName(session, name.counter);
-    file = &session.devices.openForWriting(inDataPath(session, name.fileName));
-  });
+  while (!openReportInDataPath(session, name, file)) {
+  }
   UnopenedChannel unopened;
   writeReport(session, file != nullptr ? static_cast<OutputChannel&>(*file) : unopened,
               ReportVariant::disk);

@@ -48,20 +48,22 @@ void enterDataPath(Session& session) {
 }
 
 void prepareDataPath(Session& session) {
+  createDataDirectory(session, stmt::createDataDirectory);
+  session.counterFileName = counterFileName(session.settings.dataPath, session.clock.today());
+}
+
+void createDataDirectory(Session& session, int statement) {
   const std::string& path = session.settings.dataPath;
   // Floppy drives are used as they are; only these two exact texts are exempt. A repeat after
   // the path re-entry creates the new path without testing it again.
   if (path != "A:" && path != "B:") {
-    runStep(session, stmt::createDataDirectory,
+    runStep(session, statement,
             [&] { session.devices.createDirectory(session.settings.dataPath); });
   }
-  session.counterFileName =
-      counterFileName(session.settings.dataPath, session.clock.today(), session.data.runway);
 }
 
-std::string counterFileName(const std::string& dataPath, const CalendarDate& date,
-                            const std::string& runway) {
-  return dataPath + '\\' + dateStamp(date) + "00." + runwayForFileName(runway);
+std::string counterFileName(const std::string& dataPath, const CalendarDate& date) {
+  return dataPath + '\\' + dateStamp(date) + "00.";
 }
 
 void reenterDataPath(Session& session) {

@@ -12,16 +12,18 @@ namespace musurvey {
 // except when reached through the path re-entry (pathReentry is then cleared instead).
 void enterDataPath(Session& session);
 
-// Creates the data directory unless the path is exactly "A:" or "B:" (an existing directory is
-// passed over by the trap, an unusable path leads to the path re-entry), then forms
-// counterFileName from the path, today's date and the runway of the current data set.
+// Creates the data directory and forms counterFileName from the path and today's date.
 void prepareDataPath(Session& session);
 
-// The name of the report counter file: the path, a backslash, MMDDYY, "00." and the runway.
-// Characters of the runway that could lead out of the data path (backslash, slash, colon and
-// control characters) are left out.
-std::string counterFileName(const std::string& dataPath, const CalendarDate& date,
-                            const std::string& runway);
+// Creates the directory named by dataPath as the step `statement`, unless the path is exactly
+// "A:" or "B:": an existing directory is passed over by the trap, an unusable path leads to the
+// path re-entry and the creation is repeated for the new path.
+void createDataDirectory(Session& session, int statement);
+
+// The name of the report counter file: the path, a backslash, MMDDYY and "00.". One counter
+// serves every runway of the day, so the name never holds the runway (with it, the counter
+// file's name could be that of an existing report).
+std::string counterFileName(const std::string& dataPath, const CalendarDate& date);
 
 // The "UNABLE TO CREATE DIRECTORY" screen followed by the path screen; the error trap calls it
 // for an unusable path (76, 64) after setting pathReentry, then repeats the failed step.

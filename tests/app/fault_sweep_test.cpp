@@ -188,7 +188,7 @@ struct SessionStep {
 };
 
 // The statements of a step, from the operation and the kind of file it works on.
-std::pair<int, int> statementsOf(DeviceOperation operation, const std::string& name,
+std::pair<int, int> statementsOf(DeviceOperation operation, const std::string& name, int after,
                                  bool insideTrap) {
   using Op = DeviceOperation;
   struct Row {
@@ -227,6 +227,8 @@ std::pair<int, int> statementsOf(DeviceOperation operation, const std::string& n
     return pick(
         {{Op::openForWriting, 7670, 7670}, {Op::write, 7680, 8070}, {Op::closeFile, 8080, 8080}});
   }
+  // The data directory is made on the path screen and after the confirmation, then for the save.
+  if (operation == Op::createDirectory && after >= 2) return {9500, 9500};
   return pick({{Op::createDirectory, 8940, 8940},
                {Op::openPrinter, 6870, 6870},
                {Op::printerSend, 6890, 7300},
@@ -275,7 +277,7 @@ std::vector<SessionStep> stepsOf(const std::vector<DeviceCall>& calls) {
         (call.operation == DeviceOperation::openForWriting ||
          call.operation == DeviceOperation::write || call.operation == DeviceOperation::closeFile);
     if (call.operation == DeviceOperation::closeFile) creatingMissingFile = false;
-    const auto [lowest, highest] = statementsOf(call.operation, call.name, insideTrap);
+    const auto [lowest, highest] = statementsOf(call.operation, call.name, after, insideTrap);
     steps.push_back(SessionStep{call.operation, call.name, after, lowest, highest, insideTrap,
                                 std::string(testing::operationName(call.operation)) + " " +
                                     call.name + " #" + std::to_string(after)});

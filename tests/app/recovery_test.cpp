@@ -88,22 +88,24 @@ TEST(Recovery, FatalReportNamesTheStatementOfTheFailedStep) {
   EXPECT_NE(fatal.text().find("LINE NUMBER  =  8080"), std::string::npos) << fatal.text();
 }
 
-// An empty counter file is deleted and the system starts again at the configuration read, with
-// the data set in progress still in memory: its runway is offered again and ends up in the
-// counter file name.
-TEST(Recovery, EmptyCounterFileRestartsAtTheConfigurationKeepingTheDataSet) {
+// An empty counter file counts as a missing one: the report is 01 and the data set goes on. (It
+// once restarted the configuration, which formed the counter name again with the runway in it:
+// the name of a report made as the 100th of a day, read as a counter and overwritten.)
+TEST(Recovery, EmptyCounterFileIsAMissingOneAndTheDataSetGoesOn) {
   ProgramOnFaults p;
   p.devices.files[counterName] = "";
-  const SessionRun run = p.run("\n" + dataSet("09L", "D") + "\n" + dataSet("09L", "D") + "N\n");
+  const std::string oldReport = "A REPORT OF THE OLD COUNTER\r\n";
+  p.devices.files["C:\\MUDATA\\12219300.09L"] = oldReport;
+  const SessionRun run = p.run("\n" + dataSet("09L", "D") + "N\n");
   EXPECT_EQ(run.status, exitNormal);
   int confirmations = 0;
   for (const ScreenDump& screen : run.screens) {
     if (screen.text().find("IS THIS INFORMATION CORRECT?") != std::string::npos) ++confirmations;
   }
-  EXPECT_EQ(confirmations, 2);
-  EXPECT_EQ(p.devices.files.count(counterName), 0u);
-  EXPECT_EQ(p.devices.files["C:\\MUDATA\\12219300.09L"], " 2 \r\n");
+  EXPECT_EQ(confirmations, 1);
+  EXPECT_EQ(p.devices.files[counterName], " 2 \r\n");
   EXPECT_NE(p.devices.files["C:\\MUDATA\\12219301.09L"].find("RUNWAY 09L"), std::string::npos);
+  EXPECT_EQ(p.devices.files["C:\\MUDATA\\12219300.09L"], oldReport);
 }
 
 // A read-only HEADER holding 0: the setup ends in the fatal-error report (the refused open is

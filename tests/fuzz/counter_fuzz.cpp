@@ -1,6 +1,5 @@
 // The report counter on any counter file: the report is written under a name of the data path and
-// the counter file holds the next number, or (for an empty file) the trap deletes the file and
-// restarts.
+// the counter file holds the next number.
 #include <cmath>
 
 #include "errors/step_trap.h"
@@ -18,12 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   f.session.settings.dataPath = "C:\\MUDATA";
   f.session.counterFileName = counterFile;
   f.devices.files[counterFile] = fuzz::bytesOf(data, size);
-  try {
-    writeReportFile(f.session);
-  } catch (const RestartSignal&) {
-    fuzz::check(f.devices.files.count(counterFile) == 0, "a short counter file is deleted");
-    return 0;
-  }
+  // Whatever the counter holds (an empty file counts as a missing one), the save never restarts
+  // the program: a RestartSignal escapes and ends the run as a finding.
+  writeReportFile(f.session);
   fuzz::check(f.devices.files.size() == 2, "one report file beside the counter file");
   const std::string& next = f.devices.files[counterFile];
   fuzz::check(next.size() >= 4 && next.ends_with(" \r\n"),

@@ -136,12 +136,12 @@ TEST(DiskOutput, AllNinetyNineNamesTakenIsAFatalErrorThatReplacesNothing) {
   EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079600.09L"), 0u);
 }
 
-TEST(DiskOutput, AnEmptyCounterFileIsDeletedAndTheSystemRestarts) {
+TEST(DiskOutput, AnEmptyCounterFileCountsAsAMissingOne) {
   DiskFixture f;
   f.file(counterFile) = "";
-  EXPECT_THROW(writeReportFile(f.session), RestartSignal);
-  EXPECT_EQ(f.devices.files.count(counterFile), 0u);
-  EXPECT_EQ(f.devices.files.size(), 0u);  // no report file
+  writeReportFile(f.session);
+  EXPECT_EQ(f.file(counterFile), " 2 \r\n");
+  EXPECT_NE(f.file("C:\\MUDATA\\03079601.09L").find("RUNWAY 09L"), std::string::npos);
 }
 
 TEST(DiskOutput, RunwayTextsStayInsideTheDataPath) {
@@ -223,6 +223,45 @@ TEST(DiskOutput, TheProbeDeletedIsTheOneCreatedAfterAPathReentry) {
   EXPECT_EQ(f.devices.files.count("A:PROTECT.TST"), 0u);
   EXPECT_EQ(f.session.settings.dataPath, "B:");
   EXPECT_EQ(f.devices.files.count("B:\\03079601.09L"), 1u);  // the report follows the new path
+}
+
+// A path re-entry during the save (any step in the data path that meets 76) starts the save's
+// work in the data path again: the directory is made (again, or for the new path), and the
+// counter and the report come from the path as it stands. The counter and report names once
+// stayed those of start-up, so that the screen came back after every answer.
+TEST(DiskOutput, AfterAPathReentryTheDirectoryIsMadeAndTheNamesFollowThePath) {
+  const struct {
+    Op operation;
+    const char* failingName;
+    const char* answer;
+    const char* path;
+  } cases[] = {
+      {Op::openForReading, "C:\\MUDATA\\03079600.", "", "C:\\MUDATA"},
+      {Op::openForReading, "C:\\MUDATA\\03079600.", "C:\\NEWDATA", "C:\\NEWDATA"},
+      {Op::openForWriting, "C:\\MUDATA\\03079600.", "C:\\NEWDATA", "C:\\NEWDATA"},
+      {Op::closeFile, "C:\\MUDATA\\03079600.", "C:\\NEWDATA", "C:\\NEWDATA"},
+      {Op::openForWriting, "C:\\MUDATA\\03079602.09L", "C:\\NEWDATA", "C:\\NEWDATA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(testing::operationName(c.operation)) + " " + c.failingName + " to " +
+                 c.path);
+    DiskFixture f(std::string(c.answer) + "\n");
+    f.file(counterFile) = " 2 \r\n";
+    f.devices.failNext({c.operation, errnum::pathNotFound, c.failingName});
+    EXPECT_FALSE(testing::fatalOf([&] { writeReportFile(f.session); }));
+    EXPECT_EQ(f.row(1), "         UNABLE TO CREATE DIRECTORY");
+    // Made once at the start of the save, once more after the re-entry.
+    EXPECT_EQ(f.devices.namesOf(Op::createDirectory),
+              (std::vector<std::string>{"C:\\MUDATA", c.path}));
+    const std::string path = c.path;
+    EXPECT_EQ(f.session.counterFileName, path + "\\03079600.");
+    const bool moved = path != "C:\\MUDATA";
+    // In a new path the counter starts from 1, and the old one keeps its number (or the number
+    // that the first pass had already written).
+    EXPECT_EQ(f.file(path + "\\03079600."), moved ? " 2 \r\n" : " 3 \r\n");
+    EXPECT_NE(f.file(path + (moved ? "\\03079601.09L" : "\\03079602.09L")).find("RUNWAY 09L"),
+              std::string::npos);
+  }
 }
 
 TEST(DiskOutput, AReadOnlyReportFileIsPassedOverAndTheFirstWriteIsFatal) {

@@ -89,6 +89,30 @@ TEST(HostReport, ATakenNameOnDiskIsNeverReplaced) {
   EXPECT_EQ(contentOf(f.scratch / "MUDATA" / "03079600."), " 3 \r\n");
 }
 
+// The data directory removed while a data set was typed: the save makes it again, without a
+// word. (The counter and report names were fixed at start-up and the directory never made
+// again, so the path re-entry came back after every answer.)
+TEST(HostReport, ARemovedDataDirectoryIsMadeAgainForTheSave) {
+  HostFixture f("\n\n\n");
+  Session& session = f.start();
+  writeReportFile(session);
+  EXPECT_EQ(f.row(1), "");
+  EXPECT_EQ(contentOf(f.scratch / "MUDATA" / "03079600."), " 2 \r\n");
+  EXPECT_TRUE(fs::exists(f.scratch / "MUDATA" / "03079601.09L"));
+}
+
+// A directory that cannot be made (its parent is gone) leads to the path re-entry; the new path
+// is made and gets the counter and the report.
+TEST(HostReport, AnUnusableDataPathIsReenteredAndTheNewOneUsed) {
+  HostFixture f("C:\\OTHER\n\n\n");
+  Session& session = f.start("C:\\GONE\\MUDATA");
+  writeReportFile(session);
+  EXPECT_EQ(f.row(1), "         UNABLE TO CREATE DIRECTORY");
+  EXPECT_EQ(contentOf(f.scratch / "OTHER" / "03079600."), " 2 \r\n");
+  EXPECT_TRUE(fs::exists(f.scratch / "OTHER" / "03079601.09L"));
+  EXPECT_FALSE(fs::exists(f.scratch / "GONE"));
+}
+
 TEST(HostReport, PrinterOnAPlainFileReceivesThePrinterBytes) {
   HostFixture f("P\n");
   f.table.printers[0] = PrinterTarget{PrinterTarget::Kind::file, "printed.txt", {}};

@@ -14,25 +14,21 @@ namespace {
 using testing::ScreenDump;
 using testing::SessionFixture;
 
-TEST(CounterFileName, IsPathDateDoubleZeroDotAndRunway) {
+TEST(CounterFileName, IsPathDateDoubleZeroAndDot) {
   struct Case {
     std::string path;
     CalendarDate date;
-    std::string runway;
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"C:\\MUDATA", {3, 7, 1996}, "", "C:\\MUDATA\\03079600."},
-      {"A:", {3, 7, 1996}, "", "A:\\03079600."},
-      {"C:\\MUDATA\\", {3, 7, 1996}, "", "C:\\MUDATA\\\\03079600."},
-      {"", {12, 31, 2005}, "", "\\12310500."},
-      {"B:", {11, 1, 2024}, "09L", "B:\\11012400.09L"},
-      // A runway never leads the name out of the data path.
-      {"C:\\MUDATA", {3, 7, 1996}, "..\\..\\X", "C:\\MUDATA\\03079600.....X"},
-      {"C:\\MUDATA", {3, 7, 1996}, "/ETC:9\x01", "C:\\MUDATA\\03079600.ETC9"},
+      {"C:\\MUDATA", {3, 7, 1996}, "C:\\MUDATA\\03079600."},
+      {"A:", {3, 7, 1996}, "A:\\03079600."},
+      {"C:\\MUDATA\\", {3, 7, 1996}, "C:\\MUDATA\\\\03079600."},
+      {"", {12, 31, 2005}, "\\12310500."},
+      {"B:", {11, 1, 2024}, "B:\\11012400."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(counterFileName(c.path, c.date, c.runway), c.expected) << c.path << " " << c.runway;
+    EXPECT_EQ(counterFileName(c.path, c.date), c.expected) << c.path;
   }
 }
 
@@ -83,12 +79,14 @@ TEST(PrepareDataPath, ExistingDirectoryIsAcceptedWithoutAnyMessage) {
   EXPECT_FALSE(f.trap.busy);
 }
 
-TEST(PrepareDataPath, RunwayOfTheDataSetInProgressEndsTheName) {
+// With the runway in it (as once after a restart during a data set), the counter file's name
+// could be that of an existing report, which would then be read and overwritten as a counter.
+TEST(PrepareDataPath, TheRunwayOfTheDataSetInProgressIsNotInTheName) {
   PathFixture f("");
   f.session.settings.dataPath = "C:\\MUDATA";
   f.session.data.runway = "09L";
   prepareDataPath(f.session);
-  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.09L");
+  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
 }
 
 TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
