@@ -17,6 +17,7 @@ layers=(
   evaluation  # the friction levels and the averaging and flagging rules
   settings    # configuration file, setup screens, data path
   entry       # identification, run layout, readings, review, re-entry and evaluation screens
+  profile     # the friction profile chart and the survey document, drawn with cairo
   report      # report layout, printer and disk output
   app         # start-up, data-set cycle, credits, the error trap
 )

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "entry/test_data_set.h"
+#include "records/test_data_set.h"
 
 namespace musurvey {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "entry/test_data_set.h"
-#include "settings/session_settings.h"
+#include "records/session_settings.h"
+#include "records/test_data_set.h"
 
 namespace musurvey {
 

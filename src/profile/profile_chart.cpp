@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/number_forms.h"
+#include "text/cp437.h"
+#include "text/number_forms.h"
 
 namespace musurvey {
 namespace {

@@ -7,10 +7,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "console/cp437.h"
 #include "profile/cairo_handles.h"
 #include "profile/profile_chart.h"
 #include "profile/report_pages.h"
+#include "text/cp437.h"
 
 namespace musurvey {
 namespace {

@@ -1,6 +1,6 @@
 #include "profile/report_lines.h"
 
-#include "console/cp437.h"
+#include "text/cp437.h"
 
 namespace musurvey {
 

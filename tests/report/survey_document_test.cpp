@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "../../bench/full_data_set.h"
-#include "console/cp437.h"
 #include "evaluation/evaluate_run.h"
 #include "platform/font_files.h"
 #include "profile/document_error.h"
@@ -17,6 +16,7 @@
 #include "support/program_run.h"
 #include "support/report_data.h"
 #include "support/session_fixture.h"
+#include "text/cp437.h"
 
 namespace musurvey {
 namespace {
