@@ -42,7 +42,7 @@ void requireReplaceable(const struct stat& st, const std::string& path, FileStep
 
 HostDevices::HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table)
     : names_(currentDirectory.string(), std::move(table)),
-      file_(names_, writeFault_),
+      file_(names_),
       printer_(kDefaultPrinterTimeout) {}
 
 HostDevices::~HostDevices() = default;

@@ -37,12 +37,9 @@ class HostDevices : public Devices {
   // How long a printer may refuse bytes, or a spooler take to finish, before it counts as not on
   // line (25). 30 seconds unless set.
   void setPrinterTimeout(std::chrono::milliseconds timeout);
-  // For tests: makes a step of writing a file fail with the errno the function returns.
-  void setWriteStepFault(WriteStepFault fault) { writeFault_ = std::move(fault); }
 
  private:
   HostNames names_;
-  WriteStepFault writeFault_;
   HostOutputFile file_;
   HostPrinterPort printer_;
 };

@@ -24,15 +24,10 @@ int syncDirectory(const std::string& directory) {
 
 }  // namespace
 
-HostOutputFile::HostOutputFile(const HostNames& names, const WriteStepFault& fault)
-    : names_(names), fault_(fault) {}
+HostOutputFile::HostOutputFile(const HostNames& names) : names_(names) {}
 
 HostOutputFile::~HostOutputFile() {
   discard();
-}
-
-int HostOutputFile::injected(WriteStep step) const {
-  return fault_ ? fault_(step) : 0;
 }
 
 void HostOutputFile::begin(const HostName& target, mode_t mode) {
@@ -44,32 +39,28 @@ void HostOutputFile::begin(const HostName& target, mode_t mode) {
   open_ = true;
 }
 
-void HostOutputFile::fail(WriteStep step, int hostErrno) {
+void HostOutputFile::fail(int hostErrno) {
   dropTemporary();
-  if (hostErrno == ENOENT && step != WriteStep::syncDirectory) {
-    raiseError(names_.missingNumber(target_, FileStep::writing));
-  }
+  if (hostErrno == ENOENT) raiseError(names_.missingNumber(target_, FileStep::writing));
   raiseError(errorNumberFor(FileStep::writing, hostErrno));
 }
 
 void HostOutputFile::ensureTemporary() {
   if (fd_ >= 0) return;
   std::string pattern = target_.path + ".tmp-XXXXXX";
-  if (int e = injected(WriteStep::createTemporary)) fail(WriteStep::createTemporary, e);
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) fail(WriteStep::createTemporary, errno);
+  if (fd < 0) fail(errno);
   fd_ = fd;
   temporaryPath_ = pattern;
-  if (::fchmod(fd_, mode_) != 0) fail(WriteStep::createTemporary, errno);
+  if (::fchmod(fd_, mode_) != 0) fail(errno);
 }
 
 void HostOutputFile::writeBytes(const char* bytes, std::size_t count) {
   while (count > 0) {
-    if (int e = injected(WriteStep::write)) fail(WriteStep::write, e);
     const ssize_t written = ::write(fd_, bytes, count);
     if (written < 0) {
       if (errno == EINTR) continue;
-      fail(WriteStep::write, errno);
+      fail(errno);
     }
     bytes += written;
     count -= static_cast<std::size_t>(written);
@@ -98,22 +89,19 @@ void HostOutputFile::complete() {
   if (!open_) return;
   ensureTemporary();
   writeBytes(bytes_.data(), bytes_.size());
-  if (int e = injected(WriteStep::syncFile)) fail(WriteStep::syncFile, e);
-  if (::fsync(fd_) != 0) fail(WriteStep::syncFile, errno);
-  if (int e = injected(WriteStep::closeTemporary)) fail(WriteStep::closeTemporary, e);
+  if (::fsync(fd_) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) fail(WriteStep::closeTemporary, errno);
-  if (int e = injected(WriteStep::rename)) fail(WriteStep::rename, e);
-  if (::rename(temporaryPath_.c_str(), target_.path.c_str()) != 0) fail(WriteStep::rename, errno);
+  if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  if (::rename(temporaryPath_.c_str(), target_.path.c_str()) != 0) fail(errno);
   temporaryPath_.clear();
   // The new file is in place; a failure to sync its directory is still reported, but nothing
   // is left to undo.
   open_ = false;
   bytes_.clear();
-  int e = injected(WriteStep::syncDirectory);
-  if (e == 0) e = syncDirectory(target_.directory);
-  if (e != 0) raiseError(errorNumberFor(FileStep::writing, e));
+  if (const int e = syncDirectory(target_.directory)) {
+    raiseError(errorNumberFor(FileStep::writing, e));
+  }
 }
 
 void HostOutputFile::dropTemporary() {

@@ -3,19 +3,12 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/devices.h"
 #include "platform/host_names.h"
 
 namespace musurvey {
-
-// The host steps of writing a file, in their order, which a test can make fail.
-enum class WriteStep { createTemporary, write, syncFile, closeTemporary, rename, syncDirectory };
-
-// Returns the errno with which a step is to fail, or 0 to let it run. For tests only.
-using WriteStepFault = std::function<int(WriteStep)>;
 
 // A file written beside its target under a temporary name and put in place of the target only
 // when it is complete: until then, and after any failure, the target holds its old bytes.
@@ -24,7 +17,7 @@ using WriteStepFault = std::function<int(WriteStep)>;
 // under a fresh temporary name instead of trusting a file whose write or sync failed.
 class HostOutputFile : public OutputFile {
  public:
-  HostOutputFile(const HostNames& names, const WriteStepFault& fault);
+  explicit HostOutputFile(const HostNames& names);
   ~HostOutputFile() override;
   HostOutputFile(const HostOutputFile&) = delete;
   HostOutputFile& operator=(const HostOutputFile&) = delete;
@@ -52,11 +45,10 @@ class HostOutputFile : public OutputFile {
   void ensureTemporary();
   void writeBytes(const char* bytes, std::size_t count);
   void dropTemporary();
-  [[noreturn]] void fail(WriteStep step, int hostErrno);
-  int injected(WriteStep step) const;
+  // Removes the temporary file and raises the error number of the host's failure.
+  [[noreturn]] void fail(int hostErrno);
 
   const HostNames& names_;
-  const WriteStepFault& fault_;
   bool open_ = false;
   HostName target_;
   mode_t mode_ = 0;

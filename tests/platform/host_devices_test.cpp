@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "support/host_call_faults.h"
 #include "support/host_files.h"
 #include "support/program_run.h"
 #include "support/raised_number.h"
@@ -15,6 +16,8 @@
 namespace musurvey {
 namespace {
 
+using testing::HostCall;
+using testing::HostCallFaults;
 using testing::namesIn;
 using testing::raisedNumber;
 using testing::readHostFile;
@@ -158,10 +161,17 @@ TEST_F(HostDevicesTest, NoTemporaryFileStaysBehind) {
 }
 
 struct StepFailure {
-  WriteStep step;
+  HostCall call;
   int hostErrno;
   int number;
 };
+
+void PrintTo(const StepFailure& failure, std::ostream* out) {
+  static const char* const calls[] = {"createTemporary", "write",  "syncFile",
+                                      "closeWritten",    "rename", "syncDirectory"};
+  *out << calls[static_cast<int>(failure.call)] << " errno " << failure.hostErrno << " gives "
+       << failure.number;
+}
 
 class AtomicReplacementTest : public ::testing::TestWithParam<StepFailure> {};
 
@@ -171,37 +181,37 @@ TEST_P(AtomicReplacementTest, AFailedStepLeavesTheOldFileWhole) {
   const std::string old = " 7 \r\n\r";
   writeHostFile(scratch.path() / "MUDATA" / "12219300.", old);
   HostDevices devices(scratch.path(), defaultDeviceTable());
-  devices.setWriteStepFault(
-      [&](WriteStep step) { return step == GetParam().step ? GetParam().hostErrno : 0; });
+  HostCallFaults faults;
+  faults.fail(GetParam().call, GetParam().hostErrno);
   const int number = raisedNumber([&] {
     OutputFile& file = devices.openForWriting("C:\\MUDATA\\12219300.");
     writeText(file, " 8 ", LineEnd::yes);
     devices.closeFile(file);
   });
+  EXPECT_EQ(faults.made(GetParam().call), 1);
   EXPECT_EQ(number, GetParam().number);
   EXPECT_EQ(readHostFile(scratch.path() / "MUDATA" / "12219300."), old);
   EXPECT_EQ(namesIn(scratch.path() / "MUDATA"), std::vector<std::string>{"12219300."});
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AtomicReplacementTest,
-                         ::testing::Values(StepFailure{WriteStep::createTemporary, EROFS, 70},
-                                           StepFailure{WriteStep::createTemporary, ENOSPC, 61},
-                                           StepFailure{WriteStep::createTemporary, EACCES, 75},
-                                           StepFailure{WriteStep::write, ENOSPC, 61},
-                                           StepFailure{WriteStep::write, EIO, 57},
-                                           StepFailure{WriteStep::syncFile, EIO, 57},
-                                           StepFailure{WriteStep::syncFile, ENOSPC, 61},
-                                           StepFailure{WriteStep::closeTemporary, EIO, 57},
-                                           StepFailure{WriteStep::rename, EROFS, 70},
-                                           StepFailure{WriteStep::rename, ENOMEDIUM, 71}));
+                         ::testing::Values(StepFailure{HostCall::createTemporary, EROFS, 70},
+                                           StepFailure{HostCall::createTemporary, ENOSPC, 61},
+                                           StepFailure{HostCall::createTemporary, EACCES, 75},
+                                           StepFailure{HostCall::write, ENOSPC, 61},
+                                           StepFailure{HostCall::write, EIO, 57},
+                                           StepFailure{HostCall::syncFile, EIO, 57},
+                                           StepFailure{HostCall::syncFile, ENOSPC, 61},
+                                           StepFailure{HostCall::closeWritten, EIO, 57},
+                                           StepFailure{HostCall::rename, EROFS, 70},
+                                           StepFailure{HostCall::rename, ENOMEDIUM, 71}));
 
 // The trap answers the failed sync with the disk prompt and repeats the close, which then finds
 // the file closed and does nothing: the file stays as it was put in place.
 TEST_F(HostDevicesTest, AFailedDirectorySyncComesAfterTheNewFileIsInPlace) {
   writeHostFile(at("HEADER"), "OLD\r\n");
-  int syncs = 0;
-  devices.setWriteStepFault(
-      [&](WriteStep step) { return step == WriteStep::syncDirectory && ++syncs == 1 ? EIO : 0; });
+  HostCallFaults faults;
+  faults.fail(HostCall::syncDirectory, EIO);
   OutputFile& file = devices.openForWriting("HEADER");
   writeText(file, "NEW", LineEnd::yes);
   EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 57);
@@ -215,9 +225,8 @@ TEST_F(HostDevicesTest, AFailedDirectorySyncComesAfterTheNewFileIsInPlace) {
 // repeated close puts every byte in place.
 TEST_F(HostDevicesTest, ARepeatedCloseWritesTheWholeFileAgain) {
   writeHostFile(at("HEADER"), "OLD\r\n");
-  int syncs = 0;
-  devices.setWriteStepFault(
-      [&](WriteStep step) { return step == WriteStep::syncFile && ++syncs == 1 ? EIO : 0; });
+  HostCallFaults faults;
+  faults.fail(HostCall::syncFile, EIO);
   OutputFile& file = devices.openForWriting("HEADER");
   writeText(file, "1", LineEnd::yes);
   writeText(file, "LONDON", LineEnd::yes);
@@ -231,19 +240,16 @@ TEST_F(HostDevicesTest, ARepeatedCloseWritesTheWholeFileAgain) {
 // The bytes reach the host once, at the close, in one write; a close repeated after that write
 // failed (a medium taken out) writes them all again.
 TEST_F(HostDevicesTest, TheBytesAreWrittenOnceAtTheClose) {
-  int writes = 0;
-  devices.setWriteStepFault([&](WriteStep step) {
-    if (step != WriteStep::write) return 0;
-    return ++writes == 1 ? ENOMEDIUM : 0;
-  });
+  HostCallFaults faults;
+  faults.fail(HostCall::write, ENOMEDIUM);
   OutputFile& file = devices.openForWriting("REPORT");
   writeText(file, "AB");
   writeText(file, "CD", LineEnd::yes);
-  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(faults.made(HostCall::write), 0);
   EXPECT_EQ(raisedNumber([&] { devices.closeFile(file); }), 71);
   EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{});
   devices.closeFile(file);
-  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(faults.made(HostCall::write), 2);
   EXPECT_EQ(readHostFile(at("REPORT")), "ABCD\r\n");
 }
 

@@ -10,6 +10,7 @@
 #include "errors/error_numbers.h"
 #include "errors/step_trap.h"
 #include "platform/host_devices.h"
+#include "support/host_call_faults.h"
 #include "support/host_files.h"
 #include "support/program_run.h"
 #include "support/session_fixture.h"
@@ -223,9 +224,8 @@ TEST(SaveConfiguration, ALineRepeatedAfterAFailureInItsMiddleStandsOnce) {
 
   testing::ScratchDirectory scratch;
   HostDevices host(scratch.path(), defaultDeviceTable());
-  int writes = 0;
-  host.setWriteStepFault(
-      [&](WriteStep step) { return step == WriteStep::write && ++writes == 1 ? ENOMEDIUM : 0; });
+  testing::HostCallFaults faults;
+  faults.fail(testing::HostCall::write, ENOMEDIUM);
   testing::SessionFixture f("\n");
   testing::ArmedSession armed(f.session.console, host, f.clock);
   Session& session = armed.session;
