@@ -91,27 +91,47 @@ TEST(PrinterChannel, TabToCountsWithTheWidthOf102) {
   EXPECT_EQ(port.received(), "     X\r\n  Y");
 }
 
-TEST(PrinterChannel, AFailedSendKeepsTheColumnOfWhatReachedThePrinter) {
+// Each text reaches the port in one send.
+TEST(PrinterChannel, HandsThePortWholeTexts) {
   Printer port;
-  port.devices.failNext(
-      {.operation = Op::printerSend, .errorNumber = errnum::outOfPaper, .fromByte = 3});
   PrinterChannel& channel = port.channel;
-  EXPECT_THROW(writeUnfitted(channel, "ABCDE"), RaisedError);
-  EXPECT_EQ(port.received(), "ABC");
-  EXPECT_EQ(channel.column(), 4);
-  writeUnfitted(channel, "ABCDE");  // the repeat prints the part of the line again
-  EXPECT_EQ(port.received(), "ABCABCDE");
-  EXPECT_EQ(channel.column(), 9);
+  writeUnfitted(channel, "  1500 -  2000    45*    ", LineEnd::yes);
+  writeUnfitted(channel, std::string(150, 'w'));
+  EXPECT_EQ(port.devices.callsOf(Op::printerSend, "lpt1:"), 3);
+  EXPECT_EQ(port.received(), "  1500 -  2000    45*    \r\n" + std::string(102, 'w') + "\r\n" +
+                                 std::string(48, 'w'));
 }
 
-TEST(PrinterChannel, ALineEndThatFailedAtColumn102IsSentBeforeTheNextCharacter) {
-  Printer port;
-  port.devices.failNext(
-      {.operation = Op::printerSend, .errorNumber = errnum::outOfPaper, .fromByte = 102});
-  PrinterChannel& channel = port.channel;
-  EXPECT_THROW(writeUnfitted(channel, std::string(102, 'x')), RaisedError);
-  writeUnfitted(channel, "y");
-  EXPECT_EQ(port.received(), std::string(102, 'x') + "\r\ny");
+// A send that fails leaves the column where the text began, so that the repeated step lays the
+// text out as the first attempt did (the line end owed after column 102 included).
+TEST(PrinterChannel, AFailedTextLeavesTheColumnWhereItBegan) {
+  struct Case {
+    std::string before;
+    std::string text;
+    std::size_t failingByte;
+    std::string received;
+    int column;
+  };
+  const Case cases[] = {
+      {"", "ABCDE", 3, "ABCDE", 6},
+      {"12", "ABCDE", 4, "12ABCDE", 8},
+      {"", std::string(102, 'x'), 102, std::string(102, 'x') + "\r\n", 1},
+      {"", "AB\rC", 3, "AB\r\nC", 2},
+  };
+  for (const Case& c : cases) {
+    Printer port;
+    PrinterChannel& channel = port.channel;
+    writeUnfitted(channel, c.before);
+    port.devices.failNext({.operation = Op::printerSend,
+                           .errorNumber = errnum::outOfPaper,
+                           .fromByte = c.failingByte});
+    const int start = channel.column();
+    EXPECT_THROW(writeUnfitted(channel, c.text), RaisedError);
+    EXPECT_EQ(channel.column(), start);
+    writeUnfitted(channel, c.text);
+    EXPECT_EQ(port.received(), c.received) << c.text;
+    EXPECT_EQ(channel.column(), c.column) << c.text;
+  }
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST(ReportStatements, TheLeadingLineAndTheFormFeedBelongToThePrinterOnly) {
 }
 
 // Paper running out in the middle of a row: the prompt, RETURN, and the row's distances are sent
-// again from their start; the report goes on from there.
+// again as one text; the report goes on from there.
 TEST(ReportRepeat, OutOfPaperSendsTheInterruptedStepAgain) {
   SessionFixture reference;
   testing::fillSingleRunSurvey(reference.session);
@@ -230,9 +230,8 @@ TEST(ReportRepeat, OutOfPaperSendsTheInterruptedStepAgain) {
   PrinterChannel channel(f.devices.openPrinter("lpt1:"));
   writeReport(f.session, channel, ReportVariant::printer);
 
-  const std::string& received = f.devices.printed;
-  EXPECT_EQ(received, clean.substr(0, stepStart + 7) + clean.substr(stepStart));
-  EXPECT_NE(received.find("      1500 - 1500 -  2000     0     \r\n"), std::string::npos);
+  EXPECT_EQ(f.devices.failuresRaised(), 1);
+  EXPECT_EQ(f.devices.printed, clean);
   EXPECT_EQ(f.row(5), "PRINTER IS OUT OF PAPER");
   EXPECT_EQ(f.row(6), "");
   EXPECT_EQ(f.row(7), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
