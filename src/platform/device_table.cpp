@@ -1,5 +1,6 @@
 #include "platform/device_table.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -43,17 +44,38 @@ std::vector<std::string> words(std::string_view text) {
   return out;
 }
 
-PrinterTarget printerTarget(std::string_view target) {
-  PrinterTarget printer;
+// A queue name as CUPS takes it: 1 to 127 printable characters without a blank, a slash, a
+// backslash, a quote, a question mark, '#' or '@' (which would name an instance or a server).
+bool isQueueName(std::string_view name) {
+  if (name.empty() || name.size() > 127) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return c > ' ' && c < 127 && std::string_view("/\\'\"?#@").find(c) == std::string_view::npos;
+  });
+}
+
+// Fills `printer` from a port's target; returns what is wrong with it, if anything.
+std::optional<std::string> readPrinterTarget(std::string_view target, PrinterTarget& printer) {
   if (target.front() == '|') {
     printer.kind = PrinterTarget::Kind::command;
     printer.command = words(target.substr(1));
-  } else {
-    printer.kind =
-        target.starts_with("/dev/") ? PrinterTarget::Kind::device : PrinterTarget::Kind::file;
-    printer.path = std::string(target);
+    if (printer.command.empty()) return "the command after '|' is missing";
+    return std::nullopt;
   }
-  return printer;
+  const std::vector<std::string> parts = words(target);
+  if (parts.front() == "cups") {
+    if (parts.size() > 2) return "a CUPS queue name is one word";
+    const std::string queue = parts.size() == 2 ? parts[1] : "";
+    if (parts.size() == 2 && !isQueueName(queue)) {
+      return "a CUPS queue name holds no / \\ ' \" ? # @ or control character";
+    }
+    printer.kind = PrinterTarget::Kind::command;
+    printer.command = cupsJobCommand(queue);
+    return std::nullopt;
+  }
+  printer.kind =
+      target.starts_with("/dev/") ? PrinterTarget::Kind::device : PrinterTarget::Kind::file;
+  printer.path = std::string(target);
+  return std::nullopt;
 }
 
 // The entry a line names: a drive letter 'A' to 'Z', or '1' to '3' for LPT1 to LPT3.
@@ -74,11 +96,16 @@ std::string problem(int lineNumber, std::string_view line, std::string_view what
 
 }  // namespace
 
+std::vector<std::string> cupsJobCommand(const std::string& queue) {
+  if (queue.empty()) return {"lp", "-o", "raw"};
+  return {"lp", "-d", queue, "-o", "raw"};
+}
+
 DeviceTable defaultDeviceTable() {
   DeviceTable table;
   table.drives = {{'A', "A"}, {'B', "B"}, {'C', ""}};
   for (int port = 0; port < 3; ++port) {
-    table.printers[port].kind = PrinterTarget::Kind::device;
+    table.printers[port].kind = PrinterTarget::Kind::system;
     table.printers[port].path = "/dev/lp" + std::to_string(port);
   }
   return table;
@@ -114,10 +141,8 @@ std::optional<std::string> applyDevicesText(DeviceTable& table, std::string_view
     if (!named.insert(*entry).second) return problem(lineNumber, line, "named a second time");
 
     if (*entry >= '1' && *entry <= '3') {
-      PrinterTarget printer = printerTarget(target);
-      if (printer.kind == PrinterTarget::Kind::command && printer.command.empty()) {
-        return problem(lineNumber, line, "the command after '|' is missing");
-      }
+      PrinterTarget printer;
+      if (auto wrong = readPrinterTarget(target, printer)) return problem(lineNumber, line, *wrong);
       result.printers[*entry - '1'] = std::move(printer);
     } else {
       result.drives[*entry] = std::string(target);

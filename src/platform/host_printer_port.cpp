@@ -4,36 +4,50 @@
 #include <linux/lp.h>
 #include <linux/major.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <vector>
 
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
+#include "platform/deadline.h"
+#include "platform/host_command.h"
 #include "platform/host_error_table.h"
-
-extern char** environ;
 
 namespace musurvey {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int remainingMilliseconds(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  return static_cast<int>(std::max<long long>(left.count(), 0));
-}
-
 void nap(int milliseconds) {
   ::poll(nullptr, 0, milliseconds);
+}
+
+// Whether the CUPS client knows a default destination: `lpstat -d` in the plain locale, so that
+// its answer can be read. No client, no default or no scheduler is no.
+bool cupsHasDefaultDestination(std::chrono::milliseconds timeout) {
+  std::string answer;
+  const HostCommand query{{"lpstat", "-d"}, {"LC_ALL=C"}};
+  return runHostCommand(query, "", timeout, &answer) &&
+         answer.starts_with("system default destination: ");
+}
+
+// The device or destination a port stands for: a system port is its device file when that
+// exists, else the CUPS default destination; 25 when it has neither.
+PrinterTarget reachedTarget(const PrinterTarget& target, std::chrono::milliseconds timeout) {
+  if (target.kind != PrinterTarget::Kind::system) return target;
+  struct stat st {};
+  if (::stat(target.path.c_str(), &st) == 0) {
+    return PrinterTarget{PrinterTarget::Kind::device, target.path, {}};
+  }
+  if (cupsHasDefaultDestination(timeout)) {
+    return PrinterTarget{PrinterTarget::Kind::command, "", cupsJobCommand("")};
+  }
+  raiseError(errnum::deviceFault);
 }
 
 }  // namespace
@@ -44,17 +58,17 @@ HostPrinterPort::~HostPrinterPort() {
 
 void HostPrinterPort::open(const PrinterTarget& target) {
   closeQuietly();
-  target_ = target;
-  switch (target.kind) {
+  target_ = reachedTarget(target, timeout_);
+  switch (target_.kind) {
     case PrinterTarget::Kind::device:
-      openFile(O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      openFile(O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       break;
     case PrinterTarget::Kind::file:
       openFile(O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
       break;
+    case PrinterTarget::Kind::system:
     case PrinterTarget::Kind::command:
-      startSpooler();
-      break;
+      break;  // the spooler starts when the job is complete
   }
   open_ = true;
 }
@@ -81,134 +95,66 @@ int HostPrinterPort::linePrinterStatusNumber() const {
   return printerStatusErrorNumber(status);
 }
 
-void HostPrinterPort::startSpooler() {
-  // A spooler that dies while it is fed must give an error number, not end the program.
-  std::signal(SIGPIPE, SIG_IGN);
-  int pipeEnds[2];
-  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) raiseError(errnum::deviceFault);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
-  // What the spooler says ("request id is ...") must not land on the screen.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-  std::vector<char*> argv;
-  for (std::string& word : target_.command) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t child = -1;
-  const int result = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  ::close(pipeEnds[0]);
-  if (result != 0) {
-    ::close(pipeEnds[1]);
-    raiseError(errnum::deviceFault);
-  }
-  spooler_ = child;
-  fd_ = pipeEnds[1];
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
-}
-
-int HostPrinterPort::finishSpooler() {
-  if (spooler_ < 0) return 0;
-  const auto deadline = Clock::now() + timeout_;
-  int status = 0;
-  while (true) {
-    const pid_t done = ::waitpid(spooler_, &status, WNOHANG);
-    if (done == spooler_) break;
-    if (done < 0 && errno != EINTR) {
-      spooler_ = -1;
-      return errnum::deviceFault;
-    }
-    if (Clock::now() >= deadline) {
-      ::kill(spooler_, SIGKILL);
-      ::waitpid(spooler_, &status, 0);
-      spooler_ = -1;
-      return errnum::deviceFault;
-    }
-    nap(std::min(10, remainingMilliseconds(deadline) + 1));
-  }
-  spooler_ = -1;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : errnum::deviceFault;
-}
-
-void HostPrinterPort::failWrite(int hostErrno) {
-  if (target_.kind == PrinterTarget::Kind::command) endSpooler();
-  raiseError(printerErrorNumberFor(hostErrno));
-}
-
-void HostPrinterPort::endSpooler() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  finishSpooler();
-}
-
-int HostPrinterPort::writeWithin(std::string_view bytes) {
+int HostPrinterPort::writeWithin(std::string_view bytes, std::size_t& written) {
   auto deadline = Clock::now() + timeout_;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
+  while (written < bytes.size()) {
+    const ssize_t taken = ::write(fd_, bytes.data() + written, bytes.size() - written);
+    if (taken > 0) {
+      written += static_cast<std::size_t>(taken);
       deadline = Clock::now() + timeout_;
       continue;
     }
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno != EAGAIN) return errno;
+    if (taken < 0 && errno == EINTR) continue;
+    if (taken < 0 && errno != EAGAIN) return errno;
     if (Clock::now() >= deadline) return EAGAIN;
     pollfd waiting{fd_, POLLOUT, 0};
     // The parallel-port driver does not poll: it reports "ready" at once, so wait a little.
-    if (::poll(&waiting, 1, std::min(50, remainingMilliseconds(deadline) + 1)) > 0) nap(10);
+    if (::poll(&waiting, 1, std::min(50, millisecondsUntil(deadline) + 1)) > 0) nap(10);
   }
   return 0;
 }
 
-void HostPrinterPort::resumeSpooler() {
-  if (fd_ >= 0) return;
-  startSpooler();
-  if (int failure = writeWithin(job_)) failWrite(failure);
-}
-
 void HostPrinterPort::send(std::string_view bytes) {
   if (!open_) raiseError(errnum::badFileNumber);
-  if (target_.kind == PrinterTarget::Kind::command) resumeSpooler();
-  if (int failure = writeWithin(bytes)) {
-    const int status = failure == EAGAIN && linePrinter_ ? linePrinterStatusNumber() : 0;
-    if (status != 0) raiseError(status);
-    failWrite(failure);
+  if (target_.kind != PrinterTarget::Kind::device) {
+    job_.append(bytes);
+    return;
   }
-  if (target_.kind == PrinterTarget::Kind::command) job_.append(bytes);
+  std::size_t written = 0;
+  if (int failure = writeWithin(bytes, written)) {
+    const int status = failure == EAGAIN && linePrinter_ ? linePrinterStatusNumber() : 0;
+    raiseError(status != 0 ? status : printerErrorNumberFor(failure));
+  }
+}
+
+void HostPrinterPort::appendJobToFile() {
+  // A write that stopped part of the way (a full disk) goes on after what the file took.
+  std::size_t written = jobWritten_;
+  const int failure = writeWithin(job_, written);
+  jobWritten_ = written;
+  if (failure != 0) raiseError(printerErrorNumberFor(failure));
+}
+
+void HostPrinterPort::submitJob() {
+  if (!runHostCommand(HostCommand{target_.command, {}}, job_, timeout_)) {
+    raiseError(errnum::deviceFault);
+  }
 }
 
 void HostPrinterPort::close() {
   if (!open_) return;
-  if (target_.kind == PrinterTarget::Kind::command) {
-    resumeSpooler();
-    ::close(fd_);
-    fd_ = -1;
-    // A failed job stays open, so that the repeated close hands the whole job to a new spooler.
-    if (int number = finishSpooler()) raiseError(number);
-  } else {
-    ::close(fd_);
-    fd_ = -1;
-  }
-  open_ = false;
-  job_.clear();
+  if (target_.kind == PrinterTarget::Kind::file) appendJobToFile();
+  if (target_.kind == PrinterTarget::Kind::command) submitJob();
+  closeQuietly();
 }
 
 void HostPrinterPort::closeQuietly() {
-  if (!open_) return;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   open_ = false;
+  linePrinter_ = false;
   job_.clear();
-  endSpooler();
+  jobWritten_ = 0;
 }
 
 }  // namespace musurvey

@@ -14,7 +14,7 @@ TEST(DeviceTableTest, DefaultsPutCInTheCurrentDirectoryAndTheFloppiesInItsFolder
   const DeviceTable table = defaultDeviceTable();
   EXPECT_EQ(table.drives, (std::map<char, std::string>{{'A', "A"}, {'B', "B"}, {'C', ""}}));
   for (int port = 0; port < 3; ++port) {
-    EXPECT_EQ(table.printers[port].kind, Kind::device);
+    EXPECT_EQ(table.printers[port].kind, Kind::system);
     EXPECT_EQ(table.printers[port].path, "/dev/lp" + std::to_string(port));
   }
 }
@@ -40,6 +40,23 @@ TEST(DeviceTableTest, LinesOverrideDrivesAndPrinters) {
   EXPECT_EQ(table.printers[1].path, "/dev/usb/lp0");
   EXPECT_EQ(table.printers[2].kind, Kind::command);
   EXPECT_EQ(table.printers[2].command, (std::vector<std::string>{"lp", "-d", "office"}));
+}
+
+// A CUPS queue by its name, or the CUPS default destination, as a raw job of the CUPS client.
+TEST(DeviceTableTest, CupsNamesAQueueOrTheDefaultDestination) {
+  using Command = std::vector<std::string>;
+  DeviceTable table = defaultDeviceTable();
+  const auto problem = applyDevicesText(table,
+                                        "LPT1: cups Office_2.floor-B\n"
+                                        "LPT2:cups\n"
+                                        "LPT3: ./cups\n");
+  ASSERT_FALSE(problem) << *problem;
+  EXPECT_EQ(table.printers[0].kind, Kind::command);
+  EXPECT_EQ(table.printers[0].command, (Command{"lp", "-d", "Office_2.floor-B", "-o", "raw"}));
+  EXPECT_EQ(table.printers[1].kind, Kind::command);
+  EXPECT_EQ(table.printers[1].command, (Command{"lp", "-o", "raw"}));
+  EXPECT_EQ(table.printers[2].kind, Kind::file);
+  EXPECT_EQ(table.printers[2].path, "./cups");
 }
 
 struct MalformedCase {
@@ -74,6 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "DEVICES line 1: \"LPT2: |  \": the command after '|' is "
                       "missing"},
         MalformedCase{"A: one\na: two", "DEVICES line 2: \"a: two\": named a second time"},
+        MalformedCase{"LPT1: cups office east",
+                      "DEVICES line 1: \"LPT1: cups office east\": a CUPS queue name is one word"},
+        MalformedCase{"LPT1: cups office@server",
+                      "DEVICES line 1: \"LPT1: cups office@server\": a CUPS queue name holds no "
+                      "/ \\ ' \" ? # @ or control character"},
+        MalformedCase{"LPT1: cups ../office",
+                      "DEVICES line 1: \"LPT1: cups ../office\": a CUPS queue name holds no "
+                      "/ \\ ' \" ? # @ or control character"},
         // Control bytes of the file never reach the terminal.
         MalformedCase{"\x1b[2J: x",
                       "DEVICES line 1: \"?[2J: x\": the name must be a drive "

@@ -26,21 +26,19 @@ struct OnMemory {
   testing::MemoryDevices devices;
 };
 
-// The host in a scratch directory that is drive C, with the folders of drives A and B, and the
-// printer port LPT1 a plain file there.
+// The host in a scratch directory that is drive C, with the folders of drives A and B. The
+// printer port LPT1 is a device file, which takes the bytes as they come as the fake's printer
+// does: a plain file there stands in for /dev/lp0.
 struct OnHost {
   static constexpr const char* name = "Host";
 
-  static DeviceTable tableWithPrinterFile() {
+  static DeviceTable tableWithPrinterDevice(const std::filesystem::path& device) {
+    testing::writeHostFile(device, "");
     DeviceTable table = defaultDeviceTable();
-    if (const auto problem = applyDevicesText(table, "LPT1: printed.txt\n")) {
-      ADD_FAILURE() << *problem;
-    }
+    table.printers[0] = PrinterTarget{PrinterTarget::Kind::device, device.string(), {}};
     return table;
   }
-  std::string printed() const {
-    return testing::readHostFile(scratch.path() / "printed.txt").value_or("");
-  }
+  std::string printed() const { return testing::readHostFile(scratch.path() / "lp0").value_or(""); }
 
   OnHost() {
     std::filesystem::create_directory(scratch.path() / "A");
@@ -48,7 +46,7 @@ struct OnHost {
   }
 
   testing::ScratchDirectory scratch;
-  HostDevices devices{scratch.path(), tableWithPrinterFile()};
+  HostDevices devices{scratch.path(), tableWithPrinterDevice(scratch.path() / "lp0")};
 };
 
 struct ImplementationName {

@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/host_devices.h"
 #include "support/host_files.h"
@@ -35,8 +44,77 @@ class HostPrinterTest : public ::testing::Test {
     return "| /bin/sh " + script.string() + " " + (scratch.path() / "spooled").string();
   }
 
+  // Host devices whose LPT1 is a port that DEVICES does not name, with `device` as its device
+  // file.
+  HostDevices& withSystemLpt1(const fs::path& device) {
+    DeviceTable table = defaultDeviceTable();
+    table.printers[0].path = device.string();
+    devices = std::make_unique<HostDevices>(scratch.path(), table);
+    devices->setPrinterTimeout(milliseconds(300));
+    return *devices;
+  }
+
   testing::ScratchDirectory scratch;
   std::unique_ptr<HostDevices> devices;
+};
+
+// The state of a process by its id: 'R', 'S', 'Z' (ended, not yet reaped), ... or 0 when gone.
+char processState(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return 0;
+  const std::size_t end = line.rfind(')');
+  return end == std::string::npos || end + 2 >= line.size() ? 0 : line[end + 2];
+}
+
+// Sets (or, for nothing, removes) environment variables of this process while it lives.
+class EnvironmentChange {
+ public:
+  using Entries = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  explicit EnvironmentChange(const Entries& changes) {
+    for (const auto& [name, value] : changes) {
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+      put(name, value);
+    }
+  }
+  ~EnvironmentChange() {
+    for (const auto& [name, value] : saved_) put(name, value);
+  }
+
+ private:
+  static void put(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  Entries saved_;
+};
+
+// Limits the size of the files this process writes (RLIMIT_FSIZE) while it lives, with
+// SIGXFSZ ignored so that a write past the limit fails with EFBIG instead of ending the test.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    set(bytes);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+  void lift() { set(saved_.rlim_cur); }
+
+ private:
+  void set(rlim_t bytes) {
+    const rlimit limit{bytes, saved_.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  rlimit saved_{};
+  sighandler_t previousHandler_ = SIG_DFL;
 };
 
 TEST_F(HostPrinterTest, APlainFileCollectsTheBytesOfEveryReport) {
@@ -76,10 +154,49 @@ TEST_F(HostPrinterTest, OnePrinterIsOpenAtATimeAndCloseAllFilesClosesIt) {
   HostDevices& host = withLpt1("printed.txt");
   host.openPrinter("lpt1:").send("X");
   EXPECT_EQ(raisedNumber([&] { host.openPrinter("lpt1:"); }), 55);
-  host.closeAllFiles();
+  host.closeAllFiles();  // the recovery drops the report under way
   host.openPrinter("lpt1:").send("Y");
   host.closePrinter();
-  EXPECT_EQ(readHostFile(scratch.path() / "printed.txt"), "XY");
+  EXPECT_EQ(readHostFile(scratch.path() / "printed.txt"), "Y");
+}
+
+// A plain file and a spooler get the report once it is complete, at the close: nothing of it
+// before, so that a repeated step cannot print anything twice.
+TEST_F(HostPrinterTest, APlainFileOrASpoolerIsHandedTheJobAtTheClose) {
+  for (const std::string& target : {std::string("spooled"), spoolScript()}) {
+    HostDevices& host = withLpt1(target);
+    PrinterPort& printer = host.openPrinter("lpt1:");
+    printer.send("\r\nMIDWAY INTL\r\n");
+    printer.send("\x0c\r\n");
+    EXPECT_EQ(readHostFile(scratch.path() / "spooled").value_or(""), "") << target;
+    host.closePrinter();
+    EXPECT_EQ(readHostFile(scratch.path() / "spooled"), "\r\nMIDWAY INTL\r\n\x0c\r\n") << target;
+    fs::remove(scratch.path() / "spooled");
+  }
+}
+
+// A device file takes the bytes as they come: what it printed stays printed.
+TEST_F(HostPrinterTest, ASystemPortWithItsDeviceFilePrintsThere) {
+  const fs::path device = scratch.path() / "lp0";
+  testing::writeHostFile(device, "");
+  HostDevices& host = withSystemLpt1(device);
+  PrinterPort& printer = host.openPrinter("lpt1:");
+  printer.send("REPORT\r\n");
+  EXPECT_EQ(readHostFile(device), "REPORT\r\n");
+  host.closePrinter();
+}
+
+// No device file, and a CUPS client whose scheduler is not running (and that has no default of
+// its own: no lpoptions, no LPDEST or PRINTER).
+TEST_F(HostPrinterTest, ASystemPortWithoutDeviceOrDefaultDestinationIsNotOnLine) {
+  const EnvironmentChange cups({{"CUPS_SERVER", (scratch.path() / "no-scheduler.sock").string()},
+                                {"CUPS_SERVERROOT", scratch.path().string()},
+                                {"HOME", scratch.path().string()},
+                                {"LPDEST", std::nullopt},
+                                {"PRINTER", std::nullopt}});
+  HostDevices& host = withSystemLpt1(scratch.path() / "no-lp0");
+  EXPECT_EQ(raisedNumber([&] { host.openPrinter("lpt1:"); }), 25);
+  EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 0);  // nothing is open
 }
 
 TEST_F(HostPrinterTest, ASpoolerIsFedTheBytesOnItsStandardInput) {
@@ -93,80 +210,95 @@ TEST_F(HostPrinterTest, ASpoolerIsFedTheBytesOnItsStandardInput) {
   EXPECT_EQ(readHostFile(scratch.path() / "spooled"), report + "\x0c\r\n");
 }
 
-TEST_F(HostPrinterTest, ASpoolerThatCannotStartIsNotOnLine) {
-  for (const char* command : {"| /nonexistent/lp -d office", "| musurvey-no-such-spooler"}) {
-    HostDevices& host = withLpt1(command);
-    EXPECT_EQ(raisedNumber([&] { host.openPrinter("lpt1:"); }), 25) << command;
-    EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 0) << command;  // nothing is open
-  }
-}
-
-// A spooler that ends in failure gives 25 at the close, and at the send as well when it is gone
-// before the bytes reach it.
-TEST_F(HostPrinterTest, ASpoolerThatFailsIsNotOnLine) {
+// A spooler that cannot start, fails, is killed, stops reading or takes nothing: 25 at the close,
+// and again at the repeated close while it stays so; none hangs the program.
+TEST_F(HostPrinterTest, ASpoolerThatRefusesTheJobIsNotOnLine) {
   const fs::path killed = scratch.path() / "killed.sh";
   testing::writeHostFile(killed, "kill -9 $$\n");
-  for (const std::string& command : {std::string("| false"), "| /bin/sh " + killed.string()}) {
+  const std::string big(1 << 20, 'X');
+  const auto start = std::chrono::steady_clock::now();
+  for (const std::string& command :
+       {std::string("| /nonexistent/lp -d office"), std::string("| musurvey-no-such-spooler"),
+        std::string("| false"), "| /bin/sh " + killed.string(), std::string("| true"),
+        std::string("| sleep 10")}) {
     HostDevices& host = withLpt1(command);
     PrinterPort& printer = host.openPrinter("lpt1:");
-    const int atSend = raisedNumber([&] { printer.send("R\r\n"); });
-    const int atClose = raisedNumber([&] { host.closePrinter(); });
-    EXPECT_TRUE(atSend == 0 || atSend == 25) << command << " " << atSend;
-    EXPECT_EQ(atClose, 25) << command;
+    EXPECT_EQ(raisedNumber([&] { printer.send(big); }), 0) << command;
+    EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25) << command;
+    EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25) << command;
     host.closeAllFiles();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// A spooler that does not finish in time is ended with every process it started.
+TEST_F(HostPrinterTest, ASpoolerThatRunsOutOfTimeIsEndedWithItsChildren) {
+  const fs::path script = scratch.path() / "spool.sh";
+  const fs::path childPid = scratch.path() / "child.pid";
+  testing::writeHostFile(script, "sleep 30 &\necho $! > " + childPid.string() + ".tmp\nmv " +
+                                     childPid.string() + ".tmp " + childPid.string() +
+                                     "\nsleep 30\n");
+  HostDevices& host = withLpt1("| /bin/sh " + script.string());
+  host.setPrinterTimeout(milliseconds(1000));  // time for a busy machine to start the child
+  PrinterPort& printer = host.openPrinter("lpt1:");
+  printer.send("REPORT\r\n");
+  EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25);
+  const std::optional<std::string> pid = readHostFile(childPid);
+  ASSERT_TRUE(pid && !pid->empty());
+  const std::string child = pid->substr(0, pid->find('\n'));
+  // SIGKILL takes effect when the child is next scheduled: give it a moment to end.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  char state = processState(child);
+  while (state != 0 && state != 'Z' && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(10));
+    state = processState(child);
+  }
+  EXPECT_TRUE(state == 0 || state == 'Z') << "the spooler's child " << child << " is " << state;
+  host.closeAllFiles();
+}
+
+// A job refused at the close is handed whole to the next spooler, whether the first one read it
+// before refusing or not.
+TEST_F(HostPrinterTest, ARefusedJobIsHandedWholeToTheNextSpooler) {
+  const fs::path flag = scratch.path() / "ready";
+  const fs::path script = scratch.path() / "flaky.sh";
+  for (const char* refusal : {"exit 1", "cat > /dev/null; exit 1"}) {
+    testing::writeHostFile(script, "if [ -e " + flag.string() + " ]; then cat >> " +
+                                       (scratch.path() / "spooled").string() + "; else " + refusal +
+                                       "; fi\n");
+    fs::remove(flag);
+    fs::remove(scratch.path() / "spooled");
+    HostDevices& host = withLpt1("| /bin/sh " + script.string());
+    PrinterPort& printer = host.openPrinter("lpt1:");
+    printer.send("\r\nFRICTION EVALUATION\r\n");
+    printer.send("\x0c\r\n");
+    EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25) << refusal;
+    testing::writeHostFile(flag, "");
+    host.closePrinter();
+    EXPECT_EQ(readHostFile(scratch.path() / "spooled"), "\r\nFRICTION EVALUATION\r\n\x0c\r\n")
+        << refusal;
+    EXPECT_EQ(raisedNumber([&] { printer.send("X"); }), 52);  // closed now
   }
 }
 
-// A spooler that quits without reading makes the write fail (EPIPE), not end the program.
-TEST_F(HostPrinterTest, ASpoolerThatStopsReadingIsNotOnLine) {
-  HostDevices& host = withLpt1("| true");
+// A plain file that stops taking the report part of the way (here at a file size limit) gets the
+// rest of it when the close is repeated: each byte of the report once after what it held before.
+TEST_F(HostPrinterTest, APlainFileThatStopsPartWayGetsTheRestOnTheRepeat) {
+  const fs::path printed = scratch.path() / "printed.txt";
+  const std::string before = "EARLIER REPORT\r\n\x0c\r\n";
+  const std::string job = "      1500 -  2000    76*    \r\n\r\n       500 -  1000    80     \r\n";
+  testing::writeHostFile(printed, before);
+  HostDevices& host = withLpt1("printed.txt");
   PrinterPort& printer = host.openPrinter("lpt1:");
-  EXPECT_EQ(raisedNumber([&] { printer.send(std::string(1 << 20, 'X')); }), 25);
-  host.closeAllFiles();
-}
-
-TEST_F(HostPrinterTest, APrinterThatTakesNothingDoesNotHangTheProgram) {
-  HostDevices& host = withLpt1("| sleep 10");  // reads nothing, does not exit
-  const auto start = std::chrono::steady_clock::now();
-  PrinterPort& printer = host.openPrinter("lpt1:");
-  EXPECT_EQ(raisedNumber([&] { printer.send(std::string(1 << 20, 'X')); }), 25);
-  EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25);  // the next one does not finish
-  host.closeAllFiles();
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(waited, std::chrono::seconds(3));
-}
-
-TEST_F(HostPrinterTest, AfterAFailedSendTheRepeatStartsANewSpoolerJob) {
-  const fs::path flag = scratch.path() / "ready";
-  const fs::path script = scratch.path() / "flaky.sh";
-  // The first job refuses (the spooler is not ready); later jobs are collected.
-  testing::writeHostFile(script, "if [ -e " + flag.string() + " ]; then cat >> " +
-                                     (scratch.path() / "spooled").string() + "; else exit 1; fi\n");
-  HostDevices& host = withLpt1("| /bin/sh " + script.string());
-  PrinterPort& printer = host.openPrinter("lpt1:");
-  EXPECT_EQ(raisedNumber([&] { printer.send(std::string(1 << 20, 'X')); }), 25);
-  testing::writeHostFile(flag, "");
-  printer.send("LINE\r\n");
-  host.closePrinter();
-  EXPECT_EQ(readHostFile(scratch.path() / "spooled"), "LINE\r\n");
-}
-
-TEST_F(HostPrinterTest, AJobThatFailsAtTheCloseIsHandedWholeToTheNextSpooler) {
-  const fs::path flag = scratch.path() / "ready";
-  const fs::path script = scratch.path() / "flaky.sh";
-  // The first job is read and then refused; later jobs are collected.
-  testing::writeHostFile(script, "if [ -e " + flag.string() + " ]; then cat >> " +
-                                     (scratch.path() / "spooled").string() +
-                                     "; else cat > /dev/null; exit 1; fi\n");
-  HostDevices& host = withLpt1("| /bin/sh " + script.string());
-  PrinterPort& printer = host.openPrinter("lpt1:");
-  printer.send("\r\nFRICTION EVALUATION\r\n");
-  printer.send("\x0c\r\n");
-  EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25);
-  testing::writeHostFile(flag, "");
-  host.closePrinter();
-  EXPECT_EQ(readHostFile(scratch.path() / "spooled"), "\r\nFRICTION EVALUATION\r\n\x0c\r\n");
-  EXPECT_EQ(raisedNumber([&] { printer.send("X"); }), 52);  // closed now
+  printer.send(job);
+  {
+    FileSizeLimit limit(before.size() + job.find("76") + 2);
+    EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25);
+    EXPECT_EQ(readHostFile(printed), before + job.substr(0, job.find("76") + 2));
+    limit.lift();
+    host.closePrinter();
+  }
+  EXPECT_EQ(readHostFile(printed), before + job);
 }
 
 }  // namespace
