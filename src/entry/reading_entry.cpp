@@ -45,11 +45,10 @@ std::string runDescription(const std::string& label) {
 
 // A run entered (again) is its new pass: what an earlier pass left after the new end is no
 // reading of it, so it reads as not obtained (0) up to maxPointCount, which the other runs may
-// still need. The end answer keeps its text at the point after the last reading.
+// still need.
 void clearAfterLastReading(TestDataSet& data) {
   for (int point = data.pointCount + 1; point <= maxPoints; ++point) {
     data.reading[data.currentRun][point] = 0;
-    if (point > data.pointCount + 1) data.readingText[data.currentRun][point].clear();
   }
 }
 
@@ -78,9 +77,8 @@ void enterRun(Session& session) {
     while (data.currentPoint <= maxPoints) {
       const int point = data.currentPoint;
       showPointRow(session, point);
-      std::string answer = askReading(session);
+      const std::string answer = askReading(session);
       if (endsRun(answer)) {
-        data.readingText[data.currentRun][point] = std::move(answer);
         runStep(session, stmt::endMarker, [&] {
           const PointField field = pointField(point);
           writeLineAt(session.console, field.row, field.column, "XX");
@@ -88,7 +86,6 @@ void enterRun(Session& session) {
         break;
       }
       data.reading[data.currentRun][point] = valueOf(answer);
-      data.readingText[data.currentRun][point] = std::move(answer);
       advancePoint(session, point);
     }
     if (reviewRun(session)) {

@@ -55,9 +55,7 @@ bool reviewRun(Session& session) {
     data.currentPoint = point;
     showPointRow(session, point);
     // Here no answer ends the run: an empty one or an end marker is a reading of 0.
-    std::string answer = askReading(session);
-    data.reading[data.currentRun][point] = valueOf(answer);
-    data.readingText[data.currentRun][point] = std::move(answer);
+    data.reading[data.currentRun][point] = valueOf(askReading(session));
     runStep(session, stmt::reviewHeading, [&] { clearReviewRow(session.console); });
     showEntryHeading(session);
     if (point == data.pointCount + 1) {

@@ -29,7 +29,7 @@ void showLayoutTexts(ConsoleScreen& console) {
   }
 }
 
-// Reads the distances into runOffsetText and runOffset until an empty answer or the sixth one;
+// Reads the distances into runOffset until an empty answer or the sixth one;
 // returns how many were typed.
 int readDistances(Session& session) {
   TestDataSet& data = session.data;
@@ -40,7 +40,6 @@ int readDistances(Session& session) {
       session.console.moveCursor(k + 9, 10);
       answer = askValueText(session.console, "", PromptMark::yes, LineEnd::yes);
     });
-    data.runOffsetText[k] = answer;
     if (answer.empty()) break;
     data.runOffset[k] = valueOf(answer);
     count = k;

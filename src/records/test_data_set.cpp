@@ -13,10 +13,8 @@ void resetForNextDataSet(TestDataSet& data) {
     for (int r = 1; r <= lastRun; ++r) {
       data.reading[r][p] = 0;
       data.average[r][p] = 0;
-      data.readingText[r][p].clear();
       data.flag[r][p] = Flag::none;
       data.runOffset[r] = 0;
-      data.runOffsetText[r].clear();
       data.runLabel[r].clear();
     }
   }

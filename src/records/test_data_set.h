@@ -45,13 +45,11 @@ struct TestDataSet {
   int maxPointCount = 0;
 
   RunTable<float> reading{};
-  RunTable<std::string> readingText{};
   RunTable<float> average{};
   RunTable<Flag> flag{};
   PointRow<float> intervalStart{};  // intervalStart[1] is the start distance
   PointRow<float> intervalEnd{};
   std::array<float, offsetSlots> runOffset{};
-  std::array<std::string, offsetSlots> runOffsetText{};
   std::array<std::string, runSlots> runLabel{};
 };
 

@@ -34,7 +34,6 @@ TEST(EnterRun, FortyEightReadingsFillAllThreeBlocks) {
   EXPECT_EQ(data.intervalStart[49], 24500);
   EXPECT_EQ(data.intervalEnd[49], 25000);
   EXPECT_EQ(data.reading[1][48], 97);
-  EXPECT_EQ(data.readingText[1][48], "97");
   // The entry ended after point 48 by itself: no marker, and the review came next.
   const auto dumps = f.dumps();
   EXPECT_FALSE(shows(dumps.back(), "XX"));
@@ -77,7 +76,6 @@ TEST(EnterRun, EndMarkersStopTheRunAndShowXX) {
               color::lightGrey);
     EXPECT_EQ(f.data().pointCount, c.readingsBefore);
     EXPECT_EQ(f.data().maxPointCount, c.readingsBefore);
-    EXPECT_EQ(f.data().readingText[1][point], c.marker);
     // An earlier pass's reading at the end point is no reading of this pass.
     EXPECT_EQ(f.data().reading[1][point], 0);
   }
@@ -90,14 +88,9 @@ TEST(EnterRun, OtherAnswersAreOrdinaryReadings) {
   EXPECT_EQ(data.pointCount, 6);
   const struct {
     int point;
-    const char* text;
     float value;
-  } cases[] = {{1, "0", 0},   {2, "x", 0},   {3, "XXX", 0},
-               {4, "52", 52}, {5, "7,5", 7}, {6, "-3", -3}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(data.readingText[1][c.point], c.text) << c.point;
-    EXPECT_EQ(data.reading[1][c.point], c.value) << c.point;
-  }
+  } cases[] = {{1, 0}, {2, 0}, {3, 0}, {4, 52}, {5, 7}, {6, -3}};
+  for (const auto& c : cases) EXPECT_EQ(data.reading[1][c.point], c.value) << c.point;
 }
 
 TEST(EnterRun, AReadingBeyondSinglePrecisionIsAskedAgain) {
@@ -105,7 +98,6 @@ TEST(EnterRun, AReadingBeyondSinglePrecisionIsAskedAgain) {
   enterRun(f.session);
   EXPECT_EQ(f.data().pointCount, 1);
   EXPECT_EQ(f.data().reading[1][1], 61);
-  EXPECT_EQ(f.data().readingText[1][1], "61");
   EXPECT_EQ(f.row(6), "  1   500 -  1000  1E39");
   EXPECT_EQ(f.row(8), "Overflow");
   EXPECT_EQ(f.row(9), "Redo from start");
@@ -213,28 +205,22 @@ TEST(EnterRun, AgainWithFewerReadingsClearsTheLaterOnes) {
   EXPECT_EQ(data.pointCount, 3);
   EXPECT_EQ(data.maxPointCount, 10);
   EXPECT_EQ(data.reading[1][3], 72);
-  EXPECT_EQ(data.readingText[1][4], "");  // the end marker of the second entry
-  for (int point = 4; point <= 10; ++point) {
-    EXPECT_EQ(data.reading[1][point], 0) << point;
-    EXPECT_EQ(data.readingText[1][point], "") << point;
-  }
+  for (int point = 4; point <= 10; ++point) EXPECT_EQ(data.reading[1][point], 0) << point;
   // The screen of the second entry shows only its own points.
   EXPECT_EQ(f.row(8), "  3  1500 -  2000  72");
   EXPECT_EQ(f.row(9), "  4  2000 -  2500  XX");
   EXPECT_EQ(f.row(10), "");
 }
 
-// Ended by "X" after a correction: the end answer keeps its text, the reading of the earlier pass
-// at that point is gone.
-TEST(EnterRun, AgainEndedByXKeepsTheMarkerText) {
+// Ended by "X": the reading of the earlier pass at the marker's point and after it is gone.
+TEST(EnterRun, AgainEndedByXClearsTheEarlierReadingsFromTheMarker) {
   EntryFixture f(readingLines(4) + "\nY\n" + readingLines(2, 70) + "X\nY\n");
   enterRun(f.session);
   enterRun(f.session);
   const TestDataSet& data = f.data();
-  EXPECT_EQ(data.readingText[1][3], "X");
+  EXPECT_EQ(data.reading[1][2], 71);
   EXPECT_EQ(data.reading[1][3], 0);
   EXPECT_EQ(data.reading[1][4], 0);
-  EXPECT_EQ(data.readingText[1][4], "");
 }
 
 TEST(ShowPointRow, AStartDistanceTooLongForItsPlaceStartsAtColumnOne) {

@@ -62,7 +62,6 @@ TEST(ReviewRun, ChoosingTheEndedPointContinuesTheEntry) {
     enterRun(f.session);
     const TestDataSet& data = f.data();
     EXPECT_EQ(data.reading[1][21], c.reading);
-    EXPECT_EQ(data.readingText[1][21], c.typed);
     EXPECT_EQ(data.reading[1][22], 62);
     EXPECT_EQ(data.pointCount, 22);
     EXPECT_EQ(data.maxPointCount, 22);
@@ -114,7 +113,6 @@ TEST(ReviewRun, NumbersWithoutAPointAreRefusedAndTheAcceptQuestionReturns) {
     EXPECT_EQ(f.data().pointCount, c.readings);
     EXPECT_EQ(f.data().maxPointCount, c.readings);
     EXPECT_EQ(f.data().intervalEnd[c.readings + 2], 0);
-    EXPECT_EQ(f.data().readingText[1][2], "51");
   }
 }
 

@@ -56,15 +56,12 @@ TEST(EnterRunLayout, LabelsFromTheFarLeftToTheFarRight) {
   }
 }
 
-TEST(EnterRunLayout, DistancesSortedWhileTheTypedTextsKeepTheirOrder) {
+TEST(EnterRunLayout, DistancesAreSorted) {
   SessionFixture f("20\n 5\n10\n\n");
   enterRunLayout(f.session);
   const TestDataSet& data = f.session.data;
   EXPECT_EQ((std::vector<float>{data.runOffset[1], data.runOffset[2], data.runOffset[3]}),
             (std::vector<float>{5, 10, 20}));
-  EXPECT_EQ((std::vector<std::string>{data.runOffsetText[1], data.runOffsetText[2],
-                                      data.runOffsetText[3]}),
-            (std::vector<std::string>{"20", "5", "10"}));
 }
 
 TEST(EnterRunLayout, TheScreenAndItsAnswerRows) {
@@ -111,7 +108,7 @@ TEST(EnterRunLayout, ADistanceBeyondSinglePrecisionIsAskedAgain) {
   SessionFixture f("1E39\n5\n\n");
   enterRunLayout(f.session);
   EXPECT_EQ(labelsOf(f.session.data), (std::vector<std::string>{" 5'L", " 5'R"}));
-  EXPECT_EQ(f.session.data.runOffsetText[1], "5");
+  EXPECT_EQ(f.session.data.runOffset[1], 5);
   EXPECT_EQ(f.row(10), "         ? 1E39");
   EXPECT_EQ(f.row(12), "Overflow");
   EXPECT_EQ(f.row(13), "Redo from start");

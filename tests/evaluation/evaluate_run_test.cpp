@@ -52,7 +52,7 @@ Flags repeated(Flag flag, int count) {
 
 bool sameRows(const TestDataSet& a, const TestDataSet& b, int run) {
   return a.reading[run] == b.reading[run] && a.average[run] == b.average[run] &&
-         a.flag[run] == b.flag[run] && a.readingText[run] == b.readingText[run];
+         a.flag[run] == b.flag[run];
 }
 
 struct FlagCase {
@@ -433,7 +433,6 @@ TEST(EvaluateRunProperties, ARunTouchesOnlyItsOwnRow) {
       data.maxPointCount = maxPoints;
       for (int r = 0; r < runSlots; ++r) {
         for (int p = maxPoints + 1; p < pointSlots; ++p) data.reading[r][p] = gen.reading(20);
-        data.readingText[r][1] = "text";
       }
       const int run = gen.count(1, maxRuns);
       const TestDataSet before = data;
@@ -442,7 +441,6 @@ TEST(EvaluateRunProperties, ARunTouchesOnlyItsOwnRow) {
         if (r == run) continue;
         ASSERT_TRUE(sameRows(data, before, r)) << "run " << run << " row " << r;
       }
-      EXPECT_EQ(data.readingText[run], before.readingText[run]);
 
       // The same readings alone in an otherwise empty data set give the same flags.
       TestDataSet alone = dataSetWithLevels();
