@@ -141,6 +141,12 @@ inline constexpr int counterCloseAfterWriting = 7630;
 inline constexpr int reportFileOpen = 7670;
 inline constexpr int reportFileClose = 8080;
 
+// The survey file beside the disk report: 9100 to 9190.
+inline constexpr int surveyFileOpen = 9100;
+inline constexpr int surveyFileWrite = 9110;
+inline constexpr int surveyFileClose = 9120;
+inline constexpr int surveyDataDirectory = 9130;  // the data directory, after a path re-entry
+
 // Closing question and reset for the next data set: 8100 to 8430.
 inline constexpr int askAnotherDataSet = 8100;
 inline constexpr int resetForNextDataSet = 8300;

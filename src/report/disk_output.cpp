@@ -6,6 +6,7 @@
 #include "errors/statements.h"
 #include "report/report_file_name.h"
 #include "report/report_writer.h"
+#include "report/survey_file.h"
 #include "report/unopened_channel.h"
 #include "session/run_step.h"
 #include "session/session.h"
@@ -39,6 +40,12 @@ int firstSequence(float counter) {
   return sequence ? static_cast<int>(counter) : 1;
 }
 
+// Whether a report of that name, or its survey file, is there already.
+bool reportNameTaken(Session& session, const std::string& fileName) {
+  return session.devices.fileExists(inDataPath(session, fileName)) ||
+         session.devices.fileExists(inDataPath(session, surveyFileName(fileName)));
+}
+
 // The first name from the counter on that no file holds yet, through 99 and on from 01.
 ReportName freeReportName(Session& session, float counter) {
   const CalendarDate today = session.clock.today();
@@ -46,7 +53,7 @@ ReportName freeReportName(Session& session, float counter) {
   for (int step = 0; step < lastSequence; ++step) {
     ReportName name{static_cast<float>((first - 1 + step) % lastSequence + 1), ""};
     name.fileName = reportFileName(today, name.counter, session.data.runway);
-    if (!session.devices.fileExists(inDataPath(session, name.fileName))) return name;
+    if (!reportNameTaken(session, name.fileName)) return name;
   }
   raiseError(errnum::fileAlreadyExists);
 }
@@ -138,6 +145,35 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
   return !moved();
 }
 
+// The survey file beside the report file, written like it: every step under the trap. After a
+// path re-entry in one of its steps it starts again in the new path, whose directory is made
+// first. It never replaces a file: its name was found free with the report's, so a file there now
+// (put by another program, or lying in a path given anew) is the fatal error 58.
+void writeSurveyFile(Session& session, const std::string& reportName) {
+  Devices& devices = session.devices;
+  for (;;) {
+    const int reentries = session.pathReentries;
+    const auto moved = [&] { return session.pathReentries != reentries; };
+    OutputFile* file = runStep(session, stmt::surveyFileOpen, [&]() -> OutputFile* {
+      if (moved()) return nullptr;
+      const std::string name = inDataPath(session, surveyFileName(reportName));
+      if (devices.fileExists(name)) raiseError(errnum::fileAlreadyExists);
+      return &devices.openForWriting(name);
+    });
+    runWriteStep(session, stmt::surveyFileWrite, file, [&] {
+      if (moved()) return;
+      openedFile(file).putText(
+          surveyFileText(session.settings, session.data, session.clock.today()));
+    });
+    runStep(session, stmt::surveyFileClose, [&] {
+      if (!moved()) devices.closeFile(openedFile(file));
+    });
+    if (!moved()) return;
+    devices.closeAllFiles();
+    createDataDirectory(session, stmt::surveyDataDirectory);
+  }
+}
+
 }  // namespace
 
 void writeReportFile(Session& session) {
@@ -152,6 +188,7 @@ void writeReportFile(Session& session) {
   writeReport(session, file != nullptr ? static_cast<OutputChannel&>(*file) : unopened,
               ReportVariant::disk);
   runStep(session, stmt::reportFileClose, [&] { session.devices.closeFile(openedFile(file)); });
+  writeSurveyFile(session, name.fileName);
 }
 
 }  // namespace musurvey

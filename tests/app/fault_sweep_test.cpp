@@ -34,6 +34,7 @@ const std::string counterName = "A:\\MUDATA\\12219300.";
 const std::string oldReportName = "A:\\MUDATA\\12219305.09L";
 const std::string oldReport = "AN OLDER REPORT\r\n";
 const std::string newReportName = "A:\\MUDATA\\12219306.09L";
+const std::string newSurveyName = newReportName + ".csv";
 const std::string reenteredPath = "A:\\NEWDATA";
 
 std::string configuration(const std::string& dataPath) {
@@ -229,6 +230,10 @@ std::pair<int, int> statementsOf(DeviceOperation operation, const std::string& n
   }
   // The data directory is made on the path screen and after the confirmation, then for the save.
   if (operation == Op::createDirectory && after >= 2) return {9500, 9500};
+  if (name == newSurveyName) {
+    return pick(
+        {{Op::openForWriting, 9100, 9100}, {Op::write, 9110, 9110}, {Op::closeFile, 9120, 9120}});
+  }
   return pick({{Op::createDirectory, 8940, 8940},
                {Op::openPrinter, 6870, 6870},
                {Op::printerSend, 6890, 7300},
@@ -302,6 +307,7 @@ TEST(FaultSweep, RecordedSessionEndsNormallyAndCoversEveryKindOfStep) {
   EXPECT_EQ(run.files.at(counterName), " 7 \r\n");
   EXPECT_EQ(run.files.at(oldReportName), oldReport);
   EXPECT_NE(run.files.at(newReportName).find("RUNWAY 09L"), std::string::npos);
+  EXPECT_TRUE(run.files.at(newSurveyName).starts_with("airport,device,")) << newSurveyName;
   EXPECT_EQ(run.files.count("A:\\MUDATAPROTECT.TST"), 0u);
   EXPECT_NE(run.printed.find("RUNWAY 09L"), std::string::npos);
 
@@ -316,6 +322,9 @@ TEST(FaultSweep, RecordedSessionEndsNormallyAndCoversEveryKindOfStep) {
         "write A:\\MUDATA\\12219306.09L ", "close A:\\MUDATA\\12219306.09L ",
         "printer-open lpt1: ", "printer-send lpt1: ", "printer-close lpt1: "}) {
     EXPECT_TRUE(seen.count(expected)) << "no step " << expected;
+  }
+  for (const char* operation : {"open ", "write ", "close "}) {
+    EXPECT_TRUE(seen.count(operation + newSurveyName + " ")) << "no step " << operation;
   }
 }
 
@@ -383,7 +392,7 @@ void expectPrompt(const SeenScreen& screen, int error) {
 // recovery that writes or removes it) the trap's own.
 // `passedOver` names a file from which a write was passed over (75): it misses that text.
 void expectOnlyWholeFiles(const SessionOutcome& run, const std::string& goldenReport,
-                          const std::string& passedOver = "") {
+                          const std::string& goldenSurvey, const std::string& passedOver = "") {
   static const std::regex counterContent(R"(( [0-9]+ |1)\r\n)");
   for (const auto& [name, bytes] : run.files) {
     SCOPED_TRACE(name);
@@ -399,6 +408,8 @@ void expectOnlyWholeFiles(const SessionOutcome& run, const std::string& goldenRe
       EXPECT_EQ(bytes, oldReport);
     } else if (name.ends_with("PROTECT.TST")) {
       EXPECT_EQ(bytes, "");
+    } else if (name.ends_with(".csv")) {
+      EXPECT_EQ(bytes, goldenSurvey);
     } else {
       EXPECT_EQ(bytes, goldenReport);
     }
@@ -438,10 +449,11 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
   const SeenScreen* response = responseOf(run);
   ASSERT_NE(response, nullptr) << "the fault was never raised";
   const std::string& goldenReport = recording().files.at(newReportName);
+  const std::string& goldenSurvey = recording().files.at(newSurveyName);
   // The trap goes on past a write that raised 75 as if it had been made: the file lacks it.
   const bool writePassedOver =
       error == errnum::pathFileAccessError && step.operation == DeviceOperation::write;
-  expectOnlyWholeFiles(run, goldenReport, writePassedOver ? step.name : "");
+  expectOnlyWholeFiles(run, goldenReport, goldenSurvey, writePassedOver ? step.name : "");
 
   if (step.insideTrap) {
     // The trap was busy creating "HEADER": the program ends with the report of that error.
@@ -508,8 +520,8 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
       EXPECT_EQ(run.files.count("A:\\MUDATAPROTECT.TST"), 0u);
     }
   }
-  if (error == errnum::diskFull && step.name == newReportName) {
-    EXPECT_EQ(run.files.count(newReportName), 0u);  // never half in place
+  if (error == errnum::diskFull && (step.name == newReportName || step.name == newSurveyName)) {
+    EXPECT_EQ(run.files.count(step.name), 0u);  // never half in place
   }
 }
 

@@ -49,11 +49,15 @@ TEST(ScriptedProgram, FirstStartOneSurveyAndTheClosingQuestion) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "MUDATA")) {
     reports.push_back(entry.path().filename().string());
   }
-  ASSERT_EQ(reports.size(), 2u);  // the counter file and one report, nothing left beside them
+  // The counter file, one report and its survey file, nothing left beside them.
+  ASSERT_EQ(reports.size(), 3u);
   for (const std::string& name : reports) {
     const std::string bytes = fileBytes(dir.path() / "MUDATA" / name);
     if (name.ends_with("00.")) {
       EXPECT_EQ(bytes, " 2 \r\n");
+    } else if (name.ends_with(".csv")) {
+      EXPECT_TRUE(name.ends_with("01.09L.csv")) << name;
+      EXPECT_NE(bytes.find(",09L,DRY,S,1,,2,1000,1500,50,50,*\r\n"), std::string::npos) << bytes;
     } else {
       EXPECT_TRUE(name.ends_with("01.09L")) << name;
       EXPECT_NE(bytes.find("RUNWAY 09L\r\n"), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include "errors/error_numbers.h"
 #include "errors/step_trap.h"
+#include "report/survey_file.h"
 #include "session/session.h"
 #include "support/fatal_of.h"
 #include "support/golden.h"
@@ -158,7 +159,9 @@ TEST(DiskOutput, RunwayTextsStayInsideTheDataPath) {
     f.session.data.runway = runway;
     writeReportFile(f.session);
     EXPECT_EQ(f.devices.files.count(reportFile), 1u) << '"' << runway << '"';
-    EXPECT_EQ(f.devices.files.size(), 2u) << '"' << runway << '"';  // the counter and the report
+    EXPECT_EQ(f.devices.files.count(std::string(reportFile) + ".csv"), 1u) << '"' << runway << '"';
+    // The counter, the report and its survey file.
+    EXPECT_EQ(f.devices.files.size(), 3u) << '"' << runway << '"';
   }
   DiskFixture f;
   f.session.data.runway = std::string(200, 'R');
@@ -272,6 +275,79 @@ TEST(DiskOutput, AReadOnlyReportFileIsPassedOverAndTheFirstWriteIsFatal) {
   EXPECT_EQ(fatal->errorNumber, 52);
   EXPECT_EQ(fatal->statement, 7680);
   EXPECT_EQ(f.file(counterFile), " 2 \r\n");  // the number is used up
+}
+
+// The survey file beside the report: the same name with ".csv", the data set of the report
+// with the report's date.
+TEST(DiskOutput, TheSurveyFileGoesBesideTheReport) {
+  DiskFixture f;
+  writeReportFile(f.session);
+  const std::string& survey = f.file("C:\\MUDATA\\03079601.09L.csv");
+  EXPECT_EQ(survey, surveyFileText(f.session.settings, f.session.data, CalendarDate{3, 7, 1996}));
+  EXPECT_NE(survey.find(",1996-03-07,09L,AFTER RAIN,S,1,,4,2000,2500,44.5,0,*\r\n"),
+            std::string::npos)
+      << survey;
+}
+
+// A name is taken by a survey file too: a report never gets a survey file of another report.
+TEST(DiskOutput, ASurveyFileLeftWithoutItsReportKeepsItsName) {
+  DiskFixture f;
+  f.file("C:\\MUDATA\\03079601.09L.csv") = "an older survey";
+  writeReportFile(f.session);
+  EXPECT_EQ(f.file("C:\\MUDATA\\03079601.09L.csv"), "an older survey");
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079601.09L"), 0u);
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079602.09L"), 1u);
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079602.09L.csv"), 1u);
+  EXPECT_EQ(f.file(counterFile), " 3 \r\n");
+}
+
+// Its steps fail as the report file's do: a disk prompt and the step again, or the fatal report
+// with the step's statement number, the report left whole and no survey file half in place.
+TEST(DiskOutput, TheSurveyFileRecoversAsTheReportFileDoes) {
+  const std::string surveyName = "C:\\MUDATA\\03079601.09L.csv";
+  {
+    DiskFixture f("\n");
+    f.devices.failNext({Op::openForWriting, errnum::permissionDenied, ".csv"});
+    writeReportFile(f.session);
+    EXPECT_EQ(f.row(1), "DISK WRITE-PROTECTED");
+    EXPECT_EQ(f.row(3), "STRIKE 'ENTER' AFTER CHECKING DISK");
+    EXPECT_EQ(f.devices.callsOf(Op::openForWriting, surveyName), 2);
+    EXPECT_TRUE(f.file(surveyName).starts_with("airport,"));
+  }
+  DiskFixture clean;
+  writeReportFile(clean.session);
+  const std::pair<Op, int> fatalSteps[] = {{Op::write, 9110}, {Op::closeFile, 9120}};
+  for (const auto& [operation, statement] : fatalSteps) {
+    DiskFixture f;
+    f.devices.failNext({operation, errnum::diskFull, ".csv"});
+    const auto fatal = testing::fatalOf([&] { writeReportFile(f.session); });
+    ASSERT_TRUE(fatal) << statement;
+    EXPECT_EQ(fatal->errorNumber, errnum::diskFull);
+    EXPECT_EQ(fatal->statement, statement);
+    EXPECT_EQ(f.file("C:\\MUDATA\\03079601.09L"), clean.file("C:\\MUDATA\\03079601.09L"));
+    EXPECT_EQ(f.devices.files.count(surveyName), 0u);
+  }
+}
+
+// A path given anew at the survey file's open: the survey file goes to that path, made first;
+// a name taken there is never replaced.
+TEST(DiskOutput, AfterAPathReentryTheSurveyFileGoesToTheNewPath) {
+  DiskFixture f("C:\\NEWDATA\n");
+  f.devices.failNext({Op::openForWriting, errnum::pathNotFound, ".csv"});
+  EXPECT_FALSE(testing::fatalOf([&] { writeReportFile(f.session); }));
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079601.09L"), 1u);
+  EXPECT_TRUE(f.file("C:\\NEWDATA\\03079601.09L.csv").starts_with("airport,"));
+  EXPECT_TRUE(f.devices.directories.count("C:\\NEWDATA"));
+
+  DiskFixture taken("C:\\NEWDATA\n");
+  taken.devices.createDirectory("C:\\NEWDATA");
+  taken.file("C:\\NEWDATA\\03079601.09L.csv") = "another report's survey";
+  taken.devices.failNext({Op::openForWriting, errnum::pathNotFound, ".csv"});
+  const auto fatal = testing::fatalOf([&] { writeReportFile(taken.session); });
+  ASSERT_TRUE(fatal);
+  EXPECT_EQ(fatal->errorNumber, errnum::fileAlreadyExists);
+  EXPECT_EQ(fatal->statement, 9100);
+  EXPECT_EQ(taken.file("C:\\NEWDATA\\03079601.09L.csv"), "another report's survey");
 }
 
 }  // namespace

@@ -69,12 +69,16 @@ TEST(HostReport, ReportFilesAndTheCounterLandInTheDataDirectory) {
   EXPECT_EQ(first, testing::goldenBytes("report/golden/single_run_disk.golden", first));
   EXPECT_TRUE(fs::exists(f.scratch / "MUDATA" / "03079602.0927"));
   EXPECT_TRUE(fs::exists(f.scratch / "MUDATA" / "03079603."));
+  for (const char* survey : {"03079601.09L.csv", "03079602.0927.csv", "03079603..csv"}) {
+    EXPECT_TRUE(fs::exists(f.scratch / "MUDATA" / survey)) << survey;
+  }
   int entries = 0;
   for (const auto& entry : fs::recursive_directory_iterator(f.scratch)) {
     (void)entry;
     ++entries;
   }
-  EXPECT_EQ(entries, 5);  // MUDATA with the counter and three reports, nothing elsewhere
+  // MUDATA with the counter and three reports with their survey files, nothing elsewhere.
+  EXPECT_EQ(entries, 8);
 }
 
 TEST(HostReport, ATakenNameOnDiskIsNeverReplaced) {
