@@ -1,7 +1,7 @@
 #include "report/report_fields.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "text/number_forms.h"
 
@@ -12,8 +12,9 @@ std::string numericField(float value, int positions) {
   double whole = std::round(numericValue(numberText(value)));
   if (whole == 0) whole = 0;  // a value that rounds to zero shows no minus sign
   char digits[48];            // the largest single-precision value has 39 digits
-  const int length = std::snprintf(digits, sizeof digits, "%.0f", whole);
-  const std::string number(digits, static_cast<std::size_t>(length));
+  char* end = std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0).ptr;
+  const std::string number(digits, end);
+  const int length = static_cast<int>(number.size());
   if (length > positions) return "%" + number;
   return std::string(static_cast<std::size_t>(positions - length), ' ') + number;
 }
