@@ -31,123 +31,122 @@ constexpr std::string_view legend[4] = {
     "          0  - Reading not obtained.",
 };
 
-// The report's steps on one channel: each item is fitted on its own, as the channel fits texts.
-class ReportSteps {
- public:
-  ReportSteps(Session& session, OutputChannel& channel) : session_(session), channel_(channel) {}
+// Writes the texts, each fitted on the line as the channel fits texts, and ends the line.
+void writeLine(OutputChannel& channel, std::initializer_list<std::string_view> texts) {
+  for (std::string_view text : texts) writeText(channel, text);
+  channel.endLine();
+}
 
+// The report of the session's data set on one channel, step by step.
+class ReportWriter {
+ public:
+  ReportWriter(Session& session, OutputChannel& channel, ReportVariant variant)
+      : session_(session),
+        channel_(channel),
+        printer_(variant == ReportVariant::printer),
+        n_(printer_ ? stmt::printerReport : stmt::diskReport),
+        texts_(printer_ ? printerTexts : diskTexts),
+        data_(session.data),
+        runCount_(std::clamp(data_.runCount, 0, maxRuns)) {}
+
+  void write() {
+    if (printer_) emptyLine(n_.leadingLine);
+    header();
+    runHeading();
+    table();
+    for (int i = 0; i < 4; ++i) line(n_.legend[i], {legend[i]});
+    if (printer_) line(n_.formFeed, {"\f"});
+  }
+
+ private:
+  // Every step of the report: what `write` puts on the channel, under the error trap with its
+  // statement number. A repeated attempt first takes back what the failed one left in the
+  // channel, so that a file holds the step's text once (see runWriteStep).
   template <class Write>
   void step(int statement, Write&& write) {
     runWriteStep(session_, statement, &channel_, std::forward<Write>(write));
   }
-
-  // Steps of a single channel call, which need nothing taken back before they are repeated: a
-  // put or a line end that fails keeps none of what it was given, and a fitted text is one put
-  // on a file (only the screen and the printer, which cannot take anything back, fit texts).
-  void pattern(int statement, std::string_view text) {
-    runStep(session_, statement, [&] { channel_.putText(text); });
-  }
-  void text(int statement, std::string_view text) {
-    runStep(session_, statement, [&] { writeText(channel_, text); });
+  void line(int statement, std::initializer_list<std::string_view> texts) {
+    step(statement, [&] { writeLine(channel_, texts); });
   }
   void emptyLine(int statement) {
-    runStep(session_, statement, [&] { channel_.endLine(); });
+    step(statement, [&] { channel_.endLine(); });
   }
-
-  void line(int statement, std::initializer_list<std::string_view> items) {
-    step(statement, [&] {
-      for (std::string_view item : items) writeText(channel_, item);
-      channel_.endLine();
-    });
-  }
-
-  // A header text that starts in the given column (column 1 when it is 1 or less).
-  void centredLine(int statement, int column, std::initializer_list<std::string_view> items) {
+  // A header line whose text starts in the given column (column 1 when it is 1 or less).
+  void centredLine(int statement, int column, std::initializer_list<std::string_view> texts) {
     step(statement, [&] {
       tabTo(channel_, column);
-      for (std::string_view item : items) writeText(channel_, item);
-      channel_.endLine();
+      writeLine(channel_, texts);
     });
   }
 
-  OutputChannel& channel() { return channel_; }
+  void header() {
+    const SessionSettings& settings = session_.settings;
+    line(n_.date, {"     ", dateText(session_.clock.today())});
+    emptyLine(n_.afterDate);
+    centredLine(n_.airport, centringColumn(92, static_cast<int>(settings.airportName.size())),
+                {settings.airportName});
+    emptyLine(n_.afterAirport);
+    line(n_.runway, {"                                        RUNWAY ", data_.runway});
+    emptyLine(n_.afterRunway);
+    emptyLine(n_.beforeDevice);
+    centredLine(n_.device, centringColumn(81, static_cast<int>(settings.deviceName.size())),
+                {settings.deviceName, " MU READINGS"});
+    emptyLine(n_.afterDevice);
+    line(n_.speed, {texts_.speedLead, data_.speedWord, " MPH DATA"});
+    emptyLine(n_.afterSpeed);
+    line(n_.note, {"     ", data_.operatorNote});
+    emptyLine(n_.afterNote);
+    line(n_.distanceFrom, {"     Distance from"});
+    step(n_.threshold, [&] { writeText(channel_, texts_.threshold); });
+    emptyLine(n_.thresholdEnd);
+  }
 
- private:
+  // "Single Test Run", or a label over each run's column; the filled-in patterns are written
+  // without the fitting rule.
+  void runHeading() {
+    if (data_.testType == "S") {
+      line(n_.singleRunHeading, {texts_.singleRunHeading});
+    } else {
+      step(n_.labelLead, [&] { writeText(channel_, "                      "); });
+      for (int r = 1; r <= runCount_; ++r) {
+        step(n_.label, [&] { writeUnfitted(channel_, labelPattern(data_.runLabel[r])); });
+      }
+    }
+    for (int statement : n_.headingEnds) emptyLine(statement);
+  }
+
+  // The farthest interval first; after each row a lone carriage return.
+  void table() {
+    const int rows = std::clamp(data_.maxPointCount, 0, maxPoints);
+    for (int p = rows; p >= 1; --p) {
+      step(n_.rowTab, [&] { tabTo(channel_, 6); });
+      step(n_.rowDistances, [&] {
+        writeUnfitted(channel_, distancePattern(data_.intervalStart[p], data_.intervalEnd[p]));
+      });
+      for (int r = 1; r <= runCount_; ++r) {
+        step(n_.rowReading, [&] {
+          writeUnfitted(channel_, readingPattern(data_.reading[r][p], data_.flag[r][p]));
+        });
+      }
+      emptyLine(n_.rowEnd);
+      step(n_.rowReturn, [&] { writeText(channel_, "\r"); });
+    }
+  }
+
   Session& session_;
   OutputChannel& channel_;
+  const bool printer_;
+  const stmt::ReportStatements& n_;
+  const VariantTexts& texts_;
+  const TestDataSet& data_;
+  const int runCount_;
 };
-
-void writeHeader(ReportSteps& steps, Session& session, const stmt::ReportStatements& n,
-                 const VariantTexts& texts) {
-  const SessionSettings& settings = session.settings;
-  const TestDataSet& data = session.data;
-  steps.step(n.date, [&] {
-    writeText(steps.channel(), "     ");
-    writeText(steps.channel(), dateText(session.clock.today()), LineEnd::yes);
-  });
-  steps.emptyLine(n.afterDate);
-  steps.centredLine(n.airport, centringColumn(92, static_cast<int>(settings.airportName.size())),
-                    {settings.airportName});
-  steps.emptyLine(n.afterAirport);
-  steps.line(n.runway, {"                                        RUNWAY ", data.runway});
-  steps.emptyLine(n.afterRunway);
-  steps.emptyLine(n.beforeDevice);
-  steps.centredLine(n.device, centringColumn(81, static_cast<int>(settings.deviceName.size())),
-                    {settings.deviceName, " MU READINGS"});
-  steps.emptyLine(n.afterDevice);
-  steps.line(n.speed, {texts.speedLead, data.speedWord, " MPH DATA"});
-  steps.emptyLine(n.afterSpeed);
-  steps.line(n.note, {"     ", data.operatorNote});
-  steps.emptyLine(n.afterNote);
-  steps.line(n.distanceFrom, {"     Distance from"});
-  steps.text(n.threshold, texts.threshold);
-  steps.emptyLine(n.thresholdEnd);
-}
-
-void writeRunHeading(ReportSteps& steps, const TestDataSet& data, int runCount,
-                     const stmt::ReportStatements& n, const VariantTexts& texts) {
-  if (data.testType == "S") {
-    steps.line(n.singleRunHeading, {texts.singleRunHeading});
-  } else {
-    steps.text(n.labelLead, "                      ");
-    for (int r = 1; r <= runCount; ++r) {
-      steps.pattern(n.label, labelPattern(data.runLabel[r]));
-    }
-  }
-  for (int statement : n.headingEnds) steps.emptyLine(statement);
-}
-
-// The farthest interval first; after each row a lone carriage return.
-void writeTable(ReportSteps& steps, const TestDataSet& data, int runCount,
-                const stmt::ReportStatements& n) {
-  const int rows = std::clamp(data.maxPointCount, 0, maxPoints);
-  for (int p = rows; p >= 1; --p) {
-    steps.step(n.rowTab, [&] { tabTo(steps.channel(), 6); });
-    steps.pattern(n.rowDistances, distancePattern(data.intervalStart[p], data.intervalEnd[p]));
-    for (int r = 1; r <= runCount; ++r) {
-      steps.pattern(n.rowReading, readingPattern(data.reading[r][p], data.flag[r][p]));
-    }
-    steps.emptyLine(n.rowEnd);
-    steps.text(n.rowReturn, "\r");
-  }
-}
 
 }  // namespace
 
 void writeReport(Session& session, OutputChannel& channel, ReportVariant variant) {
-  const bool printer = variant == ReportVariant::printer;
-  const stmt::ReportStatements& n = printer ? stmt::printerReport : stmt::diskReport;
-  const VariantTexts& texts = printer ? printerTexts : diskTexts;
-  const TestDataSet& data = session.data;
-  const int runCount = std::clamp(data.runCount, 0, maxRuns);
-  ReportSteps steps(session, channel);
-
-  if (printer) steps.emptyLine(n.leadingLine);
-  writeHeader(steps, session, n, texts);
-  writeRunHeading(steps, data, runCount, n, texts);
-  writeTable(steps, data, runCount, n);
-  for (int i = 0; i < 4; ++i) steps.line(n.legend[i], {legend[i]});
-  if (printer) steps.line(n.formFeed, {"\f"});
+  ReportWriter(session, channel, variant).write();
 }
 
 }  // namespace musurvey

@@ -23,9 +23,7 @@ class OutputChannel {
   virtual int column() const = 0;
   // Writes one character exactly as given.
   virtual void put(std::uint8_t character) = 0;
-  // Writes characters exactly as given, as put does one by one. A put that fails keeps none of its
-  // text among what the channel can take back (see retractable), so that a step of a single put
-  // needs nothing taken back before it is repeated.
+  // Writes characters exactly as given, as put does one by one.
   virtual void putText(std::string_view text) {
     for (char c : text) put(static_cast<std::uint8_t>(c));
   }

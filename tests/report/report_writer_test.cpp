@@ -237,5 +237,25 @@ TEST(ReportRepeat, OutOfPaperSendsTheInterruptedStepAgain) {
   EXPECT_EQ(f.row(7), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
 }
 
+// A disk that is not ready in the middle of a step whose first texts are already written: after
+// the prompt the step is written again, and the file holds it once.
+TEST(ReportRepeat, AFileHoldsARepeatedStepOnce) {
+  SessionFixture reference;
+  testing::fillSingleRunSurvey(reference.session);
+  const std::string clean = diskReport(reference);
+  // Each the first byte of a text that follows another one of its step.
+  for (const char* text : {"03-07-1996", "09L", " MU READINGS", " MPH DATA", "AFTER RAIN",
+                           "\r\n\r\n     Distance from", "\r\n          ** - Below"}) {
+    SessionFixture f("\n");
+    testing::fillSingleRunSurvey(f.session);
+    const std::size_t at = clean.find(text);
+    ASSERT_NE(at, std::string::npos) << text;
+    f.devices.failNext(
+        {.operation = Op::write, .errorNumber = errnum::diskNotReady, .fromByte = at});
+    EXPECT_EQ(diskReport(f), clean) << "failed at " << ::testing::PrintToString(text);
+    EXPECT_EQ(f.devices.failuresRaised(), 1) << text;
+  }
+}
+
 }  // namespace
 }  // namespace musurvey
