@@ -153,6 +153,12 @@ TEST(DiskOutput, RunwayTextsStayInsideTheDataPath) {
       {"/etc/passwd", "C:\\MUDATA\\03079601.etcpasswd"},
       {"C:X", "C:\\MUDATA\\03079601.CX"},
       {"09 L", "C:\\MUDATA\\03079601.09 L"},
+      // Characters that a medium refuses in a name (DEL anywhere, these six on a FAT stick) gave
+      // a name refused with 64 that no path could mend; the report still shows them.
+      {"0?9*L", "C:\\MUDATA\\03079601.09L"},
+      {"\"09L\"", "C:\\MUDATA\\03079601.09L"},
+      {"<09>|L", "C:\\MUDATA\\03079601.09L"},
+      {"09\x7fL", "C:\\MUDATA\\03079601.09L"},
   };
   for (auto [runway, reportFile] : cases) {
     DiskFixture f;
@@ -162,6 +168,8 @@ TEST(DiskOutput, RunwayTextsStayInsideTheDataPath) {
     EXPECT_EQ(f.devices.files.count(std::string(reportFile) + ".csv"), 1u) << '"' << runway << '"';
     // The counter, the report and its survey file.
     EXPECT_EQ(f.devices.files.size(), 3u) << '"' << runway << '"';
+    EXPECT_NE(f.file(reportFile).find(std::string("RUNWAY ") + runway + "\r\n"), std::string::npos)
+        << '"' << runway << '"';
   }
   DiskFixture f;
   f.session.data.runway = std::string(200, 'R');
