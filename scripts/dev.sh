@@ -9,7 +9,8 @@ root=$PWD
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev python3 python3-pexpect python3-pyte strace
-          libcairo2-dev fonts-dejavu-core poppler-utils cups cups-client cups-bsd)
+          libcairo2-dev fonts-dejavu-core poppler-utils cups cups-client cups-bsd
+          dpkg-dev lintian)
 
 install_missing() {
   local missing=()

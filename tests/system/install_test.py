@@ -3,6 +3,7 @@
 Usage: install_test.py <path to musurvey in its build directory>
 """
 
+import gzip
 import os
 import shutil
 import subprocess
@@ -38,12 +39,13 @@ class InstallTest(unittest.TestCase):
             return subprocess.run([self.installed] + arguments, cwd=directory,
                                   input=answers.encode(), capture_output=True, timeout=60)
 
-    def test_the_program_its_credits_and_its_manual_are_installed(self):
-        for path in ("bin/musurvey", "share/musurvey/credits.txt", "share/man/man1/musurvey.1"):
+    def test_the_program_its_credits_manual_and_copyright_are_installed(self):
+        for path in ("bin/musurvey", "share/musurvey/credits.txt", "share/man/man1/musurvey.1.gz",
+                     "share/doc/musurvey/copyright", "share/doc/musurvey/changelog.gz"):
             with self.subTest(path):
                 self.assertTrue(os.path.isfile(os.path.join(self.prefix, path)))
         self.assertTrue(os.access(self.installed, os.X_OK))
-        with open(os.path.join(self.prefix, "share/man/man1/musurvey.1"), "rb") as manual:
+        with gzip.open(os.path.join(self.prefix, "share/man/man1/musurvey.1.gz"), "rb") as manual:
             page = manual.read()
         self.assertTrue(page.startswith(b".TH MUSURVEY 1"), page[:40])
         for section in (b".SH FILES", b".SH EXIT STATUS", b".SH SCRIPTED MODE"):

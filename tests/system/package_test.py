@@ -1,0 +1,159 @@
+"""Builds the Debian package of the build with cpack, holds it to lintian, installs it into this
+machine with dpkg -i, runs the installed program (its version, and a scripted survey that shows
+the installed credits and writes its report) and removes the package again.
+
+Only the release build is packaged (the optimised build is the one that ships); installing needs
+root and is left out where musurvey was installed before the test (that installation is not the
+test's to replace or remove). Test runs on one machine take their turns at dpkg through a lock.
+
+Usage: package_test.py <path to musurvey>
+"""
+
+import fcntl
+import gzip
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = None
+LOCK = os.path.join(tempfile.gettempdir(), "musurvey-package-test.lock")
+
+# Setup, one single-pass data set of two readings to disk, and the end.
+SESSION = "\n".join(["KENNEDY", "2", "B", "1", "C:\\MUDATA", "", "09L", "DRY", "F", "", "S",
+                     "60", "50", "X", "Y", "N", "D", "N"]) + "\n"
+
+
+def build_type(build_directory):
+    with open(os.path.join(build_directory, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("CMAKE_BUILD_TYPE:"):
+                return line.strip().split("=", 1)[1]
+    return ""
+
+
+def installed_status():
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Status}", "musurvey"],
+                            capture_output=True, text=True)
+    return result.stdout if result.returncode == 0 else ""
+
+
+def dpkg(*arguments):
+    """dpkg, waited for while another program holds its lock."""
+    deadline = time.monotonic() + 300
+    while True:
+        result = subprocess.run(["dpkg"] + list(arguments), capture_output=True, text=True,
+                                timeout=300)
+        locked = "lock" in result.stderr and result.returncode != 0
+        if not locked or time.monotonic() > deadline:
+            return result
+        time.sleep(1)
+
+
+class PackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.build = os.path.dirname(PROGRAM)
+        if build_type(cls.build) != "Release":
+            raise unittest.SkipTest("only the release build is packaged")
+        cls.output = tempfile.TemporaryDirectory()
+        result = subprocess.run(["cpack", "-G", "DEB", "--config",
+                                 os.path.join(cls.build, "CPackConfig.cmake"),
+                                 "-B", cls.output.name], capture_output=True, text=True,
+                                timeout=300)
+        if result.returncode != 0:
+            cls.output.cleanup()
+            raise AssertionError("cpack failed:\n%s%s" % (result.stdout, result.stderr))
+        packages = [name for name in os.listdir(cls.output.name) if name.endswith(".deb")]
+        if len(packages) != 1:
+            cls.output.cleanup()
+            raise AssertionError("cpack made %r" % packages)
+        cls.package = os.path.join(cls.output.name, packages[0])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.output.cleanup()
+
+    def field(self, name):
+        result = subprocess.run(["dpkg-deb", "-f", self.package, name], capture_output=True,
+                                text=True, check=True)
+        return result.stdout.strip()
+
+    def test_lintian_finds_no_error_and_no_warning(self):
+        result = subprocess.run(["lintian", "--info", self.package], capture_output=True,
+                                text=True, timeout=300)
+        tags = [line for line in result.stdout.splitlines() if re.match(r"^[EW]: ", line)]
+        self.assertEqual(tags, [], result.stdout)
+        self.assertNotIn("E:", result.stderr)
+
+    def test_the_control_fields(self):
+        maintainer = self.field("Maintainer")
+        self.assertRegex(maintainer, r"^[^<>]+ <[^@<> ]+@[^@<> ]+\.[a-z]+>$")
+        self.assertNotIn("localhost", maintainer)
+        description = self.field("Description").splitlines()
+        self.assertLess(max(len(line) for line in description), 80)
+        self.assertGreater(len(description), 3)
+        depends = [d.split()[0] for d in self.field("Depends").split(", ")]
+        # From the binary (dpkg-shlibdeps): the C and C++ runtimes and ncurses; the fonts by name.
+        for package in ("libc6", "libstdc++6", "libncursesw6", "fonts-dejavu-core"):
+            self.assertIn(package, depends)
+
+    def test_the_files_of_the_package(self):
+        listing = subprocess.run(["dpkg-deb", "-c", self.package], capture_output=True,
+                                 text=True, check=True).stdout
+        files = {line.split()[-1].lstrip(".") for line in listing.splitlines()}
+        for path in ("/usr/bin/musurvey", "/usr/share/musurvey/credits.txt",
+                     "/usr/share/man/man1/musurvey.1.gz", "/usr/share/doc/musurvey/copyright",
+                     "/usr/share/doc/musurvey/changelog.gz"):
+            self.assertIn(path, files)
+
+    def test_installed_it_runs_and_is_removed_again(self):
+        if os.geteuid() != 0:
+            self.skipTest("installing a package needs root")
+        with open(LOCK, "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            if installed_status():
+                self.skipTest("musurvey is installed on this machine already: %s"
+                              % installed_status())
+            installed = dpkg("-i", self.package)
+            self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
+            try:
+                self.check_installed_program()
+            finally:
+                removed = dpkg("-r", "musurvey")
+            self.assertEqual(removed.returncode, 0, removed.stdout + removed.stderr)
+            self.assertNotEqual(installed_status(), "install ok installed")
+            self.assertFalse(os.path.exists("/usr/bin/musurvey"))
+
+    def check_installed_program(self):
+        self.assertEqual(installed_status(), "install ok installed")
+        version = subprocess.run(["/usr/bin/musurvey", "--version"], capture_output=True,
+                                 text=True, timeout=30)
+        self.assertEqual(version.returncode, 0, version.stderr)
+        self.assertRegex(version.stdout, r"^musurvey \d+\.\d+\.\d+\n$")
+        with gzip.open("/usr/share/man/man1/musurvey.1.gz", "rb") as page:
+            self.assertTrue(page.read().startswith(b".TH MUSURVEY 1"))
+        with open("/usr/share/musurvey/credits.txt", "rb") as credits:
+            first = next(line for line in credits.read().decode("cp437").splitlines()
+                         if line and not line.startswith("#"))
+        with tempfile.TemporaryDirectory() as directory:
+            # Started through PATH from a directory of its own, as an operator starts it.
+            environment = dict(os.environ, PATH="/usr/bin:/bin")
+            result = subprocess.run(["musurvey"], cwd=directory, input=SESSION.encode(),
+                                    capture_output=True, timeout=60, env=environment)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            last_screen = result.stdout.decode().split("\f")[-1]
+            self.assertIn(first, last_screen)
+            reports = [name for name in os.listdir(os.path.join(directory, "MUDATA"))
+                       if name.endswith(".09L")]
+            self.assertEqual(len(reports), 1)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: package_test.py <path to musurvey>")
+    PROGRAM = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
