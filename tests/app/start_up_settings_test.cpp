@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/scripted_terminal.h"
+#include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/screen_dumps.h"
 #include "support/session_fixture.h"
@@ -18,10 +19,6 @@ namespace {
 
 using testing::MemoryDevices;
 using testing::ScreenDump;
-
-std::string blanks(int count) {
-  return std::string(count, ' ');
-}
 
 // One run of the whole program in scripted mode on the given devices, up to the first screen of
 // the data set: the answers are those of the start-up (a last "N", the closing question's answer
@@ -43,6 +40,11 @@ std::vector<ScreenDump> runStartUp(MemoryDevices& devices, std::string answers) 
   return screens;
 }
 
+// Whether the screen is the golden setup screen of that name in tests/settings/golden.
+::testing::AssertionResult isScreen(const std::string& name, const ScreenDump& shown) {
+  return testing::matchesGoldenScreen("settings/golden/" + name + ".screen", shown);
+}
+
 bool showsReturnHint(const ScreenDump& screen) {
   return screen.text().find("(RETURN if correct)") != std::string::npos;
 }
@@ -54,7 +56,7 @@ TEST(StartUp, FirstStartLeadsThroughSetupAndTheNextStartConfirms) {
   MemoryDevices devices;
   const std::vector<ScreenDump> first = runStartUp(devices, "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\nN\n");
   ASSERT_GE(first.size(), 6u);
-  EXPECT_EQ(first[0].line(15), blanks(19) + "ENTER THE AIRPORT NAME.");
+  EXPECT_TRUE(isScreen("airport_first_start", first[0]));
   for (int screen = 0; screen < 5; ++screen) EXPECT_FALSE(showsReturnHint(first[screen]));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
   // Created on the path screen, met again after the confirmation and passed over.
@@ -62,13 +64,7 @@ TEST(StartUp, FirstStartLeadsThroughSetupAndTheNextStartConfirms) {
             (std::vector<std::string>{"C:\\MUDATA", "C:\\MUDATA"}));
 
   const std::vector<ScreenDump> second = runStartUp(devices, "\nN\n");
-  const ScreenDump& confirmation = second.at(0);
-  EXPECT_EQ(confirmation.line(10), blanks(9) + "AIRPORT -  KENNEDY");
-  EXPECT_EQ(confirmation.line(12), blanks(9) + "FRICTION MEASURING DEVICE -  ML AVIATION MU-METER");
-  EXPECT_EQ(confirmation.line(14), blanks(9) + "PATH FOR FRICTION DATA    -  C:\\MUDATA");
-  EXPECT_EQ(confirmation.line(16), blanks(9) + "FRICTION DATA AVERAGING INTERVAL -  500");
-  EXPECT_EQ(confirmation.line(18), blanks(9) + "PRINTER ATTACHED TO LPT1:");
-  EXPECT_EQ(confirmation.line(21), blanks(9) + "IS THIS INFORMATION CORRECT?  (N or RETURN)");
+  EXPECT_TRUE(isScreen("confirmation_kennedy_mudata", second.at(0)));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
 }
 
@@ -100,10 +96,9 @@ TEST(StartUp, FileCutShortAfterItsFourthLineOffersWhatWasRead) {
   devices.files["HEADER"] = "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\n";
   const std::vector<ScreenDump> screens = runStartUp(devices, "\n\nB\n1\nC:\\MUDATA\n\nN\n");
   ASSERT_GE(screens.size(), 6u);
-  EXPECT_EQ(screens[0].line(13), blanks(9) + "AIRPORT:  O'HARE");
-  EXPECT_EQ(screens[1].line(8), blanks(9) + "FRICTION MEASURING DEVICE - ML AVIATION MU-METER");
-  EXPECT_EQ(screens[2].line(8), "");
-  EXPECT_FALSE(showsReturnHint(screens[2]));
+  EXPECT_TRUE(isScreen("airport_ohare", screens[0]));
+  EXPECT_TRUE(isScreen("device_mu_meter", screens[1]));
+  EXPECT_TRUE(isScreen("interval_first_start", screens[2]));
   EXPECT_EQ(devices.files["HEADER"],
             "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n");
 }
@@ -116,9 +111,8 @@ TEST(StartUp, HugeIntervalInTheFileRunsTheSetupScreens) {
       "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 1E+38 \r\n1\r\n";
   const std::vector<ScreenDump> screens = runStartUp(devices, "\n\nB\n\n\n\nN\n");
   ASSERT_GE(screens.size(), 6u);
-  EXPECT_EQ(screens[0].line(13), blanks(9) + "AIRPORT:  KENNEDY");
-  EXPECT_EQ(screens[2].line(8), blanks(9) + "FRICTION AVERAGING INTERVAL -  1E+38");
-  EXPECT_FALSE(showsReturnHint(screens[2]));
+  EXPECT_TRUE(isScreen("airport_kennedy", screens[0]));
+  EXPECT_TRUE(isScreen("interval_1e38", screens[2]));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
 }
 
@@ -131,13 +125,7 @@ TEST(StartUp, NamesWithCommasQuotesAndBlanksSurviveTheFile) {
                                          " 250 \r\nLPT2\r\n");
   EXPECT_TRUE(devices.namesOf(testing::DeviceOperation::createDirectory).empty());
 
-  const ScreenDump confirmation = runStartUp(devices, "\nN\n").at(0);
-  EXPECT_EQ(confirmation.line(10), blanks(9) + "AIRPORT -  " + airport);
-  EXPECT_EQ(confirmation.line(12),
-            blanks(9) + "FRICTION MEASURING DEVICE -  FINDLAY, IRVINE, LTD. GRIPTESTER");
-  EXPECT_EQ(confirmation.line(14), blanks(9) + "PATH FOR FRICTION DATA    -  A:");
-  EXPECT_EQ(confirmation.line(16), blanks(9) + "FRICTION DATA AVERAGING INTERVAL -  250");
-  EXPECT_EQ(confirmation.line(18), blanks(9) + "PRINTER ATTACHED TO LPT2:");
+  EXPECT_TRUE(isScreen("confirmation_ohare_chicago", runStartUp(devices, "\nN\n").at(0)));
 }
 
 // The glyphs of a line feed and a carriage return typed into the airport name would have put a
@@ -152,10 +140,7 @@ TEST(StartUp, SixtyOneCharacterAirportNameWrapsOnTheConfirmationScreen) {
   MemoryDevices devices;
   const std::string airport(61, 'W');
   const std::vector<ScreenDump> screens = runStartUp(devices, airport + "\n2\nB\n1\nA:\n\nN\n");
-  const ScreenDump& confirmation = screens.at(5);
-  EXPECT_EQ(confirmation.line(10), blanks(9) + "AIRPORT -");
-  EXPECT_EQ(confirmation.line(11), airport);
-  EXPECT_EQ(confirmation.line(12), blanks(9) + "FRICTION MEASURING DEVICE -  ML AVIATION MU-METER");
+  EXPECT_TRUE(isScreen("confirmation_airport_61_mu_meter", screens.at(5)));
 }
 
 TEST(StartUp, PathThatFailsAfterTheConfirmationIsReenteredAndSaved) {
@@ -165,8 +150,7 @@ TEST(StartUp, PathThatFailsAfterTheConfirmationIsReenteredAndSaved) {
   devices.files["HEADER"] = missingParent;
   const std::vector<ScreenDump> screens = runStartUp(devices, "\nC:\\MUDATA\nN\n");
   ASSERT_GE(screens.size(), 2u);
-  EXPECT_EQ(screens[1].line(1), blanks(9) + "UNABLE TO CREATE DIRECTORY");
-  EXPECT_EQ(screens[1].line(8), blanks(9) + "PATH FOR FRICTION DATA - C:\\GONE\\MUDATA");
+  EXPECT_TRUE(isScreen("path_reentry_gone", screens[1]));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
 }
 

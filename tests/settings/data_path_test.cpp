@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/golden.h"
 #include "support/screen_dumps.h"
 #include "support/session_fixture.h"
 
@@ -37,6 +38,10 @@ struct PathFixture : SessionFixture {
 
   std::vector<ScreenDump> screens() const {
     return testing::parseScreenDumps(console.screens.str());
+  }
+  // Whether the screen is the golden screen of that name in tests/settings/golden.
+  static ::testing::AssertionResult isScreen(const std::string& name, const ScreenDump& shown) {
+    return testing::matchesGoldenScreen("settings/golden/" + name + ".screen", shown);
   }
   // The paths of the directories that the session tried to create.
   std::vector<std::string> attempts() const {
@@ -98,13 +103,7 @@ TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
 
   const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 1u);
-  const ScreenDump& shown = screens[0];
-  EXPECT_EQ(shown.line(8), "         PATH FOR FRICTION DATA - C:\\MUDATA");
-  EXPECT_EQ(shown.line(10), "         ENTER THE PATH FOR FRICTION DATA.");
-  EXPECT_EQ(shown.line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)  (RETURN if correct)");
-  EXPECT_EQ(shown.line(14), "         ?");
-  EXPECT_EQ(shown.row, 14);
-  EXPECT_EQ(shown.column, 12);
+  EXPECT_TRUE(f.isScreen("data_path_mudata", screens[0]));
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
   EXPECT_EQ(f.session.settings.configuredFlag, "1");
   EXPECT_EQ(f.attempts(), std::vector<std::string>{"C:\\MUDATA"});
@@ -115,8 +114,7 @@ TEST(EnterDataPath, TypedPathIsTakenAsATextItemAndMarksTheSettingsChanged) {
   PathFixture f("  C:\\SURVEY  \n");
   f.session.settings.configuredFlag = "1";
   enterDataPath(f.session);
-  EXPECT_EQ(f.screens().at(0).line(8), "");
-  EXPECT_EQ(f.screens().at(0).line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)");
+  EXPECT_TRUE(f.isScreen("data_path_first_start", f.screens().at(0)));
   EXPECT_EQ(f.session.settings.dataPath, "C:\\SURVEY");
   EXPECT_EQ(f.session.settings.configuredFlag, "0");
   EXPECT_EQ(f.devices.directories.count("C:\\SURVEY"), 1u);
@@ -129,18 +127,8 @@ TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
 
   const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 3u);
-  for (int shown : {1, 2}) {
-    const ScreenDump& reentry = screens[shown];
-    EXPECT_EQ(reentry.line(1), "         UNABLE TO CREATE DIRECTORY") << shown;
-    EXPECT_EQ(reentry.line(2), "") << shown;
-    EXPECT_EQ(reentry.line(3), "         ENTER NEW PATH") << shown;
-    EXPECT_EQ(reentry.line(8), "         PATH FOR FRICTION DATA - C:\\NOPE\\DATA") << shown;
-    EXPECT_EQ(reentry.line(10), "         ENTER THE PATH FOR FRICTION DATA.") << shown;
-    EXPECT_EQ(reentry.line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)  (RETURN if correct)")
-        << shown;
-    EXPECT_EQ(reentry.row, 14) << shown;
-    EXPECT_EQ(reentry.column, 12) << shown;
-  }
+  EXPECT_TRUE(f.isScreen("data_path_first_start", screens[0]));
+  for (int shown : {1, 2}) EXPECT_TRUE(f.isScreen("path_reentry_nope", screens[shown])) << shown;
   const std::vector<std::string> attempts = {"C:\\NOPE\\DATA", "C:\\NOPE\\DATA", "C:\\MUDATA"};
   EXPECT_EQ(f.attempts(), attempts);
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
@@ -155,9 +143,7 @@ TEST(EnterDataPath, EmptyPathGoesStraightToReentryWhereTheFloppyIsNotExemptAgain
 
   const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 2u);
-  EXPECT_EQ(screens[1].line(1), "         UNABLE TO CREATE DIRECTORY");
-  EXPECT_EQ(screens[1].line(8), "         PATH FOR FRICTION DATA -");
-  EXPECT_EQ(screens[1].line(11), "         (E.G. A:, B:, C:\\MUDATA, ETC.)");
+  EXPECT_TRUE(f.isScreen("path_reentry_empty", screens[1]));
   // The repeated step is the creation itself, so "A:" is created (and, existing, passed over).
   EXPECT_EQ(f.attempts(), (std::vector<std::string>{"", "A:"}));
   EXPECT_EQ(f.session.settings.dataPath, "A:");

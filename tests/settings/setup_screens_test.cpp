@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/golden.h"
 #include "support/screen_dumps.h"
 #include "support/session_fixture.h"
 
@@ -22,17 +23,17 @@ std::vector<ScreenDump> screensOf(const SessionFixture& s) {
   return testing::parseScreenDumps(s.console.screens.str());
 }
 
+// Whether the screen is the golden screen of that name in tests/settings/golden.
+::testing::AssertionResult isScreen(const std::string& name, const ScreenDump& shown) {
+  return testing::matchesGoldenScreen("settings/golden/" + name + ".screen", shown);
+}
+
 TEST(EnterAirportName, FirstStartAsksAgainInPlaceUntilANameIsTyped) {
   SessionFixture s("\n\n  O'HARE, \"CHICAGO\"  \n");
   enterAirportName(s.session);
   const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 3u);
-  for (const ScreenDump& shown : screens) {
-    EXPECT_EQ(shown.line(13), "");
-    EXPECT_EQ(shown.line(15), blanks(19) + "ENTER THE AIRPORT NAME.");
-    EXPECT_EQ(shown.row, 17);
-    EXPECT_EQ(shown.column, 10);
-  }
+  for (const ScreenDump& shown : screens) EXPECT_TRUE(isScreen("airport_first_start", shown));
   EXPECT_EQ(s.session.settings.airportName, "  O'HARE, \"CHICAGO\"  ");
 }
 
@@ -42,9 +43,7 @@ TEST(EnterAirportName, OffersTheCurrentName) {
     SessionFixture s(answer + "\n");
     s.session.settings.airportName = "KENNEDY";
     enterAirportName(s.session);
-    const ScreenDump shown = screensOf(s).at(0);
-    EXPECT_EQ(shown.line(13), blanks(9) + "AIRPORT:  KENNEDY");
-    EXPECT_EQ(shown.line(15), blanks(19) + "ENTER THE AIRPORT NAME.  (RETURN if correct)");
+    EXPECT_TRUE(isScreen("airport_kennedy", screensOf(s).at(0))) << answer;
     EXPECT_EQ(s.session.settings.airportName, expected) << answer;
   }
 }
@@ -55,27 +54,9 @@ TEST(ChooseDevice, ShowsTheMenuAndTheStoredNameOfTheCurrentDevice) {
   s.session.settings.deviceName = "SAFEGATE FRICTION TESTER (SAAB)";
   chooseDevice(s.session);
   const ScreenDump shown = screensOf(s).at(0);
-  EXPECT_EQ(shown.line(8),
-            blanks(9) + "FRICTION MEASURING DEVICE - SAFEGATE FRICTION TESTER (SAAB)");
-  const std::string question =
-      blanks(4) + "ENTER THE NUMBER OF THE FRICTION MEASURING DEVICE USED.  (RETURN if correct)";
-  EXPECT_EQ(shown.line(10), question);
-  EXPECT_EQ(question.size(), 80u);
-  EXPECT_EQ(shown.line(11), "");
-  const std::vector<std::string> menu = {
-      "1 - AIRPORT SURFACE FRICTION TESTER (SAAB)",
-      "2 - ML AVIATION MU-METER",
-      "3 - K. J. LAW RUNWAY FRICTION TESTER",
-      "4 - AIRPORT TECHNOLOGY SAFEGATE FRICTION TESTER (SAAB)",
-      "5 - FINDLAY, IRVINE, LTD. GRIPTESTER",
-      "6 - NORSEMETER RUNAR",
-      "7 - TATRA FRICTION TESTER",
-      "8 - AIRPORT EQUIPMENT COMPANY SKIDDOMETER",
-  };
-  for (int row = 13; row <= 20; ++row) EXPECT_EQ(shown.line(row), blanks(9) + menu[row - 13]);
-  EXPECT_EQ(shown.line(22), blanks(9) + "?");
-  EXPECT_EQ(shown.row, 22);
-  EXPECT_EQ(shown.column, 12);
+  EXPECT_TRUE(isScreen("device_safegate", shown));
+  // The question with its hint fills the row exactly.
+  EXPECT_EQ(shown.line(10).size(), 80u);
   EXPECT_EQ(s.session.settings.deviceNumber, 4);
 }
 
@@ -100,9 +81,7 @@ TEST(ChooseDevice, InvalidNumberReplacesTheCurrentOneAndIsAskedAgainSilently) {
 TEST(ChooseDevice, FirstStartShowsNoCurrentValueAndReturnIsNoAnswer) {
   SessionFixture s("\n1\n");
   chooseDevice(s.session);
-  const ScreenDump shown = screensOf(s).at(0);
-  EXPECT_EQ(shown.line(8), "");
-  EXPECT_EQ(shown.line(10), blanks(4) + "ENTER THE NUMBER OF THE FRICTION MEASURING DEVICE USED.");
+  EXPECT_TRUE(isScreen("device_first_start", screensOf(s).at(0)));
   EXPECT_EQ(screensOf(s).size(), 2u);
   EXPECT_EQ(s.session.settings.deviceNumber, 1);
 }
@@ -134,28 +113,15 @@ TEST(ChooseAveragingInterval, CodesAndTheCurrentInterval) {
   }
 }
 
+// Only a valid current interval can be kept with RETURN.
 TEST(ChooseAveragingInterval, ScreenWithAndWithoutAValidCurrentInterval) {
-  struct Case {
-    float current;
-    std::string currentLine;
-    std::string question;
-  };
-  const std::string ask = blanks(9) + "ENTER THE FRICTION AVERAGING INTERVAL CODE.";
-  const std::vector<Case> cases = {
-      {0, "", ask},
-      {500, blanks(9) + "FRICTION AVERAGING INTERVAL -  500", ask + "     (RETURN if correct)"},
-      {300, blanks(9) + "FRICTION AVERAGING INTERVAL -  300", ask},
-  };
-  for (const Case& c : cases) {
+  const std::pair<float, const char*> cases[] = {
+      {0, "interval_first_start"}, {500, "interval_500"}, {300, "interval_300"}};
+  for (const auto& [current, screen] : cases) {
     SessionFixture s("A\n");
-    s.session.settings.averagingInterval = c.current;
+    s.session.settings.averagingInterval = current;
     chooseAveragingInterval(s.session);
-    const ScreenDump shown = screensOf(s).at(0);
-    EXPECT_EQ(shown.line(8), c.currentLine);
-    EXPECT_EQ(shown.line(10), c.question);
-    EXPECT_EQ(shown.line(13), blanks(9) + "A  - 250'");
-    EXPECT_EQ(shown.line(15), blanks(9) + "B  - 500'");
-    EXPECT_EQ(shown.line(20), blanks(9) + "?");
+    EXPECT_TRUE(isScreen(screen, screensOf(s).at(0)));
   }
 }
 
@@ -164,13 +130,10 @@ TEST(EnterPrinterPort, AcceptsAnyTextAndAsksAgainWhenEmpty) {
   enterPrinterPort(s.session);
   const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 3u);
-  EXPECT_EQ(screens[0].line(13), "");
-  EXPECT_EQ(screens[0].line(15), blanks(19) + "ENTER THE PRINTER PORT NUMBER");
-  EXPECT_EQ(screens[0].row, 17);
-  EXPECT_EQ(screens[0].column, 12);
-  EXPECT_EQ(screens[1].row, 17);
+  EXPECT_TRUE(isScreen("printer_port_first_start", screens[0]));
+  EXPECT_TRUE(isScreen("printer_port_first_start", screens[1]));
   // The comma is refused by the text item rules before the screen sees an answer.
-  EXPECT_NE(screens[2].text().find("Redo from start"), std::string::npos);
+  EXPECT_TRUE(isScreen("printer_port_redo", screens[2]));
   EXPECT_EQ(s.session.settings.printerPort, "LPT2");
 }
 
@@ -178,9 +141,7 @@ TEST(EnterPrinterPort, ShowsTheWholeCurrentText) {
   SessionFixture s("\n");
   s.session.settings.printerPort = "LPT2";
   enterPrinterPort(s.session);
-  const ScreenDump shown = screensOf(s).at(0);
-  EXPECT_EQ(shown.line(13), blanks(9) + "PRINTER PORT: LPTLPT2:");
-  EXPECT_EQ(shown.line(15), blanks(19) + "ENTER THE PRINTER PORT NUMBER  (RETURN if correct)");
+  EXPECT_TRUE(isScreen("printer_port_lpt2", screensOf(s).at(0)));
   EXPECT_EQ(s.session.settings.printerPort, "LPT2");
 }
 
@@ -192,17 +153,7 @@ TEST(ConfirmSettings, ShowsEverySettingAndStoresTheDeviceName) {
   SessionFixture s("\n");
   s.session.settings = confirmedSettings();
   confirmSettings(s.session);
-  const ScreenDump shown = screensOf(s).at(0);
-  EXPECT_EQ(shown.line(10), blanks(9) + "AIRPORT -  KENNEDY");
-  EXPECT_EQ(shown.line(12),
-            blanks(9) + "FRICTION MEASURING DEVICE -  SAFEGATE FRICTION TESTER (SAAB)");
-  EXPECT_EQ(shown.line(14), blanks(9) + "PATH FOR FRICTION DATA    -  A:");
-  EXPECT_EQ(shown.line(16), blanks(9) + "FRICTION DATA AVERAGING INTERVAL -  500");
-  EXPECT_EQ(shown.line(18), blanks(9) + "PRINTER ATTACHED TO LPT2:");
-  EXPECT_EQ(shown.line(21), blanks(9) + "IS THIS INFORMATION CORRECT?  (N or RETURN)");
-  EXPECT_EQ(shown.line(22), "?");
-  EXPECT_EQ(shown.row, 22);
-  EXPECT_EQ(shown.column, 3);
+  EXPECT_TRUE(isScreen("confirmation", screensOf(s).at(0)));
   EXPECT_EQ(s.session.settings.deviceName, "SAFEGATE FRICTION TESTER (SAAB)");
   EXPECT_EQ(s.session.settings.configuredFlag, "1");
 }
@@ -211,28 +162,18 @@ TEST(ConfirmSettings, DeviceOutsideTheTableKeepsItsNameAndAnEmptyPortShowsNoDigi
   SessionFixture s("Y\n");
   s.session.settings = {"1", "X", "OWN DEVICE", 9, "A:", 300, ""};
   confirmSettings(s.session);
-  const ScreenDump shown = screensOf(s).at(0);
-  EXPECT_EQ(shown.line(12), blanks(9) + "FRICTION MEASURING DEVICE -  OWN DEVICE");
-  EXPECT_EQ(shown.line(16), blanks(9) + "FRICTION DATA AVERAGING INTERVAL -  300");
-  EXPECT_EQ(shown.line(18), blanks(9) + "PRINTER ATTACHED TO LPT:");
+  EXPECT_TRUE(isScreen("confirmation_own_device", screensOf(s).at(0)));
   EXPECT_EQ(s.session.settings.deviceName, "OWN DEVICE");
 }
 
+// A name of 60 characters still fits after "AIRPORT -  "; one of 61 is fitted on the next row.
 TEST(ConfirmSettings, LongAirportNameStartsOnTheNextRow) {
   for (int length : {60, 61}) {
     SessionFixture s("\n");
     s.session.settings = confirmedSettings();
     s.session.settings.airportName = std::string(length, 'N');
     confirmSettings(s.session);
-    const ScreenDump shown = screensOf(s).at(0);
-    if (length == 60) {
-      EXPECT_EQ(shown.line(10), blanks(9) + "AIRPORT -  " + std::string(60, 'N'));
-      EXPECT_EQ(shown.line(11), "");
-    } else {
-      EXPECT_EQ(shown.line(10), blanks(9) + "AIRPORT -");
-      EXPECT_EQ(shown.line(11), std::string(61, 'N'));
-    }
-    EXPECT_EQ(shown.line(12).substr(9, 27), "FRICTION MEASURING DEVICE -");
+    EXPECT_TRUE(isScreen("confirmation_airport_" + std::to_string(length), screensOf(s).at(0)));
   }
 }
 
@@ -243,14 +184,10 @@ TEST(ConfirmSettings, AnyAnswerButYOrReturnRunsTheSetupScreensAgain) {
   confirmSettings(s.session);
   const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 7u);
-  EXPECT_EQ(screens[1].line(13), blanks(9) + "AIRPORT:  KENNEDY");
-  EXPECT_EQ(screens[2].line(8),
-            blanks(9) + "FRICTION MEASURING DEVICE - SAFEGATE FRICTION TESTER (SAAB)");
-  EXPECT_EQ(screens[3].line(8), blanks(9) + "FRICTION AVERAGING INTERVAL -  500");
-  EXPECT_EQ(screens[4].line(13), blanks(9) + "PRINTER PORT: LPTLPT2:");
-  EXPECT_EQ(screens[5].line(8), blanks(9) + "PATH FOR FRICTION DATA - A:");
-  EXPECT_EQ(screens[6].line(10), screens[0].line(10));
-  EXPECT_EQ(screens[6].line(12), screens[0].line(12));
+  const char* const shown[] = {"confirmation", "airport_kennedy",   "device_safegate",
+                               "interval_500", "printer_port_lpt2", "data_path_a",
+                               "confirmation"};
+  for (int i = 0; i < 7; ++i) EXPECT_TRUE(isScreen(shown[i], screens[i])) << "screen " << i;
   EXPECT_EQ(s.session.settings.configuredFlag, "0");
   EXPECT_EQ(s.session.counterFileName, "A:\\03079600.");
 }
@@ -270,8 +207,8 @@ TEST(RunSetupScreens, MarksTheSettingsChangedAndEndsWithTheConfirmation) {
   EXPECT_EQ(s.devices.directories.count("C:\\MUDATA"), 1u);
   const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 12u);
-  EXPECT_EQ(screens[5].line(21), blanks(9) + "IS THIS INFORMATION CORRECT?  (N or RETURN)");
-  EXPECT_EQ(screens[11].line(21), screens[5].line(21));
+  EXPECT_TRUE(isScreen("confirmation_kennedy_mudata", screens[5]));
+  EXPECT_TRUE(isScreen("confirmation_kennedy_mudata", screens[11]));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "platform/scripted_terminal.h"
+
 namespace musurvey::testing {
 
 std::string ScreenDump::text() const {
@@ -24,6 +26,12 @@ std::vector<ScreenDump> parseScreenDumps(const std::string& output) {
     dumps.push_back(std::move(dump));
   }
   return dumps;
+}
+
+ScreenDump screenNow(const ScreenModel& screen) {
+  std::ostringstream dump;
+  writeScreenDump(dump, screen);
+  return parseScreenDumps(dump.str()).at(0);
 }
 
 }  // namespace musurvey::testing

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text/screen_model.h"
+
 namespace musurvey::testing {
 
 // One screen as scripted mode showed it before an answer: the cursor and the 25 rows (UTF-8,
@@ -21,5 +23,8 @@ struct ScreenDump {
 
 // Splits the output of a scripted terminal into its screens.
 std::vector<ScreenDump> parseScreenDumps(const std::string& output);
+
+// The screen as it stands now, as scripted mode would show it.
+ScreenDump screenNow(const ScreenModel& screen);
 
 }  // namespace musurvey::testing
