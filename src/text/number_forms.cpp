@@ -19,8 +19,8 @@ struct Digits {
 
 // The exact decimal digits of a magnitude (at least eight) and the power of ten of the first.
 Digits exactDigits(double magnitude) {
-  // Whole magnitudes below 2^63 (every reading and distance) are their own digits; printing
-  // them is a hundred times cheaper than the exact expansion below.
+  // Whole magnitudes below 2^63 (every reading and distance of a report) are their own digits,
+  // without the slow exact expansion below.
   if (magnitude < 0x1p63 && magnitude == std::floor(magnitude)) {
     std::string all = std::to_string(static_cast<unsigned long long>(magnitude));
     const int exponent = static_cast<int>(all.size()) - 1;
