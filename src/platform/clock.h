@@ -10,31 +10,47 @@ struct CalendarDate {
   int year = 2000;
 };
 
-// The system date; a seam so that tests can set the day.
+// A moment of the local time, to the second.
+struct LocalTime {
+  CalendarDate date;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+// The system date and time; a seam so that tests can set the day.
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual CalendarDate today() = 0;
+  // The date and time of day; midnight of today() for a clock that knows only the day.
+  virtual LocalTime now() { return LocalTime{today()}; }
 };
 
 // The date as ten characters, MM-DD-YYYY.
 std::string dateText(const CalendarDate& date);
 
-// The host's local date.
+// The time of day as eight characters, HH:MM:SS.
+std::string timeText(const LocalTime& time);
+
+// The host's local date and time.
 class SystemClock : public Clock {
  public:
   CalendarDate today() override;
+  LocalTime now() override;
 };
 
-// A clock that tells a fixed date, for tests.
+// A clock that tells a fixed date (at midnight, unless a time is set), for tests.
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(CalendarDate date) : date_(date) {}
-  CalendarDate today() override { return date_; }
-  void set(CalendarDate date) { date_ = date; }
+  explicit FixedClock(CalendarDate date) : time_{date} {}
+  CalendarDate today() override { return time_.date; }
+  LocalTime now() override { return time_; }
+  void set(CalendarDate date) { time_.date = date; }
+  void set(LocalTime time) { time_ = time; }
 
  private:
-  CalendarDate date_;
+  LocalTime time_;
 };
 
 }  // namespace musurvey
