@@ -1,0 +1,268 @@
+#include "journal/journal_format.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+namespace musurvey {
+namespace {
+
+constexpr std::string_view versionPrefix = "MUSURVEY DATA SET JOURNAL VERSION ";
+constexpr std::string_view lineEnd = "\r\n";
+constexpr std::string_view answerKey = "ANSWER ";
+constexpr std::size_t checkDigits = 8;
+constexpr std::size_t timeLength = 19;  // MM-DD-YYYY HH:MM:SS
+
+std::uint32_t crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (char byte : bytes) {
+    crc ^= static_cast<std::uint8_t>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+std::string checkText(std::string_view bytes) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(crc32(bytes)));
+  return text;
+}
+
+bool isControl(unsigned char byte) {
+  return byte < 32 || byte == 127;
+}
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '^') {
+      out += "^^";
+    } else if (isControl(byte)) {
+      out += '^';
+      out += static_cast<char>(byte ^ 0x40);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> unescaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (isControl(byte)) return std::nullopt;
+    if (byte != '^') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    const auto next = static_cast<unsigned char>(text[i]);
+    if (next == '^') {
+      out += '^';
+    } else if (isControl(next ^ 0x40)) {
+      out += static_cast<char>(next ^ 0x40);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::string numberField(float value) {
+  std::array<char, 32> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+  return std::string(text.data(), result.ptr);
+}
+
+std::optional<float> parsedNumber(std::string_view text) {
+  float value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string momentText(const LocalTime& time) {
+  return dateText(time.date) + " " + timeText(time);
+}
+
+// Exactly "MM-DD-YYYY HH:MM:SS", every field within its range.
+std::optional<LocalTime> parsedMoment(std::string_view text) {
+  if (text.size() != timeLength) return std::nullopt;
+  constexpr std::string_view shape = "00-00-0000 00:00:00";
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == '0' ? !digit : text[i] != shape[i]) return std::nullopt;
+  }
+  auto field = [&](std::size_t start, std::size_t length) {
+    int value = 0;
+    for (std::size_t i = start; i < start + length; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  LocalTime time{{field(0, 2), field(3, 2), field(6, 4)}, field(11, 2), field(14, 2), field(17, 2)};
+  if (time.date.month < 1 || time.date.month > 12 || time.date.day < 1 || time.date.day > 31 ||
+      time.hour > 23 || time.minute > 59 || time.second > 60) {
+    return std::nullopt;
+  }
+  return time;
+}
+
+std::optional<JournalAnswer> parsedAnswer(std::string_view line) {
+  if (!line.starts_with(answerKey)) return std::nullopt;
+  line.remove_prefix(answerKey.size());
+  if (line.size() < checkDigits + 1 + timeLength + 1 || line[checkDigits] != ' ') {
+    return std::nullopt;
+  }
+  const std::string_view checked = line.substr(checkDigits + 1);
+  if (line.substr(0, checkDigits) != checkText(checked)) return std::nullopt;
+  const std::optional<LocalTime> saved = parsedMoment(checked.substr(0, timeLength));
+  if (!saved || checked[timeLength] != ' ') return std::nullopt;
+  std::optional<std::string> text = unescaped(checked.substr(timeLength + 1));
+  if (!text) return std::nullopt;
+  return JournalAnswer{std::move(*text), *saved};
+}
+
+// The complete lines of the bytes (without their line ends) and where each ends; what follows
+// the last line end is left out.
+struct Line {
+  std::string_view text;
+  std::size_t end;  // just past its line end
+};
+
+std::vector<Line> wholeLines(std::string_view bytes) {
+  std::vector<Line> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t found = bytes.find(lineEnd, start);
+    if (found == std::string_view::npos) return lines;
+    lines.push_back({bytes.substr(start, found - start), found + lineEnd.size()});
+    start = found + lineEnd.size();
+  }
+}
+
+// Reads the header lines in order into the contents; false when one is malformed.
+class HeaderReader {
+ public:
+  explicit HeaderReader(JournalContents& contents) : contents_(contents) {}
+
+  // Takes the header line of the given index (1 for the line after the version line).
+  bool take(std::size_t index, std::string_view line) {
+    JournalSettings& s = contents_.settings;
+    switch (index) {
+      case 1:
+        return moment(line, "DATE ", contents_.begun);
+      case 2:
+        return text(line, "AIRPORT ", s.airportName);
+      case 3:
+        return number(line, "DEVICE ", s.deviceNumber);
+      case 4:
+        return text(line, "DEVICE NAME ", s.deviceName);
+      case 5:
+        return number(line, "INTERVAL ", s.averagingInterval);
+      case 6:
+        return text(line, "PATH ", s.dataPath);
+      default:
+        return false;
+    }
+  }
+  static constexpr std::size_t settingsLines = 6;
+
+ private:
+  static bool moment(std::string_view line, std::string_view key, LocalTime& out) {
+    if (!line.starts_with(key)) return false;
+    const auto value = parsedMoment(line.substr(key.size()));
+    if (value) out = *value;
+    return value.has_value();
+  }
+  static bool text(std::string_view line, std::string_view key, std::string& out) {
+    if (!line.starts_with(key)) return false;
+    auto value = unescaped(line.substr(key.size()));
+    if (value) out = std::move(*value);
+    return value.has_value();
+  }
+  static bool number(std::string_view line, std::string_view key, float& out) {
+    if (!line.starts_with(key)) return false;
+    const auto value = parsedNumber(line.substr(key.size()));
+    if (value) out = *value;
+    return value.has_value();
+  }
+
+  JournalContents& contents_;
+};
+
+JournalContents unreadable() {
+  JournalContents contents;
+  contents.kind = JournalContents::Kind::unreadable;
+  return contents;
+}
+
+// Whether the bytes could be the start of a journal of this version that a crash cut short.
+bool startsLikeThisVersion(std::string_view bytes) {
+  const std::string first =
+      std::string(versionPrefix) + std::to_string(journalFormatVersion) + std::string(lineEnd);
+  const std::size_t n = std::min(bytes.size(), first.size());
+  return bytes.substr(0, n) == std::string_view(first).substr(0, n);
+}
+
+}  // namespace
+
+std::string journalHeader(const JournalSettings& settings, const LocalTime& begun) {
+  std::string header;
+  auto line = [&](std::string_view key, std::string_view value) {
+    header += key;
+    header += value;
+    header += lineEnd;
+  };
+  line(versionPrefix, std::to_string(journalFormatVersion));
+  line("DATE ", momentText(begun));
+  line("AIRPORT ", escaped(settings.airportName));
+  line("DEVICE ", numberField(settings.deviceNumber));
+  line("DEVICE NAME ", escaped(settings.deviceName));
+  line("INTERVAL ", numberField(settings.averagingInterval));
+  line("PATH ", escaped(settings.dataPath));
+  line("CHECK ", checkText(header));
+  return header;
+}
+
+std::string journalAnswerLine(std::string_view answer, const LocalTime& saved) {
+  const std::string checked = momentText(saved) + " " + escaped(answer);
+  return std::string(answerKey) + checkText(checked) + " " + checked + std::string(lineEnd);
+}
+
+JournalContents readJournal(std::string_view bytes) {
+  JournalContents contents;
+  const std::vector<Line> lines = wholeLines(bytes);
+  constexpr std::size_t checkLine = 1 + HeaderReader::settingsLines;
+  if (!startsLikeThisVersion(bytes)) return unreadable();
+  HeaderReader header(contents);
+  for (std::size_t i = 1; i < checkLine && i < lines.size(); ++i) {
+    if (!header.take(i, lines[i].text)) return unreadable();
+  }
+  // Cut off within the header: the first write holds the first answer too, so none is whole.
+  if (lines.size() <= checkLine) return contents;
+  const Line& check = lines[checkLine];
+  if (check.text != "CHECK " + checkText(bytes.substr(0, lines[checkLine - 1].end))) {
+    return unreadable();
+  }
+
+  contents.wholeLength = check.end;
+  for (std::size_t i = checkLine + 1; i < lines.size(); ++i) {
+    std::optional<JournalAnswer> answer = parsedAnswer(lines[i].text);
+    if (!answer) {
+      // Only the last write can have been cut short, and it is the last line.
+      if (i + 1 == lines.size() && lines[i].end == bytes.size()) break;
+      return unreadable();
+    }
+    contents.answers.push_back(std::move(*answer));
+    contents.wholeLength = lines[i].end;
+  }
+  if (!contents.answers.empty()) contents.kind = JournalContents::Kind::answers;
+  return contents;
+}
+
+}  // namespace musurvey
