@@ -10,6 +10,7 @@
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
 #include "platform/host_error_table.h"
+#include "platform/stale_temporaries.h"
 
 namespace musurvey {
 namespace {
@@ -36,6 +37,30 @@ void requireReplaceable(const struct stat& st, const std::string& path, FileStep
   if (!S_ISREG(st.st_mode)) raiseFor(step, NameCondition::notAFile);
   if (readOnly(st)) raiseFor(step, NameCondition::readOnlyFile);
   if (::access(path.c_str(), W_OK) != 0) raiseError(errorNumberFor(step, errno));
+}
+
+// The number of a failed step of extendFile: never one whose recovery acts on another file.
+int extendNumberOf(int number) {
+  switch (number) {
+    case errnum::fileNotFound:
+    case errnum::badFileName:
+    case errnum::pathNotFound:
+      return errnum::diskMediaError;
+    default:
+      return number;
+  }
+}
+
+int extendNumber(int hostErrno) {
+  return extendNumberOf(errorNumberFor(FileStep::writing, hostErrno));
+}
+
+int syncDirectoryOf(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return result == EINVAL ? 0 : result;
 }
 
 }  // namespace
@@ -135,6 +160,64 @@ void HostDevices::createDirectory(const std::string& path) {
   const HostName placed = names_.place(path, FileStep::creatingDirectory);
   if (::mkdir(placed.path.c_str(), 0777) != 0) {
     raiseError(errorNumberFor(FileStep::creatingDirectory, errno));
+  }
+}
+
+void HostDevices::extendFile(const std::string& name, std::size_t size, std::string_view bytes) {
+  HostName placed;
+  try {
+    placed = names_.place(name, FileStep::writing);
+  } catch (const RaisedError& error) {
+    raiseError(extendNumberOf(error.number()));
+  }
+  const char* path = placed.path.c_str();
+  bool created = false;
+  int fd = ::open(path, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    // A file that should hold bytes already is not made anew without them.
+    if (size > 0) raiseError(errnum::diskMediaError);
+    fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                0666 & ~currentUmask());
+    created = fd >= 0;
+  }
+  if (fd < 0) raiseError(extendNumber(errno));
+  auto fail = [&](int number) {
+    ::close(fd);
+    raiseError(number);
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) fail(extendNumber(errno));
+  if (!S_ISREG(st.st_mode) || readOnly(st)) fail(errnum::pathFileAccessError);
+  if (static_cast<std::size_t>(st.st_size) < size) fail(errnum::diskMediaError);
+  if (static_cast<std::size_t>(st.st_size) > size &&
+      ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    fail(extendNumber(errno));
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written =
+        ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(size + done));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail(extendNumber(errno));
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (::fdatasync(fd) != 0) fail(extendNumber(errno));
+  if (::close(fd) != 0 && errno != EINTR) raiseError(extendNumber(errno));
+  // A new file's name is on the disk only once its directory is.
+  if (created) {
+    if (const int failure = syncDirectoryOf(placed.directory)) raiseError(extendNumber(failure));
+  }
+}
+
+void HostDevices::removeStaleTemporaries(const std::string& directory) {
+  try {
+    const HostName placed = names_.place(directory, FileStep::reading);
+    removeTemporaries(
+        placed.path, [](std::string_view) { return true; }, staleTemporaryAge);
+  } catch (const RaisedError&) {
+    // A path that names no directory holds no temporary files.
   }
 }
 

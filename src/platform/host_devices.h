@@ -31,6 +31,8 @@ class HostDevices : public Devices {
   void deleteFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;
   void createDirectory(const std::string& path) override;
+  void extendFile(const std::string& name, std::size_t size, std::string_view bytes) override;
+  void removeStaleTemporaries(const std::string& directory) override;
   PrinterPort& openPrinter(const std::string& deviceName) override;
   void closePrinter() override;
 

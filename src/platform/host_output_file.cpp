@@ -9,6 +9,7 @@
 
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
+#include "platform/stale_temporaries.h"
 
 namespace musurvey {
 namespace {
@@ -47,7 +48,7 @@ void HostOutputFile::fail(int hostErrno) {
 
 void HostOutputFile::ensureTemporary() {
   if (fd_ >= 0) return;
-  std::string pattern = target_.path + ".tmp-XXXXXX";
+  std::string pattern = target_.path + std::string(temporarySuffix) + "XXXXXX";
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) fail(errno);
   fd_ = fd;

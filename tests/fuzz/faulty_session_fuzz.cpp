@@ -21,7 +21,7 @@ constexpr std::array<int, 16> errorNumbers = {
     errnum::diskNotReady,  errnum::diskMediaError,    errnum::pathFileAccessError,
     errnum::pathNotFound,
 };
-constexpr int operationCount = static_cast<int>(DeviceOperation::closePrinter) + 1;
+constexpr int operationCount = static_cast<int>(DeviceOperation::extendFile) + 1;
 
 }  // namespace
 

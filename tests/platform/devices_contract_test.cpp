@@ -188,6 +188,22 @@ TYPED_TEST(DevicesContract, RetractedBytesNeverReachTheFile) {
   EXPECT_EQ(file.retractable(), 0u);
 }
 
+// The journal's file grows a line at a time; a repeat after a failure writes the same line over
+// whatever the failed attempt left, and a file shorter than the program knows it is refused.
+TYPED_TEST(DevicesContract, AnExtendedFileHoldsItsSizeAndTheNewBytes) {
+  Devices& devices = this->devices;
+  devices.extendFile("DATASET.JNL", 0, "HEAD\r\n");
+  devices.extendFile("DATASET.JNL", 6, "ONE\r\n");
+  devices.extendFile("DATASET.JNL", 6, "1\r\n");
+  EXPECT_EQ(this->contentOf("DATASET.JNL"), "HEAD\r\n1\r\n");
+  EXPECT_EQ(raisedNumber([&] { devices.extendFile("DATASET.JNL", 20, "TWO\r\n"); }),
+            errnum::diskMediaError);
+  EXPECT_EQ(this->contentOf("DATASET.JNL"), "HEAD\r\n1\r\n");
+  EXPECT_EQ(raisedNumber([&] { devices.extendFile("GONE", 4, "TWO\r\n"); }),
+            errnum::diskMediaError);
+  EXPECT_FALSE(devices.fileExists("GONE"));
+}
+
 TYPED_TEST(DevicesContract, ADirectoryIsCreatedOnceAndOnlyBelowAnExistingOne) {
   Devices& devices = this->devices;
   devices.createDirectory("C:\\MUDATA");

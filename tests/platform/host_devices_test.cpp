@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "errors/error_numbers.h"
 #include "support/host_call_faults.h"
 #include "support/host_files.h"
 #include "support/program_run.h"
@@ -251,6 +252,39 @@ TEST_F(HostDevicesTest, TheBytesAreWrittenOnceAtTheClose) {
   devices.closeFile(file);
   EXPECT_EQ(faults.made(HostCall::write), 2);
   EXPECT_EQ(readHostFile(at("REPORT")), "ABCD\r\n");
+}
+
+// A journal line cut short by a crash lies beyond the size the program knows: it goes, and
+// nothing is left beside the file.
+TEST_F(HostDevicesTest, ExtendingAFileCutsOffALineACrashCutShort) {
+  writeHostFile(at("DATASET.JNL"), "HEAD\r\nONE\r\nTW");
+  devices.extendFile("DATASET.JNL", 11, "TWO\r\n");
+  EXPECT_EQ(readHostFile(at("DATASET.JNL")), "HEAD\r\nONE\r\nTWO\r\n");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"DATASET.JNL"});
+}
+
+TEST_F(HostDevicesTest, ExtendingRaisesNoNumberWhoseRecoveryActsOnAnotherFile) {
+  writeHostFile(at("SHORT"), "AB");
+  writeHostFile(at("LOCKED"), "AB");
+  fs::permissions(at("LOCKED"), fs::perms(0444));
+  fs::create_directory(at("FOLDER"));
+  fs::create_symlink("SHORT", at("LINK"));
+  const std::pair<const char*, int> cases[] = {
+      {"SHORT", errnum::diskMediaError},        // fewer bytes than the program wrote
+      {"GONE", errnum::diskMediaError},         // removed behind the program's back
+      {"LOCKED", errnum::pathFileAccessError},  // the read-only mark
+      {"FOLDER", errnum::pathFileAccessError},
+      {"LINK", errnum::diskMediaError},           // not followed: never a file elsewhere
+      {"NOWHERE\\FILE", errnum::diskMediaError},  // not a path re-entry, nor a created file
+      {"Q:FILE", errnum::diskMediaError},
+  };
+  for (const auto& [name, number] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(raisedNumber([&] { devices.extendFile(name, 4, "CD"); }), number);
+  }
+  EXPECT_EQ(readHostFile(at("SHORT")), "AB");
+  EXPECT_EQ(readHostFile(at("LOCKED")), "AB");
+  EXPECT_FALSE(fs::exists(at("GONE")));
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ const char* operationName(DeviceOperation operation) {
       return "printer-send";
     case DeviceOperation::closePrinter:
       return "printer-close";
+    case DeviceOperation::extendFile:
+      return "extend";
   }
   return "?";
 }
@@ -198,6 +200,17 @@ void MemoryDevices::createDirectory(const std::string& path) {
   const std::string parent = cut == std::string::npos ? "C:" : path.substr(0, cut);
   if (!isDriveRoot(parent) && directories.count(parent) == 0) raiseError(errnum::pathNotFound);
   directories.insert(path);
+}
+
+void MemoryDevices::extendFile(const std::string& name, std::size_t size, std::string_view bytes) {
+  maybeFail(DeviceOperation::extendFile, name);
+  const auto found = files.find(name);
+  if (found == files.end() ? size > 0 : found->second.size() < size) {
+    raiseError(errnum::diskMediaError);
+  }
+  std::string& file = files[name];
+  file.resize(size);
+  file += bytes;
 }
 
 PrinterPort& MemoryDevices::openPrinter(const std::string& deviceName) {

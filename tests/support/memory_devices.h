@@ -25,10 +25,11 @@ enum class DeviceOperation {
   openPrinter,
   printerSend,
   closePrinter,
+  extendFile,
 };
 
 // "read", "open", "write", "close", "delete", "mkdir", "printer-open", "printer-send",
-// "printer-close".
+// "printer-close", "extend".
 const char* operationName(DeviceOperation operation);
 
 // One call that reached MemoryDevices, whether it failed or not, under the name that faults are
@@ -82,6 +83,8 @@ class MemoryDevices : public Devices {
   void deleteFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;
   void createDirectory(const std::string& path) override;
+  void extendFile(const std::string& name, std::size_t size, std::string_view bytes) override;
+  void removeStaleTemporaries(const std::string&) override {}
   PrinterPort& openPrinter(const std::string& deviceName) override;
   void closePrinter() override;
 

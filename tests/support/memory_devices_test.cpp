@@ -34,6 +34,7 @@ TEST(MemoryDevicesFaults, FailEachOperationAsToldThenPassThrough) {
       {Op::printerSend, [](Devices& d) { d.openPrinter("lpt1:").send("X"); }},
       {Op::closePrinter, [](Devices& d) { d.closePrinter(); }},
       {Op::deleteFile, [](Devices& d) { d.deleteFile("HEADER"); }},
+      {Op::extendFile, [](Devices& d) { d.extendFile("DATASET.JNL", 0, "X"); }},
   };
   MemoryDevices devices;
   devices.files["HEADER"] = "0\r\n";
@@ -45,11 +46,12 @@ TEST(MemoryDevicesFaults, FailEachOperationAsToldThenPassThrough) {
     EXPECT_EQ(raisedNumber([&] { c.run(devices); }), 0);
     devices.closeAllFiles();
   }
-  EXPECT_EQ(devices.failuresRaised(), 9);
+  EXPECT_EQ(devices.failuresRaised(), 10);
   EXPECT_EQ(devices.printed, "X");
   EXPECT_EQ(devices.files.count("NEW"), 1u);
   EXPECT_EQ(devices.directories.count("C:\\MUDATA"), 1u);
   EXPECT_EQ(devices.files.count("HEADER"), 0u);
+  EXPECT_EQ(devices.files["DATASET.JNL"], "X");
 }
 
 TEST(MemoryDevicesFaults, MatchNamesCountTimesAndLetCallsThroughFirst) {
