@@ -52,11 +52,24 @@ void ConsoleScreen::tabTo(int column) {
   musurvey::tabTo(screen_, column);
 }
 
+void ConsoleScreen::type(std::string& answer, std::uint8_t character) {
+  if (isControlByte(character)) return;
+  if (static_cast<int>(answer.size()) >= maxAnswerLength) return;
+  answer += static_cast<char>(character);
+  screen_.put(character);
+}
+
 std::string ConsoleScreen::readAnswer(std::string_view prompt, PromptMark mark, LineEnd lineEnd) {
   writeText(prompt);
   if (mark == PromptMark::yes) writeText("? ");
-  terminal_.beginAnswer(screen_);
   std::string answer;
+  if (nextQueued_ < queued_.size()) {
+    for (char c : queued_[nextQueued_++]) type(answer, static_cast<std::uint8_t>(c));
+    if (nextQueued_ == queued_.size()) queueAnswers({});
+    if (lineEnd == LineEnd::yes) screen_.endLine();
+    return answer;
+  }
+  terminal_.beginAnswer(screen_);
   for (;;) {
     const Key key = terminal_.readKey(screen_);
     if (key.kind == Key::Kind::enter) break;
@@ -67,13 +80,16 @@ std::string ConsoleScreen::readAnswer(std::string_view prompt, PromptMark mark, 
       }
       continue;
     }
-    if (isControlByte(key.character)) continue;
-    if (static_cast<int>(answer.size()) >= maxAnswerLength) continue;
-    answer += static_cast<char>(key.character);
-    screen_.put(key.character);
+    type(answer, key.character);
   }
   if (lineEnd == LineEnd::yes) screen_.endLine();
+  if (observer_) observer_(answer);
   return answer;
+}
+
+void ConsoleScreen::queueAnswers(std::vector<std::string> answers) {
+  queued_ = std::move(answers);
+  nextQueued_ = 0;
 }
 
 void ConsoleScreen::redoFromStart(bool afterOverflow) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal.h"
 #include "text/output_channel.h"
@@ -46,12 +49,29 @@ class ConsoleScreen {
   // Row 25 is never written, so the function-key line simply never appears.
   void hideKeyLine() {}
 
+  // Answers given before any key is read, each typed onto the screen as the keyboard's would be
+  // and ended with RETURN, without waiting and without showing the terminal anything: the replay
+  // of an unfinished data set. The next answer after them is read from the terminal, which then
+  // shows the screen they led to.
+  void queueAnswers(std::vector<std::string> answers);
+  std::size_t queuedAnswers() const { return queued_.size() - nextQueued_; }
+  // Called with every answer read from the terminal (not with queued ones) once it is complete,
+  // before it goes to the question that asked it; none when empty.
+  void observeAnswers(std::function<void(const std::string&)> observer) {
+    observer_ = std::move(observer);
+  }
+
  private:
   // Writes the prompt (and mark), reads one typed line with echo and Backspace.
   std::string readAnswer(std::string_view prompt, PromptMark mark, LineEnd lineEnd);
+  // Adds a typed character to the answer and echoes it, unless it cannot be part of one.
+  void type(std::string& answer, std::uint8_t character);
 
   Terminal& terminal_;
   ScreenModel screen_;
+  std::vector<std::string> queued_;
+  std::size_t nextQueued_ = 0;
+  std::function<void(const std::string&)> observer_;
 };
 
 }  // namespace musurvey

@@ -92,6 +92,47 @@ TEST(ConsoleScreenAsk, ControlBytesAreIgnoredLikeOtherControlKeys) {
   }
 }
 
+// The replay of an unfinished data set: queued answers leave exactly the screen that typing them
+// leaves, reach neither the terminal nor the observer, and the answer after them is typed.
+TEST(ConsoleScreenAsk, QueuedAnswersLeaveTheScreenTypingThemLeaves) {
+  const std::vector<std::string> answers{"A,B", "  7 ", std::string(300, '9'), ""};
+  auto ask = [](ConsoleScreen& console) {
+    std::vector<std::string> got;
+    console.moveCursor(20, 70);
+    got.push_back(console.askText("", PromptMark::yes, LineEnd::yes));  // after a redo
+    got.push_back(console.askLine(""));
+    got.push_back(console.askText("", PromptMark::no, LineEnd::no));
+    return got;
+  };
+  std::string script;
+  for (const std::string& answer : answers) script += answer + "\n";
+  script += "x\n";
+  ScriptedConsole typed(script);
+  const std::vector<std::string> typedAnswers = ask(typed.console);
+
+  ScriptedConsole replayed("x\n");
+  std::vector<std::string> observed;
+  replayed.console.observeAnswers([&](const std::string& answer) { observed.push_back(answer); });
+  replayed.console.queueAnswers(answers);
+  EXPECT_EQ(replayed.console.queuedAnswers(), 4u);
+  EXPECT_EQ(ask(replayed.console), typedAnswers);
+  EXPECT_EQ(replayed.console.queuedAnswers(), 0u);
+  EXPECT_EQ(replayed.screens.str(), "");  // no screen shown while replaying
+  EXPECT_EQ(replayed.console.askLine(""), "x");
+  EXPECT_EQ(observed, std::vector<std::string>{"x"});
+  EXPECT_EQ(typed.console.askLine(""), "x");
+
+  for (int row = 1; row <= screenRows; ++row) {
+    for (int column = 1; column <= screenColumns; ++column) {
+      ASSERT_EQ(replayed.console.screen().cell(row, column),
+                typed.console.screen().cell(row, column))
+          << row << "," << column;
+    }
+  }
+  EXPECT_EQ(replayed.console.screen().row(), typed.console.screen().row());
+  EXPECT_EQ(replayed.console.screen().column(), typed.console.screen().column());
+}
+
 TEST(ConsoleScreenAsk, EndOfInputWhileWaiting) {
   ScriptedConsole c("");
   EXPECT_THROW(c.console.askLine(""), InputEnded);
