@@ -12,6 +12,7 @@ layers=(
   text        # code page 437, number and text forms, output channels, the screen model
   records     # TestDataSet, SessionSettings, the measuring-device table
   platform    # the seams to the host: devices, terminal, clock, and their host forms
+  journal     # the data set journal's lines: the settings, one checked line per answer
   console     # ConsoleScreen: screens drawn and answers read
   session     # the Session every step works on, and runStep for it
   evaluation  # the friction levels and the averaging and flagging rules
