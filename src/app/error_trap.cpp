@@ -17,20 +17,20 @@ void promptAndRepeat(Session& session, std::string_view message, std::string_vie
 
 // A missing configuration file becomes an empty configuration, a missing counter file one
 // whose next number is 1.
-void createMissingFile(Session& session, int& statement) {
+void createMissingFile(Devices& devices, const std::string& name, int& statement) {
   statement = stmt::trapCreateMissingFile;
-  OutputFile& file = session.devices.openForWriting(session.inputFileName);
+  OutputFile& file = devices.openForWriting(name);
   statement = stmt::trapWriteMissingFile;
-  writeText(file, session.inputFileName == "HEADER" ? "0" : "1", LineEnd::yes);
+  writeText(file, name == "HEADER" ? "0" : "1", LineEnd::yes);
   statement = stmt::trapCloseMissingFile;
-  session.devices.closeFile(file);
+  devices.closeFile(file);
 }
 
-void discardShortFile(Session& session, int& statement) {
+void discardShortFile(Devices& devices, const std::string& name, int& statement) {
   statement = stmt::trapCloseAllFiles;
-  session.devices.closeAllFiles();
+  devices.closeAllFiles();
   statement = stmt::trapDeleteShortFile;
-  session.devices.deleteFile(session.inputFileName);
+  devices.deleteFile(name);
 }
 
 }  // namespace
@@ -61,10 +61,10 @@ TrapOutcome ErrorTrap::handleError(int errorNumber, int statement) {
         promptAndRepeat(session, "DISK WRITE-PROTECTED", "STRIKE 'ENTER' AFTER CHECKING DISK");
         break;
       case errnum::fileNotFound:
-        createMissingFile(session, trapStatement);
+        createMissingFile(session.devices, inputFileName, trapStatement);
         break;
       case errnum::inputPastEnd:
-        discardShortFile(session, trapStatement);
+        discardShortFile(session.devices, inputFileName, trapStatement);
         busy = false;
         throw RestartSignal{};
       case errnum::pathFileAccessError:
@@ -73,7 +73,6 @@ TrapOutcome ErrorTrap::handleError(int errorNumber, int statement) {
       case errnum::pathNotFound:
       case errnum::badFileName:
         trapStatement = stmt::trapPathReentry;
-        session.pathReentry = true;
         ++session.pathReentries;
         reenterDataPath(session);
         break;

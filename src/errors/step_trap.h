@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "errors/raised_error.h"
 
@@ -33,6 +36,9 @@ class StepTrap {
   virtual TrapOutcome handleError(int errorNumber, int statement) = 0;
 
   int lastStatement = 0;  // the statement of the step most recently run under the trap
+  // The file that a reading step last named (runReadStep): the missing-file recovery creates it,
+  // the short-file recovery deletes it, whichever step raised the error.
+  std::string inputFileName;
 
  protected:
   ~StepTrap() = default;
@@ -52,6 +58,15 @@ std::invoke_result_t<Step&> runStep(StepTrap& trap, int statement, Step&& step) 
       if (trap.handleError(error.number(), statement) == TrapOutcome::goOn) return Result();
     }
   }
+}
+
+// runStep for a step that opens or reads the file `fileName`, so that the trap knows which file
+// to create when it is missing or to delete when it ends too early.
+template <class Step>
+std::invoke_result_t<Step&> runReadStep(StepTrap& trap, int statement, std::string_view fileName,
+                                        Step&& step) {
+  trap.inputFileName = fileName;
+  return runStep(trap, statement, std::forward<Step>(step));
 }
 
 }  // namespace musurvey

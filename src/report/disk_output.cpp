@@ -105,18 +105,17 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
   const int reentries = session.pathReentries;
   const auto moved = [&] { return session.pathReentries != reentries; };
 
+  session.counterFileName = counterInDataPath(session);
+  const std::string& counterName = session.counterFileName;
   InputFile counterFile;
-  runStep(session, stmt::counterOpenForReading, [&] {
-    if (moved()) return;
-    session.counterFileName = counterInDataPath(session);
-    session.inputFileName = session.counterFileName;
-    counterFile = devices.openForReading(session.inputFileName);
+  runReadStep(session, stmt::counterOpenForReading, counterName, [&] {
+    if (!moved()) counterFile = devices.openForReading(counterName);
   });
   if (moved()) return false;
   // The whole file was read at the open, so there is nothing left to close. An empty file counts
   // as a missing one, which the trap creates holding 1.
   float counter = 1;
-  runStep(session, stmt::counterRead, [&] {
+  runReadStep(session, stmt::counterRead, counterName, [&] {
     counterFile.position = 0;
     if (!counterFile.bytes.empty()) counter = readNumberItem(counterFile);
   });

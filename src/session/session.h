@@ -23,9 +23,7 @@ struct Session {
   StepTrap* trap = nullptr;  // armed at start-up, before any step runs
 
   SessionSettings settings;
-  std::string inputFileName;    // the file last set out to be opened for reading
   std::string counterFileName;  // the report counter file, formed from the data path
-  bool pathReentry = false;
   int pathReentries = 0;  // how many path re-entries the trap has made, so that a step in the data
                           // path can tell that the path was given anew
   TestDataSet data;

@@ -10,17 +10,16 @@ namespace musurvey {
 
 bool readConfiguration(Session& session) {
   SessionSettings& settings = session.settings;
-  session.inputFileName = configurationFileName;
-
   InputFile file;
-  runStep(session, stmt::openHeaderForReading,
-          [&] { file = session.devices.openForReading(session.inputFileName); });
-  runStep(session, stmt::readConfiguredFlag, [&] { settings.configuredFlag = readTextItem(file); });
+  runReadStep(session, stmt::openHeaderForReading, configurationFileName,
+              [&] { file = session.devices.openForReading(configurationFileName); });
+  runReadStep(session, stmt::readConfiguredFlag, configurationFileName,
+              [&] { settings.configuredFlag = readTextItem(file); });
 
   if (settings.configuredFlag == "1") {
     // The names may hold commas, so they are read as whole lines; each field is stored as soon
     // as it is read, so that a file cut short leaves the earlier values in place.
-    runStep(session, stmt::readSettingsLines, [&] {
+    runReadStep(session, stmt::readSettingsLines, configurationFileName, [&] {
       settings.airportName = readFileLine(file);
       settings.deviceName = readFileLine(file);
       settings.deviceNumber = readNumberItem(file);

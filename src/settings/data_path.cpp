@@ -32,11 +32,6 @@ void askDataPath(Session& session) {
     settings.dataPath = std::move(answer);
     settings.configuredFlag = "0";
   }
-  if (session.pathReentry) {
-    session.pathReentry = false;
-    return;
-  }
-  prepareDataPath(session);
 }
 
 }  // namespace
@@ -45,6 +40,7 @@ void enterDataPath(Session& session) {
   session.console.clearScreen();
   if (!session.settings.dataPath.empty()) writePathLine(session.console, session.settings.dataPath);
   askDataPath(session);
+  prepareDataPath(session);
 }
 
 void prepareDataPath(Session& session) {
@@ -75,6 +71,7 @@ void reenterDataPath(Session& session) {
   console.tabTo(10);
   console.writeText("ENTER NEW PATH", LineEnd::yes);
   writePathLine(console, session.settings.dataPath);
+  // The path is only asked: the trap repeats the step that failed, on the new path.
   askDataPath(session);
 }
 

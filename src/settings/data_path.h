@@ -8,8 +8,7 @@
 namespace musurvey {
 
 // The path screen, the last of the setup screens. A typed path replaces dataPath and marks the
-// settings as changed; RETURN alone keeps the path, even an empty one. Ends with prepareDataPath,
-// except when reached through the path re-entry (pathReentry is then cleared instead).
+// settings as changed; RETURN alone keeps the path, even an empty one. Ends with prepareDataPath.
 void enterDataPath(Session& session);
 
 // Creates the data directory and forms counterFileName from the path and today's date.
@@ -25,8 +24,9 @@ void createDataDirectory(Session& session, int statement);
 // file's name could be that of an existing report).
 std::string counterFileName(const std::string& dataPath, const CalendarDate& date);
 
-// The "UNABLE TO CREATE DIRECTORY" screen followed by the path screen; the error trap calls it
-// for an unusable path (76, 64) after setting pathReentry, then repeats the failed step.
+// The "UNABLE TO CREATE DIRECTORY" screen followed by the question of the path screen, without
+// prepareDataPath: the error trap calls it for an unusable path (76, 64), then repeats the
+// failed step.
 void reenterDataPath(Session& session);
 
 }  // namespace musurvey

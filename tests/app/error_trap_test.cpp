@@ -69,21 +69,38 @@ TEST(ErrorTrap, MissingFileIsCreatedAndTheOpenRepeated) {
   SessionFixture f;
   for (auto [name, content] : {std::pair<std::string, std::string>{"HEADER", "0\r\n"},
                                {"C:\\MUDATA\\03079600.", "1\r\n"}}) {
-    f.session.inputFileName = name;
     InputFile opened;
-    runStep(f.session, stmt::openHeaderForReading,
-            [&] { opened = f.devices.openForReading(f.session.inputFileName); });
+    runReadStep(f.session, stmt::openHeaderForReading, name,
+                [&] { opened = f.devices.openForReading(name); });
     EXPECT_EQ(opened.bytes, content);
     EXPECT_EQ(f.devices.files[name], content);
   }
 }
 
+// The recoveries act on the file that a reading step named last, whichever step then fails.
+TEST(ErrorTrap, ARecoveryActsOnTheFileTheLastReadingStepNamed) {
+  SessionFixture f;
+  const std::string counter = "C:\\MUDATA\\03079600.";
+  f.devices.files["HEADER"] = "0\r\n";
+  f.devices.files[counter] = " 4 \r\n";
+  runReadStep(f.session, stmt::openHeaderForReading, "HEADER",
+              [&] { f.devices.openForReading("HEADER"); });
+  runReadStep(f.session, stmt::counterOpenForReading, counter,
+              [&] { f.devices.openForReading(counter); });
+  f.devices.files.erase(counter);
+  FailingStep step{53, 1};
+  runStep(f.session, stmt::probeDelete, [&] { step(); });
+  EXPECT_EQ(step.runs, 2);
+  EXPECT_EQ(f.devices.files[counter], "1\r\n");
+  EXPECT_EQ(f.devices.files["HEADER"], "0\r\n");
+}
+
 TEST(ErrorTrap, ShortFileIsDeletedAndTheSystemRestarts) {
   SessionFixture f;
-  f.session.inputFileName = "HEADER";
   f.devices.files["HEADER"] = "1\r\nAIRPORT\r\n";
   f.devices.openForWriting("OTHER");
-  EXPECT_THROW(runStep(f.session, stmt::readSettingsLines, [] { raiseError(62); }), RestartSignal);
+  EXPECT_THROW(runReadStep(f.session, stmt::readSettingsLines, "HEADER", [] { raiseError(62); }),
+               RestartSignal);
   EXPECT_EQ(f.devices.files.count("HEADER"), 0u);
   EXPECT_EQ(f.devices.files.count("OTHER"), 0u);  // closed without being completed
   EXPECT_FALSE(f.trap.busy);
@@ -126,11 +143,10 @@ TEST(ErrorTrap, AnErrorWhileBusyEndsWithATrapFailure) {
 
 TEST(ErrorTrap, AFailingRecoveryNamesTheTrapStep) {
   SessionFixture f;
-  f.session.inputFileName = "HEADER";
   f.devices.openForWriting("BUSY");  // the recovery's own open then fails with 55
   try {
-    runStep(f.session, stmt::openHeaderForReading,
-            [&] { f.devices.openForReading(f.session.inputFileName); });
+    runReadStep(f.session, stmt::openHeaderForReading, "HEADER",
+                [&] { f.devices.openForReading("HEADER"); });
     ADD_FAILURE();
   } catch (const TrapFailure& failure) {
     EXPECT_EQ(failure.errorNumber, 55);

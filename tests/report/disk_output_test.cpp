@@ -50,7 +50,7 @@ TEST(DiskOutput, FirstReportCreatesTheCounterAndTakesSequence01) {
   EXPECT_EQ(f.file(counterFile), " 2 \r\n");
   const std::string report = f.file("C:\\MUDATA\\03079601.09L");
   EXPECT_EQ(report, testing::goldenBytes("report/golden/single_run_disk.golden", report));
-  EXPECT_EQ(f.session.inputFileName, counterFile);
+  EXPECT_EQ(f.trap.inputFileName, counterFile);
   // No probe off the floppy drives.
   EXPECT_FALSE(f.called(Op::openForWriting, "C:\\MUDATAPROTECT.TST"));
 }

@@ -132,7 +132,6 @@ TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
   const std::vector<std::string> attempts = {"C:\\NOPE\\DATA", "C:\\NOPE\\DATA", "C:\\MUDATA"};
   EXPECT_EQ(f.attempts(), attempts);
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
-  EXPECT_FALSE(f.session.pathReentry);
   EXPECT_FALSE(f.trap.busy);
   EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
 }
