@@ -27,12 +27,12 @@ CreditLines layOut(const std::vector<std::string>& texts) {
 const std::vector<std::string>& defaultTexts() {
   static const std::vector<std::string> texts = {
       "This program is musurvey, the runway friction survey evaluation.",
-      "musurvey",
+      "The musurvey maintainers",
       "Runway friction survey evaluation",
-      "(street address of your support office)",
-      "(city and postal code)",
-      "Attention: (your friction survey contact)",
-      "Telephone: (your support telephone number)",
+      "The manual: man musurvey",
+      "A summary of its use: musurvey --help",
+      "Attention: friction survey software support",
+      "Changes and copyright: /usr/share/doc/musurvey",
   };
   return texts;
 }

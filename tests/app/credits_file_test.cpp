@@ -33,5 +33,11 @@ TEST_F(CreditsFile, BesideTheProgramFirstThenInstalledThenBuiltIn) {
   EXPECT_EQ(readCreditsFile({}, {}), defaultCreditLines());
 }
 
+// The file that ships holds the built-in lines, so a missing file changes nothing on the screen.
+TEST_F(CreditsFile, TheShippedFileHoldsTheBuiltInLines) {
+  const std::filesystem::path shipped = std::filesystem::path(MUSURVEY_SOURCE_DIR) / "config";
+  EXPECT_EQ(readCreditsFile(shipped, scratch_.path() / "missing"), defaultCreditLines());
+}
+
 }  // namespace
 }  // namespace musurvey
