@@ -73,7 +73,11 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   try {
     if (parsed.commandLine->command == CommandLine::Command::evaluate) {
-      return runEvaluateCommand(parsed.commandLine->evaluate, std::cout, std::cerr);
+      SystemClock clock;
+      std::error_code unknown;
+      CommandHost host{std::cin, std::cout, std::cerr, clock,
+                       std::filesystem::current_path(unknown)};
+      return runEvaluateCommand(parsed.commandLine->evaluate, host);
     }
     return run();
   } catch (const std::exception& failure) {

@@ -110,7 +110,17 @@ InputFile HostDevices::openForReading(const std::string& name) {
 
 OutputFile& HostDevices::openForWriting(const std::string& name) {
   if (file_.isOpen()) raiseError(errnum::fileAlreadyOpen);
-  const HostName placed = names_.place(name, FileStep::writing);
+  return beginWriting(names_.place(name, FileStep::writing));
+}
+
+OutputFile& HostDevices::openHostPathForWriting(const std::string& hostPath) {
+  if (file_.isOpen()) raiseError(errnum::fileAlreadyOpen);
+  if (hostPath.empty()) raiseFor(FileStep::writing, NameCondition::invalidName);
+  const std::string directory = std::filesystem::path(hostPath).parent_path().string();
+  return beginWriting(HostName{hostPath, directory.empty() ? "." : directory});
+}
+
+OutputFile& HostDevices::beginWriting(const HostName& placed) {
   mode_t mode = 0666 & ~currentUmask();
   struct stat st {};
   if (::stat(placed.path.c_str(), &st) == 0) {

@@ -28,8 +28,21 @@ constexpr std::string_view dataSetColumns[] = {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
+// A value in quotes for a message to a terminal: what is not a printable UTF-8 character (a
+// control byte, a byte that is not UTF-8) shows as "?", so nothing from a file acts on it.
 std::string quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string shown = "\"";
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const std::optional<char32_t> code = cp437::nextUtf8(text, i);
+    if (!code || *code < 0x20 || *code == 0x7F || (*code >= 0x80 && *code < 0xA0)) {
+      shown += '?';
+    } else {
+      shown.append(text.substr(start, i - start));
+    }
+  }
+  return shown + "\"";
 }
 
 std::string_view withoutBlanks(std::string_view text) {

@@ -1,0 +1,54 @@
+#include "report/report_in_memory.h"
+
+#include <sstream>
+
+#include "errors/step_trap.h"
+#include "platform/device_table.h"
+#include "platform/host_devices.h"
+#include "platform/scripted_terminal.h"
+#include "report/report_writer.h"
+#include "session/session.h"
+
+namespace musurvey {
+namespace {
+
+// A report file held in memory: it takes every byte, so no step of the report fails.
+class MemoryFile : public OutputFile {
+ public:
+  int column() const override { return columnAfter(1, bytes); }
+  void put(std::uint8_t character) override { bytes += static_cast<char>(character); }
+  void putText(std::string_view text) override { bytes += text; }
+  void endLine() override { bytes += "\r\n"; }
+
+  std::string bytes;
+};
+
+// Should a step fail all the same, the report is abandoned with the step's error.
+class AbandoningTrap final : public StepTrap {
+ public:
+  TrapOutcome handleError(int errorNumber, int) override { raiseError(errorNumber); }
+};
+
+}  // namespace
+
+std::string diskReportBytes(const SessionSettings& settings, const TestDataSet& data,
+                            const CalendarDate& date) {
+  // The report is written by the interactive program's own writer, which works on a whole
+  // session: its screen and devices stand by unused, the clock tells the report's date.
+  std::istringstream noAnswers;
+  std::ostringstream noScreens;
+  ScriptedTerminal terminal(noAnswers, noScreens);
+  ConsoleScreen console(terminal);
+  HostDevices devices(".", defaultDeviceTable());
+  FixedClock clock(date);
+  Session session(console, devices, clock);
+  AbandoningTrap trap;
+  session.trap = &trap;
+  session.settings = settings;
+  session.data = data;
+  MemoryFile file;
+  writeReport(session, file, ReportVariant::disk);
+  return std::move(file.bytes);
+}
+
+}  // namespace musurvey
