@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/program.h"
+#include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/session_fixture.h"
 
@@ -12,6 +13,18 @@ namespace musurvey {
 namespace {
 
 using testing::SessionFixture;
+
+// Credit lines of the tests' own, so that the screens do not follow the shipped texts.
+CreditLines testCredits() {
+  return creditLinesFromText(
+      "Written for the tests.\nOrg\nDiv\nStreet 1\nTown 9\nAttn: A\nTel: 1\n");
+}
+
+// Whether the screen now is the golden screen of that name in tests/app/golden.
+::testing::AssertionResult showsScreen(const SessionFixture& f, const std::string& name) {
+  return testing::matchesGoldenScreen("app/golden/" + name + ".screen",
+                                      testing::screenNow(f.session.console.screen()));
+}
 
 TEST(CreditLines, FixedLayoutAroundTheConfiguredTexts) {
   const CreditLines lines = creditLinesFromText(
@@ -34,11 +47,9 @@ TEST(CreditLines, MissingTextsKeepTheDefaultsAndUtf8BecomesCodePage437) {
 TEST(AskAnotherDataSet, OnlyCapitalYAndNAct) {
   SessionFixture f("y\nYES\n\nY\n");
   f.session.console.moveCursor(3, 1);
-  writeCredits(f.session.console, defaultCreditLines());
+  writeCredits(f.session.console, testCredits());
   EXPECT_TRUE(askAnotherDataSet(f.session.console));
-  EXPECT_EQ(f.row(3), defaultCreditLines()[0]);
-  EXPECT_EQ(f.row(22), "    DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)");
-  EXPECT_EQ(f.row(23), "? Y");
+  EXPECT_TRUE(showsScreen(f, "credits_and_closing_question"));
   // The question was asked four times, always in the same place.
   const std::string screens = f.console.screens.str();
   std::size_t count = 0;
@@ -54,12 +65,10 @@ TEST(AskAnotherDataSet, OnlyCapitalYAndNAct) {
 TEST(AskAnotherDataSet, InvalidAnswerWritesOnlyTheQuestionAgain) {
   SessionFixture f(std::string(100, 'W') + "\nY\n");
   f.session.console.moveCursor(3, 1);
-  writeCredits(f.session.console, defaultCreditLines());
+  writeCredits(f.session.console, testCredits());
   EXPECT_TRUE(askAnotherDataSet(f.session.console));
-  const std::string question = "DO YOU WANT TO EVALUATE ANOTHER DATA SET?  (Y or N)";
-  EXPECT_EQ(f.row(21), "    " + question);  // the first question, scrolled up
-  EXPECT_EQ(f.row(22), "? WW" + question + std::string(25, 'W'));
-  EXPECT_EQ(f.row(23), "? Y");
+  // Row 21: the first question, scrolled up; row 22: "? WW", the question, the last 25 Ws.
+  EXPECT_TRUE(showsScreen(f, "closing_question_after_a_long_answer"));
 }
 
 // Records the keyboard state it is given.

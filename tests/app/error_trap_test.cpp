@@ -4,12 +4,19 @@
 
 #include "errors/statements.h"
 #include "session/run_step.h"
+#include "support/golden.h"
 #include "support/session_fixture.h"
 
 namespace musurvey {
 namespace {
 
 using testing::SessionFixture;
+
+// Whether the screen now is the golden screen of that name in tests/app/golden.
+::testing::AssertionResult showsScreen(const SessionFixture& f, const std::string& name) {
+  return testing::matchesGoldenScreen("app/golden/" + name + ".screen",
+                                      testing::screenNow(f.session.console.screen()));
+}
 
 // A step that fails with the given error the first `failures` times it runs.
 struct FailingStep {
@@ -24,9 +31,12 @@ struct FailingStep {
 
 struct PromptCase {
   int error;
-  const char* message;
-  const char* prompt;
+  const char* screen;
 };
+
+void PrintTo(const PromptCase& c, std::ostream* out) {
+  *out << "error " << c.error;
+}
 
 class TrapPromptTest : public ::testing::TestWithParam<PromptCase> {};
 
@@ -36,33 +46,24 @@ TEST_P(TrapPromptTest, ShowsTheMessageAndPromptAtTheCursorAndRepeats) {
   FailingStep step{GetParam().error, 2};
   runStep(f.session, stmt::openPrinter, [&] { step(); });
   EXPECT_EQ(step.runs, 3);
-  EXPECT_EQ(f.row(17), GetParam().message);
-  EXPECT_EQ(f.row(18), "");
-  EXPECT_EQ(f.row(19), GetParam().prompt);
-  EXPECT_EQ(f.row(20), GetParam().message);  // the condition persisted once more
-  EXPECT_EQ(f.row(21), "");
-  EXPECT_EQ(f.row(22), GetParam().prompt);
+  // The message, an empty line and the prompt from row 17, twice: the condition persisted once.
+  EXPECT_TRUE(showsScreen(f, GetParam().screen));
   EXPECT_FALSE(f.trap.busy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TrapPromptTest,
-    ::testing::Values(
-        PromptCase{25, "PRINTER IS NOT ON-LINE", "STRIKE 'ENTER' AFTER CHECKING PRINTER"},
-        PromptCase{27, "PRINTER IS OUT OF PAPER", "STRIKE 'ENTER' AFTER CHECKING PRINTER"},
-        PromptCase{71, "DISK NOT READY", "STRIKE 'ENTER' AFTER CHECKING DISK"},
-        PromptCase{57, "DISK NOT READY", "STRIKE 'ENTER' AFTER CHECKING DISK"},
-        PromptCase{70, "DISK WRITE-PROTECTED", "STRIKE 'ENTER' AFTER CHECKING DISK"}));
+INSTANTIATE_TEST_SUITE_P(Rows, TrapPromptTest,
+                         ::testing::Values(PromptCase{25, "printer_not_on_line_twice"},
+                                           PromptCase{27, "printer_out_of_paper_twice"},
+                                           PromptCase{71, "disk_not_ready_twice"},
+                                           PromptCase{57, "disk_not_ready_twice"},
+                                           PromptCase{70, "disk_write_protected_twice"}));
 
 TEST(ErrorTrap, PromptsScrollAtTheBottom) {
   SessionFixture f("\n");
   f.session.console.moveCursor(23, 1);
   FailingStep step{25, 1};
   runStep(f.session, stmt::openPrinter, [&] { step(); });
-  EXPECT_EQ(f.row(21), "PRINTER IS NOT ON-LINE");
-  EXPECT_EQ(f.row(22), "");
-  EXPECT_EQ(f.row(23), "STRIKE 'ENTER' AFTER CHECKING PRINTER");
-  EXPECT_EQ(f.row(25), "");
+  EXPECT_TRUE(showsScreen(f, "printer_not_on_line_scrolled"));
 }
 
 TEST(ErrorTrap, MissingFileIsCreatedAndTheOpenRepeated) {
@@ -158,14 +159,10 @@ TEST(FatalReport, ExactLinesAtTheCursor) {
   SessionFixture f;
   f.session.console.moveCursor(5, 1);
   writeFatalReport(f.session, FatalSignal{61, 7990});
-  EXPECT_EQ(f.row(5), "FATAL ERROR - PROGRAM STOPPED");
-  EXPECT_EQ(f.row(6), "");
-  EXPECT_EQ(f.row(7), "PLEASE RECORD THE FOLLOWING BEFORE CALLING FOR SUPPORT:");
-  EXPECT_EQ(f.row(8), "");
+  EXPECT_TRUE(showsScreen(f, "fatal_report_61_7990"));
+  // The numbers in print form: the trailing blank too.
   EXPECT_EQ(f.session.console.screen().rowText(9).substr(0, 19), "ERROR NUMBER =  61 ");
-  EXPECT_EQ(f.row(10), "");
   EXPECT_EQ(f.session.console.screen().rowText(11).substr(0, 21), "LINE NUMBER  =  7990 ");
-  EXPECT_EQ(f.session.console.screen().row(), 13);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/entry_fixture.h"
+#include "support/golden.h"
 
 namespace musurvey {
 namespace {
@@ -19,6 +20,11 @@ struct IdentificationFixture : SessionFixture {
   }
   std::vector<testing::ScreenDump> dumps() const { return parseScreenDumps(console.screens.str()); }
 };
+
+// Whether the screen is the golden screen of that name in tests/entry/golden.
+::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
+  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
+}
 
 TEST(EnterIdentification, FiveScreensOfASinglePassTest) {
   IdentificationFixture f("09L\nNOTE, WITH \"COMMA\"\nF\n\nS\n");
@@ -39,35 +45,16 @@ TEST(EnterIdentification, FiveScreensOfASinglePassTest) {
 
   const auto dumps = f.dumps();
   ASSERT_EQ(dumps.size(), 5u);
-  EXPECT_EQ(dumps[0].line(15), std::string(19, ' ') + "ENTER THE NUMBER OF THE RUNWAY TESTED.");
-  EXPECT_EQ(dumps[0].line(17), "");
-  EXPECT_EQ(std::make_pair(dumps[0].row, dumps[0].column), std::make_pair(17, 30));
-  EXPECT_EQ(dumps[1].line(15), std::string(19, ' ') + "ENTER OPERATOR'S NOTE.");
-  EXPECT_EQ(std::make_pair(dumps[1].row, dumps[1].column), std::make_pair(17, 2));
-  EXPECT_EQ(dumps[2].line(13), std::string(14, ' ') + "ENTER THE LETTER CODE FOR THE TEST SPEED");
-  EXPECT_EQ(dumps[2].line(16), std::string(29, ' ') + "F - FORTY");
-  EXPECT_EQ(dumps[2].line(18), std::string(29, ' ') + "S - SIXTY");
-  EXPECT_EQ(dumps[2].line(19), "?");
-  EXPECT_EQ(std::make_pair(dumps[2].row, dumps[2].column), std::make_pair(19, 3));
-  EXPECT_EQ(
-      dumps[3].line(15),
-      std::string(9, ' ') + "ENTER THE DISTANCE IN FEET FROM RUNWAY THRESHOLD TO START POINT.");
-  EXPECT_EQ(dumps[3].line(17), std::string(22, ' ') + "500  ?");
-  EXPECT_EQ(std::make_pair(dumps[3].row, dumps[3].column), std::make_pair(17, 30));
-  EXPECT_EQ(
-      dumps[4].line(12),
-      std::string(9, ' ') + "ENTER A LETTER CORRESPONDING TO THE TYPE OF TEST TO BE EVALUATED.");
-  EXPECT_EQ(dumps[4].line(14), std::string(9, ' ') + "S - SINGLE PASS (ONE SIDE OF CENTERLINE)");
-  EXPECT_EQ(dumps[4].line(16),
-            std::string(9, ' ') + "M - MULTIPLE PASSES (BOTH SIDES OR GRID PATTERN)");
-  EXPECT_EQ(std::make_pair(dumps[4].row, dumps[4].column), std::make_pair(17, 3));
+  const char* const screens[] = {"runway", "operator_note", "test_speed", "start_point_forty",
+                                 "test_type"};
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(isScreen(screens[i], dumps[i])) << "screen " << i;
 }
 
 TEST(EnterIdentification, ThePreviousRunwayIsOnlyAReminder) {
   IdentificationFixture f("\n\nF\n\nS\n");
   f.session.data.runway = "27R";
   enterIdentification(f.session);
-  EXPECT_EQ(f.dumps()[0].line(17), std::string(29, ' ') + "27R");
+  EXPECT_TRUE(isScreen("runway_after_27r", f.dumps()[0]));
   EXPECT_EQ(f.session.data.runway, "");
 }
 
@@ -77,14 +64,10 @@ TEST(EnterIdentification, AWrongSpeedRedrawsTheScreenWithInvalidEntry) {
   EXPECT_EQ(f.session.data.speedWord, "SIXTY");
   EXPECT_EQ(f.session.data.speedLetter, "S");
   const auto dumps = f.dumps();
-  EXPECT_EQ(dumps[2].line(20), "");
-  for (int i : {3, 4}) {
-    EXPECT_EQ(dumps[i].line(19), "?") << i;  // the wrong answer is gone
-    EXPECT_EQ(dumps[i].line(20), "INVALID ENTRY") << i;
-    EXPECT_EQ(dumps[i].line(16), std::string(29, ' ') + "F - FORTY") << i;
-    EXPECT_EQ(std::make_pair(dumps[i].row, dumps[i].column), std::make_pair(19, 3)) << i;
-  }
-  EXPECT_EQ(dumps[5].line(17), std::string(22, ' ') + "1000 ?");
+  EXPECT_TRUE(isScreen("test_speed", dumps[2]));
+  // Redrawn: the wrong answer is gone.
+  for (int i : {3, 4}) EXPECT_TRUE(isScreen("test_speed_invalid", dumps[i])) << i;
+  EXPECT_TRUE(isScreen("start_point_sixty", dumps[5]));
 }
 
 TEST(EnterIdentification, StartDistance) {
@@ -108,27 +91,14 @@ TEST(EnterIdentification, ADistanceBeyondSinglePrecisionShowsOverflow) {
   IdentificationFixture f("\n\nF\n1E39\n600\nS\n");
   enterIdentification(f.session);
   const auto dumps = f.dumps();
-  const testing::ScreenDump& screen = dumps[4];
-  EXPECT_EQ(screen.line(17), std::string(22, ' ') + "500  ? 1E39");
-  EXPECT_EQ(screen.line(19), "Overflow");
-  EXPECT_EQ(screen.line(20), "Redo from start");
-  EXPECT_EQ(std::make_pair(screen.row, screen.column), std::make_pair(21, 3));
+  EXPECT_TRUE(isScreen("start_point_overflow", dumps[4]));
 }
 
 TEST(EnterIdentification, WrongTestTypesAreAskedAgainOnTheNextRow) {
   IdentificationFixture f("\n\nF\n\ns\nX\nSM\n1\nm\nM\n10\n\n");
   enterIdentification(f.session);
   const auto dumps = f.dumps();
-  const auto& lastAsk = dumps[9];
-  EXPECT_EQ(lastAsk.line(17), "? s");
-  EXPECT_EQ(lastAsk.line(18), "? X");
-  EXPECT_EQ(lastAsk.line(19), "? SM");
-  EXPECT_EQ(lastAsk.line(20), "? 1");
-  EXPECT_EQ(lastAsk.line(21), "? m");
-  EXPECT_EQ(lastAsk.line(22), "?");
-  EXPECT_EQ(
-      lastAsk.line(12),
-      std::string(9, ' ') + "ENTER A LETTER CORRESPONDING TO THE TYPE OF TEST TO BE EVALUATED.");
+  EXPECT_TRUE(isScreen("test_type_asked_again", dumps[9]));
   // "M" leads to the run layout.
   const TestDataSet& data = f.session.data;
   EXPECT_EQ(data.testType, "M");

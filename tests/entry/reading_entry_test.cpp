@@ -6,6 +6,7 @@
 
 #include "entry/run_layout.h"
 #include "support/entry_fixture.h"
+#include "support/golden.h"
 
 namespace musurvey {
 namespace {
@@ -14,18 +15,22 @@ using testing::EntryFixture;
 using testing::readingLines;
 using testing::shows;
 
+// Whether the screen is the golden screen of that name in tests/entry/golden.
+::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
+  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
+}
+
+// The entry screen as it stands now.
+testing::ScreenDump screenNow(const EntryFixture& f) {
+  return testing::screenNow(f.session.console.screen());
+}
+
 TEST(EnterRun, FortyEightReadingsFillAllThreeBlocks) {
   EntryFixture f(readingLines(48) + "Y\n");
   enterRun(f.session);
-  // Points 1, 17 and 33 share row 6; points 16, 32 and 48 row 21.
-  EXPECT_EQ(f.row(6),
-            "  1   500 -  1000  50"
-            "   17  8500 -  9000  66"
-            "     33 16500 - 17000  82");
-  EXPECT_EQ(f.row(21),
-            " 16  8000 -  8500  65"
-            "   32 16000 - 16500  81"
-            "     48 24000 - 24500  97");
+  // Points 1, 17 and 33 share row 6; points 16, 32 and 48 row 21. The entry ended after point
+  // 48 by itself: no marker, and the review came next.
+  EXPECT_TRUE(isScreen("readings_48", f.dumps().back()));
   EXPECT_EQ(f.console.console.screen().cell(6, 20).foreground, color::yellow);
   EXPECT_EQ(f.console.console.screen().cell(6, 17).foreground, color::lightGrey);
   const TestDataSet& data = f.data();
@@ -34,11 +39,6 @@ TEST(EnterRun, FortyEightReadingsFillAllThreeBlocks) {
   EXPECT_EQ(data.intervalStart[49], 24500);
   EXPECT_EQ(data.intervalEnd[49], 25000);
   EXPECT_EQ(data.reading[1][48], 97);
-  // The entry ended after point 48 by itself: no marker, and the review came next.
-  const auto dumps = f.dumps();
-  EXPECT_FALSE(shows(dumps.back(), "XX"));
-  EXPECT_EQ(dumps.back().row, 23);
-  EXPECT_EQ(dumps.back().column, 76);
 }
 
 TEST(EnterRun, EachPointIsAskedAtItsField) {
@@ -98,37 +98,25 @@ TEST(EnterRun, AReadingBeyondSinglePrecisionIsAskedAgain) {
   enterRun(f.session);
   EXPECT_EQ(f.data().pointCount, 1);
   EXPECT_EQ(f.data().reading[1][1], 61);
-  EXPECT_EQ(f.row(6), "  1   500 -  1000  1E39");
-  EXPECT_EQ(f.row(8), "Overflow");
-  EXPECT_EQ(f.row(9), "Redo from start");
-  EXPECT_EQ(f.row(10).substr(0, 2), "61");
+  EXPECT_TRUE(isScreen("reading_overflow", screenNow(f)));
 }
 
 TEST(ShowEntryHeading, LinesForEveryKindOfLabel) {
   const struct {
     const char* label;
     float interval;
-    const char* line1;
-    const char* line2;
+    const char* screen;
   } cases[] = {
-      {"       ", 500, "ENTER MU DATA FOR  500 ' INTERVALS IN WHOLE NUMBERS.", "SINGLE TEST RUN"},
-      {" C/L", 250, "ENTER MU DATA FOR  250 ' INTERVALS IN WHOLE NUMBERS.",
-       "C/L - ALONG CENTERLINE"},
-      {"15'L", 500, "ENTER MU DATA FOR  500 ' INTERVALS IN WHOLE NUMBERS.",
-       "15' LEFT OF CENTERLINE"},
-      {" 5'R", 500, "ENTER MU DATA FOR  500 ' INTERVALS IN WHOLE NUMBERS.",
-       " 5' RIGHT OF CENTERLINE"},
-      {"00'L", 500, "ENTER MU DATA FOR  500 ' INTERVALS IN WHOLE NUMBERS.",
-       "00' LEFT OF CENTERLINE"},
+      {"       ", 500, "heading_single_run"}, {" C/L", 250, "heading_centerline_250"},
+      {"15'L", 500, "heading_15_left"},       {" 5'R", 500, "heading_5_right"},
+      {"00'L", 500, "heading_00_left"},
   };
   for (const auto& c : cases) {
     EntryFixture f;
     f.session.settings.averagingInterval = c.interval;
     f.data().runLabel[1] = c.label;
     showEntryHeading(f.session);
-    EXPECT_EQ(f.row(1), std::string(9, ' ') + c.line1) << c.label;
-    EXPECT_EQ(f.row(2), std::string(9, ' ') + c.line2) << c.label;
-    EXPECT_EQ(f.row(3), "         STRIKE 'RETURN' WHEN FINISHED ENTERING DATA.") << c.label;
+    EXPECT_TRUE(isScreen(c.screen, screenNow(f))) << c.label;
   }
 }
 
@@ -190,8 +178,7 @@ TEST(EnterReadings, EveryRunComputesTheSameIntervalsFromTheStart) {
   EXPECT_EQ(data.reading[1][3], 52);
   EXPECT_EQ(data.reading[2][2], 61);
   // The second run's screen began empty.
-  EXPECT_EQ(f.row(8), "  3  1000 -  1250  XX");
-  EXPECT_EQ(f.row(9), "");
+  EXPECT_TRUE(isScreen("second_run_250", screenNow(f)));
 }
 
 // A run entered again is its new pass: the readings of the earlier pass after its new end,
@@ -207,9 +194,7 @@ TEST(EnterRun, AgainWithFewerReadingsClearsTheLaterOnes) {
   EXPECT_EQ(data.reading[1][3], 72);
   for (int point = 4; point <= 10; ++point) EXPECT_EQ(data.reading[1][point], 0) << point;
   // The screen of the second entry shows only its own points.
-  EXPECT_EQ(f.row(8), "  3  1500 -  2000  72");
-  EXPECT_EQ(f.row(9), "  4  2000 -  2500  XX");
-  EXPECT_EQ(f.row(10), "");
+  EXPECT_TRUE(isScreen("run_again_3_readings", screenNow(f)));
 }
 
 // Ended by "X": the reading of the earlier pass at the marker's point and after it is gone.
@@ -228,8 +213,7 @@ TEST(ShowPointRow, AStartDistanceTooLongForItsPlaceStartsAtColumnOne) {
   f.data().intervalStart[1] = -1.234567e-8f;
   f.data().intervalEnd[1] = 500;
   showPointRow(f.session, 1);
-  EXPECT_EQ(f.row(6), "-1.234567E-08 500");
-  EXPECT_EQ(f.console.console.screen().column(), 20);
+  EXPECT_TRUE(isScreen("point_row_long_start", screenNow(f)));
 }
 
 }  // namespace

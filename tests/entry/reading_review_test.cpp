@@ -6,13 +6,18 @@
 
 #include "entry/reading_entry.h"
 #include "support/entry_fixture.h"
+#include "support/golden.h"
 
 namespace musurvey {
 namespace {
 
 using testing::EntryFixture;
 using testing::readingLines;
-using testing::shows;
+
+// Whether the screen is the golden screen of that name in tests/entry/golden.
+::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
+  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
+}
 
 const std::string acceptQuestion =
     "    ENTER 'Y' TO ACCEPT DATA FOR NOW, OR 'N' TO REENTER SINGLE DATA POINTS";
@@ -24,14 +29,11 @@ TEST(ReviewRun, TheQuestionsOnRow23) {
   enterRun(f.session);
   const auto dumps = f.dumps();
   ASSERT_EQ(dumps.size(), 5u);
-  EXPECT_EQ(dumps[2].line(23), acceptQuestion);
-  EXPECT_EQ(dumps[2].column, 76);
+  EXPECT_TRUE(isScreen("review_accept_question", dumps[2]));
   // Lower case is not "Y": the point-number question takes the row.
-  EXPECT_EQ(dumps[3].line(23), pointQuestion);
-  EXPECT_EQ(dumps[3].row, 23);
-  EXPECT_EQ(dumps[3].column, 71);
+  EXPECT_TRUE(isScreen("review_point_question", dumps[3]));
   // 0 leads back to the accept question.
-  EXPECT_EQ(dumps[4].line(23), acceptQuestion);
+  EXPECT_TRUE(isScreen("review_accept_question", dumps[4]));
   EXPECT_EQ(f.data().pointCount, 1);
 }
 
@@ -46,9 +48,7 @@ TEST(ReviewRun, AfterAnEmptyRunAnyNumberOpensPointOne) {
   EXPECT_EQ(dumps[3].row, 6);  // the field of point 1
   EXPECT_EQ(dumps[3].column, 20);
   EXPECT_EQ(dumps[4].row, 7);  // the entry goes on at point 2
-  EXPECT_EQ(f.row(6), "  1   500 -  1000  40");
-  EXPECT_EQ(f.row(7), "  2  1000 -  1500  41");
-  EXPECT_EQ(f.row(8), "  3  1500 -  2000  XX");
+  EXPECT_TRUE(isScreen("review_two_points_added", dumps.back()));
 }
 
 TEST(ReviewRun, ChoosingTheEndedPointContinuesTheEntry) {
@@ -123,10 +123,9 @@ TEST(ReviewRun, InvalidNumberRedoesAndTheHeadingIsWrittenAgain) {
   EXPECT_EQ(f.data().pointCount, 2);
   // The redo lines scrolled the screen by one row; the heading is written again at its place
   // over what scrolled there.
-  EXPECT_EQ(f.row(1), "         ENTER MU DATA FOR  500 ' INTERVALS IN WHOLE NUMBERS.");
-  EXPECT_EQ(f.row(2), "         SINGLE TEST RUN WHEN FINISHED ENTERING DATA.");
-  EXPECT_EQ(f.row(3), "         STRIKE 'RETURN' WHEN FINISHED ENTERING DATA.");
-  EXPECT_TRUE(shows(f.dumps()[5], "Redo from start"));
+  EXPECT_TRUE(isScreen("review_redo", f.dumps()[5]));
+  EXPECT_TRUE(
+      isScreen("review_heading_over_scrolled", testing::screenNow(f.session.console.screen())));
 }
 
 }  // namespace

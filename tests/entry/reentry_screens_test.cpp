@@ -6,15 +6,22 @@
 #include <string>
 
 #include "support/entry_fixture.h"
+#include "support/golden.h"
 
 namespace musurvey {
 namespace {
 
 using testing::EntryFixture;
 using testing::readingLines;
-using testing::shows;
 
-const std::string reentryQuestion = "         DO YOU NEED TO REENTER ANY DATA?  (Y or N)";
+// Whether the screen is the golden screen of that name in tests/entry/golden.
+::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
+  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
+}
+
+testing::ScreenDump screenNow(const EntryFixture& f) {
+  return testing::screenNow(f.session.console.screen());
+}
 
 // A multiple-pass session with the runs 20'L, 10'L, C/L, 10'R and 20'R.
 void useFiveRuns(EntryFixture& f) {
@@ -42,12 +49,8 @@ TEST(AskReentry, OnlyCapitalYAndNActOnACleanScreen) {
   f.session.console.moveCursor(5, 5);
   f.session.console.writeText("LEFT OVER");
   askReentry(f.session);
-  for (const auto& dump : f.dumps()) {
-    EXPECT_FALSE(shows(dump, "LEFT OVER"));
-    EXPECT_FALSE(shows(dump, "y"));
-    EXPECT_EQ(dump.line(15), reentryQuestion);
-    EXPECT_EQ(std::make_pair(dump.row, dump.column), std::make_pair(16, 3));
-  }
+  // Cleared, and drawn again without the answer after each other one.
+  for (const auto& dump : f.dumps()) EXPECT_TRUE(isScreen("reentry_question", dump));
   EXPECT_EQ(f.dumps().size(), 4u);
 }
 
@@ -67,9 +70,8 @@ TEST(AskReentry, ASinglePassTestIsEnteredAgainWithoutALocation) {
   EXPECT_EQ(data.pointCount, 2);
   EXPECT_EQ(data.maxPointCount, 3);
   const auto dumps = f.dumps();
-  EXPECT_EQ(dumps[1].line(2), "         SINGLE TEST RUN");
-  EXPECT_EQ(dumps[1].line(6), "  1   500 -  1000");
-  EXPECT_EQ(dumps.back().line(15), reentryQuestion);
+  EXPECT_TRUE(isScreen("reentry_single_run_entry", dumps[1]));
+  EXPECT_TRUE(isScreen("reentry_question", dumps.back()));
 }
 
 TEST(AskReentry, TheLocationNamesTheRunToEnterAgain) {
@@ -91,10 +93,7 @@ TEST(AskReentry, TheLocationNamesTheRunToEnterAgain) {
     EXPECT_EQ(f.data().lastRun, c.run);
     EXPECT_EQ(f.data().reading[c.run][1], 66);
     const auto dumps = f.dumps();
-    EXPECT_EQ(dumps[1].line(15), "    ENTER THE LOCATION OF THE RUN TO BE REENTERED");
-    EXPECT_EQ(dumps[1].line(17), std::string(24, ' ') + "(EXAMPLE - 15L)");
-    EXPECT_EQ(dumps[1].line(18), std::string(24, ' ') + "(EXAMPLE - C/L)");
-    EXPECT_EQ(std::make_pair(dumps[1].row, dumps[1].column), std::make_pair(19, 3));
+    EXPECT_TRUE(isScreen("reentry_location", dumps[1]));
     EXPECT_EQ(dumps[2].line(2), c.heading);
   }
 }
@@ -105,11 +104,7 @@ TEST(AskReentry, ALocationThatNamesNoRunIsAnInvalidEntry) {
   askReentry(f.session);
   EXPECT_EQ(f.data().firstRun, 4);
   const auto dumps = f.dumps();
-  for (int i = 2; i <= 5; ++i) {
-    EXPECT_EQ(dumps[i].line(13), std::string(19, ' ') + "INVALID ENTRY") << i;
-    EXPECT_EQ(dumps[i].line(15), "    ENTER THE LOCATION OF THE RUN TO BE REENTERED") << i;
-    EXPECT_EQ(dumps[i].line(19), "?") << i;
-  }
+  for (int i = 2; i <= 5; ++i) EXPECT_TRUE(isScreen("reentry_location_invalid", dumps[i])) << i;
 }
 
 TEST(AskReentry, RunsThatShareALabelGiveTheFirstOfThem) {
@@ -130,29 +125,26 @@ TEST(AskReentry, WithoutRunsAnEmptyLocationLeadsBack) {
   askReentry(f.session);
   const auto dumps = f.dumps();
   ASSERT_EQ(dumps.size(), 4u);
-  EXPECT_EQ(dumps[2].line(13), std::string(19, ' ') + "INVALID ENTRY");
-  EXPECT_EQ(dumps[3].line(15), reentryQuestion);
+  EXPECT_TRUE(isScreen("reentry_location_invalid", dumps[2]));
+  EXPECT_TRUE(isScreen("reentry_question", dumps[3]));
   EXPECT_EQ(f.data().maxPointCount, 0);
 }
 
 TEST(ShowEvaluationHeading, NamesTheRun) {
+  // The centerline's heading is spelt as the operators have always seen it.
   const struct {
     const char* label;
-    const char* text;
+    const char* screen;
   } cases[] = {
-      {"       ", "          EVALUATING DATA"},
-      {" C/L", "EVALUTING DATA FOR CENTERLINE"},
-      {"20'L", "EVALUATING DATA FOR 20' LEFT OF CENTERLINE"},
-      {"10'R", "EVALUATING DATA FOR 10' RIGHT OF CENTERLINE"},
-      {" 5'R", "EVALUATING DATA FOR  5' RIGHT OF CENTERLINE"},
-      {"00'L", "EVALUATING DATA FOR 00' LEFT OF CENTERLINE"},
+      {"       ", "evaluating_single_run"}, {" C/L", "evaluating_centerline"},
+      {"20'L", "evaluating_20_left"},       {"10'R", "evaluating_10_right"},
+      {" 5'R", "evaluating_5_right"},       {"00'L", "evaluating_00_left"},
   };
   for (const auto& c : cases) {
     EntryFixture f;
     f.session.console.writeText("LEFT OVER");
     showEvaluationHeading(f.session, c.label);
-    EXPECT_EQ(f.row(13), std::string(19, ' ') + c.text) << c.label;
-    EXPECT_EQ(f.row(1), "") << c.label;
+    EXPECT_TRUE(isScreen(c.screen, screenNow(f))) << c.label;
   }
 }
 
@@ -165,7 +157,7 @@ TEST(EvaluateDataSet, EveryRunIsEvaluatedBehindItsHeading) {
   EXPECT_EQ(f.data().reading[6][0], 0);
   EXPECT_EQ(f.data().currentRun, 5);
   // The last run's heading stays for the destination screen.
-  EXPECT_EQ(f.row(13), std::string(19, ' ') + "EVALUATING DATA FOR 20' RIGHT OF CENTERLINE");
+  EXPECT_TRUE(isScreen("evaluating_20_right", screenNow(f)));
 }
 
 TEST(EvaluateDataSet, NoRunsNoHeading) {

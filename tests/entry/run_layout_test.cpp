@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "support/entry_fixture.h"
+#include "support/golden.h"
 
 namespace musurvey {
 namespace {
 
 using testing::parseScreenDumps;
 using testing::SessionFixture;
-using testing::shows;
+
+// Whether the screen is the golden screen of that name in tests/entry/golden.
+::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
+  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
+}
 
 std::vector<std::string> labelsOf(const TestDataSet& data) {
   return {data.runLabel.begin() + 1, data.runLabel.begin() + 1 + data.runCount};
@@ -69,21 +74,8 @@ TEST(EnterRunLayout, TheScreenAndItsAnswerRows) {
   enterRunLayout(f.session);
   const auto dumps = parseScreenDumps(f.console.screens.str());
   ASSERT_EQ(dumps.size(), 3u);
-  const testing::ScreenDump& first = dumps[0];
-  EXPECT_EQ(first.line(4),
-            "         ENTER, ONE AT A TIME, THE DISTANCES FROM CENTERLINE THAT THE RUNS");
-  EXPECT_EQ(first.line(5),
-            "         WERE MADE.  ENTER NUMBERS FOR ONE SIDE ONLY, AS IT IS ASSUMED");
-  EXPECT_EQ(first.line(6), "         THAT THE SAME TESTS ARE MADE ON EACH SIDE.");
-  EXPECT_EQ(first.line(7), "         ENTER 0 IF A RUN WAS MADE ALONG CENTERLINE.");
-  EXPECT_EQ(first.line(8), "         STRIKE 'RETURN' WHEN FINISHED.");
-  EXPECT_EQ(first.line(10), "         ?");
-  EXPECT_EQ(first.row, 10);
-  EXPECT_EQ(first.column, 12);
-  EXPECT_EQ(dumps[2].line(10), "         ? 10");
-  EXPECT_EQ(dumps[2].line(11), "         ? 0");
-  EXPECT_EQ(dumps[2].row, 12);
-  EXPECT_EQ(dumps[2].column, 12);
+  EXPECT_TRUE(isScreen("run_layout", dumps[0]));
+  EXPECT_TRUE(isScreen("run_layout_10_0", dumps[2]));
 }
 
 TEST(EnterRunLayout, SixDistancesWithoutCenterlineShowTheLimitAndStartAfresh) {
@@ -92,16 +84,10 @@ TEST(EnterRunLayout, SixDistancesWithoutCenterlineShowTheLimitAndStartAfresh) {
   EXPECT_EQ(labelsOf(f.session.data), (std::vector<std::string>{"40'L", "40'R"}));
   const auto dumps = parseScreenDumps(f.console.screens.str());
   ASSERT_EQ(dumps.size(), 9u);
-  const testing::ScreenDump& limit = dumps[6];
-  EXPECT_EQ(limit.line(15), "         THE PROGRAM CAN HANDLE A MAXIMUM OF 11 PARALLEL RUNS.");
-  EXPECT_EQ(limit.line(17), "         STRIKE 'RETURN' TO CONTINUE");
-  EXPECT_EQ(limit.row, 17);
-  EXPECT_EQ(limit.column, 37);
-  EXPECT_FALSE(shows(limit, "? 5"));
+  // The limit on a screen of its own, without the distances.
+  EXPECT_TRUE(isScreen("run_layout_limit", dumps[6]));
   // The fresh start shows the texts again and none of the distances typed before.
-  EXPECT_EQ(dumps[7].line(8), "         STRIKE 'RETURN' WHEN FINISHED.");
-  EXPECT_EQ(dumps[7].line(10), "         ?");
-  EXPECT_EQ(dumps[7].line(11), "");
+  EXPECT_TRUE(isScreen("run_layout", dumps[7]));
 }
 
 TEST(EnterRunLayout, ADistanceBeyondSinglePrecisionIsAskedAgain) {
@@ -109,10 +95,7 @@ TEST(EnterRunLayout, ADistanceBeyondSinglePrecisionIsAskedAgain) {
   enterRunLayout(f.session);
   EXPECT_EQ(labelsOf(f.session.data), (std::vector<std::string>{" 5'L", " 5'R"}));
   EXPECT_EQ(f.session.data.runOffset[1], 5);
-  EXPECT_EQ(f.row(10), "         ? 1E39");
-  EXPECT_EQ(f.row(12), "Overflow");
-  EXPECT_EQ(f.row(13), "Redo from start");
-  EXPECT_EQ(f.row(14), "? 5");
+  EXPECT_TRUE(isScreen("run_layout_overflow", testing::screenNow(f.session.console.screen())));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/report_data.h"
+#include "support/screen_dumps.h"
 #include "support/scripted_console.h"
 #include "support/session_fixture.h"
 
@@ -48,14 +49,10 @@ TEST(Destination, TheScreenIsDrawnAgainUntilTheAnswerIsExactlyDPOrB) {
   DestinationFixture f("d\nDISK\n\n  D  \n");
   chooseDestination(f.session);
   EXPECT_EQ(f.screensShown(), 4);
-  const std::string dumps = f.console.screens.str();
-  const std::string lastScreen = dumps.substr(dumps.rfind('\f'));
-  EXPECT_NE(lastScreen.find("\n\n\n\n\n\n\n\n\n" + std::string(30, ' ') + "SEND DATA TO:\n\n" +
-                            std::string(34, ' ') + "D - DISK\n\n" + std::string(34, ' ') +
-                            "P - PRINTER\n\n" + std::string(34, ' ') + "B - BOTH\n?\n"),
-            std::string::npos)
-      << lastScreen;
-  EXPECT_EQ(lastScreen.substr(0, 6), "\f17,3\n");  // the answer is typed after the mark
+  // Each time drawn anew, the answer typed after the mark.
+  for (const testing::ScreenDump& shown : testing::parseScreenDumps(f.console.screens.str())) {
+    EXPECT_TRUE(testing::matchesGoldenScreen("report/golden/destination.screen", shown));
+  }
   EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079601.09L"), 1u);
   EXPECT_TRUE(f.devices.printed.empty());
   // Cleared, with the cursor where the credit lines go.

@@ -31,6 +31,11 @@ struct DiskFixture {
 
   std::string& file(const std::string& name) { return devices.files[name]; }
   std::string row(int number) const { return console.row(number); }
+  // Whether the screen now is the golden screen of that name in tests/report/golden.
+  ::testing::AssertionResult showsScreen(const std::string& name) const {
+    return testing::matchesGoldenScreen("report/golden/" + name + ".screen",
+                                        testing::screenNow(session.console.screen()));
+  }
   bool called(Op operation, const std::string& name) const {
     return devices.callsOf(operation, name) > 0;
   }
@@ -180,9 +185,7 @@ TEST(DiskOutput, RunwayTextsStayInsideTheDataPath) {
 TEST(DiskOutput, FloppyPathsGetThePromptAndTheProbe) {
   DiskFixture f("\n", "A:");
   writeReportFile(f.session);
-  EXPECT_EQ(f.row(12), "              INSERT A FORMATTED FLOPPY DISK");
-  EXPECT_EQ(f.row(14), "              STRIKE RETURN WHEN READY");
-  EXPECT_EQ(f.row(15), "?");  // the mark at the start of row 15
+  EXPECT_TRUE(f.showsScreen("floppy_prompt"));
   const std::vector<DeviceCall> start(f.devices.calls().begin(), f.devices.calls().begin() + 4);
   EXPECT_EQ(start, (std::vector<DeviceCall>{{Op::openForWriting, "A:PROTECT.TST"},
                                             {Op::closeFile, "A:PROTECT.TST"},
@@ -213,10 +216,8 @@ TEST(DiskOutput, AWriteProtectedFloppyIsProbedAgainAfterThePrompt) {
                       .nameContains = "B:PROTECT.TST",
                       .times = 2});
   writeReportFile(f.session);
-  EXPECT_EQ(f.row(15), "?");  // the mark at the start of row 15
-  EXPECT_EQ(f.row(16), "DISK WRITE-PROTECTED");
-  EXPECT_EQ(f.row(18), "STRIKE 'ENTER' AFTER CHECKING DISK");
-  EXPECT_EQ(f.row(19), "DISK WRITE-PROTECTED");
+  // Below the floppy prompt: twice the message, an empty line and the disk prompt.
+  EXPECT_TRUE(f.showsScreen("floppy_write_protected_twice"));
   EXPECT_EQ(f.devices.callsOf(Op::openForWriting, "B:PROTECT.TST"), 3);
   EXPECT_EQ(f.devices.files.count("B:\\03079601.09L"), 1u);
 }
