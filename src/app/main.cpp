@@ -15,8 +15,11 @@
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/device_table.h"
+#include "platform/font_files.h"
 #include "platform/host_devices.h"
 #include "platform/scripted_terminal.h"
+#include "profile/document_error.h"
+#include "profile/document_fonts.h"
 
 namespace {
 
@@ -51,6 +54,14 @@ int run() {
   if (auto problem = applyDevicesFile(table, here)) {
     std::cerr << "musurvey: " << *problem << '\n';
     return exitUsage;
+  }
+  // Every disk report gets its document: a font it needs is missing on a broken installation,
+  // which is said before the first screen, not after the survey has been typed.
+  try {
+    locateDocumentFonts(hostFontDirectories());
+  } catch (const DocumentError& missing) {
+    std::cerr << "musurvey: " << missing.what() << '\n';
+    return exitNoFonts;
   }
   HostDevices devices(here, std::move(table));
   std::unique_ptr<Terminal> terminal = makeTerminal();

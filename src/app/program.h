@@ -12,6 +12,7 @@ inline constexpr int exitNormal = 0;
 inline constexpr int exitTrapFailure = 1;  // an error met while the trap was busy
 inline constexpr int exitUsage = 2;
 inline constexpr int exitInputEnded = 3;
+inline constexpr int exitNoFonts = 69;  // a font of the survey document is not installed
 
 // Runs the whole program on the given seams: start-up, configuration, the data-set cycle, until
 // the operator answers "N" (exitNormal) or an error inside the trap ends it (exitTrapFailure).

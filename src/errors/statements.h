@@ -175,6 +175,12 @@ inline constexpr int formCounterFileName = 8950;
 // Path re-entry screen: 9000 to 9050.
 inline constexpr int reenterDataPath = 9000;
 
+// The survey document (PDF) beside the report file: 9200 to 9290.
+inline constexpr int drawSurveyDocument = 9200;  // the report's lines and the profile drawn
+inline constexpr int surveyDocumentOpen = 9210;
+inline constexpr int surveyDocumentWrite = 9220;
+inline constexpr int surveyDocumentClose = 9230;
+
 // Steps added after the original numbering: 9500 to 9590.
 inline constexpr int saveDataDirectory = 9500;  // the data directory, made again for each save
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -39,7 +40,12 @@ std::vector<std::string> fontDirectories(
   std::vector<std::string> system = absoluteParts(variable("XDG_DATA_DIRS").value_or(""));
   if (system.empty()) system = {"/usr/local/share", "/usr/share"};
   for (const auto* list : {&user, &system}) {
-    for (const std::string& base : *list) directories.push_back(base + "/fonts");
+    for (const std::string& base : *list) {
+      const std::string folder = base + "/fonts";
+      if (std::ranges::find(directories, folder) == directories.end()) {
+        directories.push_back(folder);
+      }
+    }
   }
   return directories;
 }

@@ -9,7 +9,8 @@ namespace musurvey {
 
 // The font folders of the XDG base directories, in the order they are searched: the user's
 // ($XDG_DATA_HOME, else ~/.local/share) before the system's ($XDG_DATA_DIRS, else /usr/local/share
-// and /usr/share), each followed by "/fonts". `variable` tells an environment variable's value.
+// and /usr/share), each followed by "/fonts", each folder once. `variable` tells an environment
+// variable's value.
 std::vector<std::string> fontDirectories(
     const std::function<std::optional<std::string>(const char*)>& variable);
 

@@ -37,11 +37,23 @@ void drawOn(cairo_surface_t* surface, Draw&& draw) {
   checkCairo(cairo_surface_status(surface));
 }
 
+// The report's date MM-DD-YYYY as the start of that day in ISO 8601, or nothing for another text.
+std::optional<std::string> isoDayStart(const std::string& date) {
+  const bool form = date.size() == 10 && date[2] == '-' && date[5] == '-' &&
+                    std::ranges::all_of(date, [](char c) { return c == '-' || std::isdigit(c); });
+  if (!form) return std::nullopt;
+  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "T00:00:00";
+}
+
+// The document is dated by its report, so that the same survey always gives the same bytes.
 void describe(cairo_surface_t* pdf, const EvaluatedSurvey& survey) {
   const std::string title = "Friction evaluation, " + cp437::toUtf8(survey.settings.airportName) +
                             ", runway " + cp437::toUtf8(survey.data.runway) + ", " + survey.date;
   cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "musurvey " MUSURVEY_VERSION);
+  if (const std::optional<std::string> created = isoDayStart(survey.date)) {
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, created->c_str());
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "errors/error_numbers.h"
 #include "errors/statements.h"
+#include "report/copying_channel.h"
 #include "report/report_file_name.h"
 #include "report/report_writer.h"
+#include "report/survey_document_file.h"
 #include "report/survey_file.h"
 #include "report/unopened_channel.h"
 #include "session/run_step.h"
@@ -40,10 +42,11 @@ int firstSequence(float counter) {
   return sequence ? static_cast<int>(counter) : 1;
 }
 
-// Whether a report of that name, or its survey file, is there already.
+// Whether a report of that name, its survey file or its document is there already.
 bool reportNameTaken(Session& session, const std::string& fileName) {
   return session.devices.fileExists(inDataPath(session, fileName)) ||
-         session.devices.fileExists(inDataPath(session, surveyFileName(fileName)));
+         session.devices.fileExists(inDataPath(session, surveyFileName(fileName))) ||
+         session.devices.fileExists(inDataPath(session, surveyDocumentName(fileName)));
 }
 
 // The first name from the counter on that no file holds yet, through 99 and on from 01.
@@ -184,10 +187,11 @@ void writeReportFile(Session& session) {
   while (!openReportInDataPath(session, name, file)) {
   }
   UnopenedChannel unopened;
-  writeReport(session, file != nullptr ? static_cast<OutputChannel&>(*file) : unopened,
-              ReportVariant::disk);
+  CopyingChannel report(file != nullptr ? static_cast<OutputChannel&>(*file) : unopened);
+  writeReport(session, report, ReportVariant::disk);
   runStep(session, stmt::reportFileClose, [&] { session.devices.closeFile(openedFile(file)); });
   writeSurveyFile(session, name.fileName);
+  writeSurveyDocumentFile(session, name.fileName, report.copy());
 }
 
 }  // namespace musurvey

@@ -9,8 +9,8 @@ struct Session;
 // asked for a floppy disk first and the disk is tested for write protection. A report file never
 // replaces an existing one: a taken name moves on to the next free sequence number, through 99
 // and on from 01. A counter that is not a whole number from 1 to 99 starts the search at 01.
-// Beside the report goes its survey file (the report's name and ".csv"); a name counts as taken
-// when either file holds it.
+// Beside the report go its survey file (the report's name and ".csv") and its survey document
+// (".pdf"); a name counts as taken when any of the three files holds it.
 void writeReportFile(Session& session);
 
 }  // namespace musurvey

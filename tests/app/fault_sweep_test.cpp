@@ -35,6 +35,7 @@ const std::string oldReportName = "A:\\MUDATA\\12219305.09L";
 const std::string oldReport = "AN OLDER REPORT\r\n";
 const std::string newReportName = "A:\\MUDATA\\12219306.09L";
 const std::string newSurveyName = newReportName + ".csv";
+const std::string newDocumentName = newReportName + ".pdf";
 const std::string reenteredPath = "A:\\NEWDATA";
 
 std::string configuration(const std::string& dataPath) {
@@ -228,6 +229,10 @@ std::pair<int, int> statementsOf(DeviceOperation operation, const std::string& n
     return pick(
         {{Op::openForWriting, 7670, 7670}, {Op::write, 7680, 8070}, {Op::closeFile, 8080, 8080}});
   }
+  if (name == newDocumentName) {
+    return pick(
+        {{Op::openForWriting, 9210, 9210}, {Op::write, 9220, 9220}, {Op::closeFile, 9230, 9230}});
+  }
   // The data directory is made on the path screen and after the confirmation, then for the save.
   if (operation == Op::createDirectory && after >= 2) return {9500, 9500};
   if (name == newSurveyName) {
@@ -390,13 +395,16 @@ void expectPrompt(const SeenScreen& screen, int error) {
 
 // Every file the session leaves is one whole content: the old one, the new one, or (after a
 // recovery that writes or removes it) the trap's own.
-// `passedOver` names a file from which a write was passed over (75): it misses that text.
+// `passedOver` names a file from which a write was passed over (75): it misses that text, and
+// the document beside it shows the report as that file holds it.
 void expectOnlyWholeFiles(const SessionOutcome& run, const std::string& goldenReport,
-                          const std::string& goldenSurvey, const std::string& passedOver = "") {
+                          const std::string& goldenSurvey, const std::string& goldenDocument,
+                          const std::string& passedOver = "") {
   static const std::regex counterContent(R"(( [0-9]+ |1)\r\n)");
   for (const auto& [name, bytes] : run.files) {
     SCOPED_TRACE(name);
-    if (name == passedOver) {
+    // The document shows the report's lines as the report file got them.
+    if (name == passedOver || (!passedOver.empty() && name == passedOver + ".pdf")) {
       continue;
     } else if (name == "HEADER") {
       EXPECT_TRUE(bytes == "0\r\n" || bytes == configuration("A:\\MUDATA") ||
@@ -410,6 +418,8 @@ void expectOnlyWholeFiles(const SessionOutcome& run, const std::string& goldenRe
       EXPECT_EQ(bytes, "");
     } else if (name.ends_with(".csv")) {
       EXPECT_EQ(bytes, goldenSurvey);
+    } else if (name.ends_with(".pdf")) {
+      EXPECT_TRUE(bytes == goldenDocument) << "a document that is not the whole one";
     } else {
       EXPECT_EQ(bytes, goldenReport);
     }
@@ -450,10 +460,12 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
   ASSERT_NE(response, nullptr) << "the fault was never raised";
   const std::string& goldenReport = recording().files.at(newReportName);
   const std::string& goldenSurvey = recording().files.at(newSurveyName);
+  const std::string& goldenDocument = recording().files.at(newDocumentName);
   // The trap goes on past a write that raised 75 as if it had been made: the file lacks it.
   const bool writePassedOver =
       error == errnum::pathFileAccessError && step.operation == DeviceOperation::write;
-  expectOnlyWholeFiles(run, goldenReport, goldenSurvey, writePassedOver ? step.name : "");
+  expectOnlyWholeFiles(run, goldenReport, goldenSurvey, goldenDocument,
+                       writePassedOver ? step.name : "");
 
   if (step.insideTrap) {
     // The trap was busy creating "HEADER": the program ends with the report of that error.
@@ -517,10 +529,12 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
       EXPECT_EQ(run.files.at("HEADER"), configuration("A:\\MUDATA"));
       EXPECT_EQ(run.files.at(counterName), " 7 \r\n");
       EXPECT_EQ(run.files.at(newReportName), goldenReport);
+      EXPECT_TRUE(run.files.at(newDocumentName) == goldenDocument);
       EXPECT_EQ(run.files.count("A:\\MUDATAPROTECT.TST"), 0u);
     }
   }
-  if (error == errnum::diskFull && (step.name == newReportName || step.name == newSurveyName)) {
+  if (error == errnum::diskFull &&
+      (step.name == newReportName || step.name == newSurveyName || step.name == newDocumentName)) {
     EXPECT_EQ(run.files.count(step.name), 0u);  // never half in place
   }
 }

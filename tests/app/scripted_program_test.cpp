@@ -49,8 +49,8 @@ TEST(ScriptedProgram, FirstStartOneSurveyAndTheClosingQuestion) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "MUDATA")) {
     reports.push_back(entry.path().filename().string());
   }
-  // The counter file, one report and its survey file, nothing left beside them.
-  ASSERT_EQ(reports.size(), 3u);
+  // The counter file, one report, its survey file and its document, nothing left beside them.
+  ASSERT_EQ(reports.size(), 4u);
   for (const std::string& name : reports) {
     const std::string bytes = fileBytes(dir.path() / "MUDATA" / name);
     if (name.ends_with("00.")) {
@@ -58,6 +58,9 @@ TEST(ScriptedProgram, FirstStartOneSurveyAndTheClosingQuestion) {
     } else if (name.ends_with(".csv")) {
       EXPECT_TRUE(name.ends_with("01.09L.csv")) << name;
       EXPECT_NE(bytes.find(",09L,DRY,S,1,,2,1000,1500,50,50,*\r\n"), std::string::npos) << bytes;
+    } else if (name.ends_with(".pdf")) {
+      EXPECT_TRUE(name.ends_with("01.09L.pdf")) << name;
+      EXPECT_TRUE(bytes.starts_with("%PDF-")) << name;
     } else {
       EXPECT_TRUE(name.ends_with("01.09L")) << name;
       EXPECT_NE(bytes.find("RUNWAY 09L\r\n"), std::string::npos);

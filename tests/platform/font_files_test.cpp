@@ -32,6 +32,8 @@ TEST(FontFiles, TheFoldersOfTheXdgBaseDirectories) {
                            {"XDG_DATA_HOME", "/data/ops"},
                            {"XDG_DATA_DIRS", "/opt/share:relative:/usr/share"}}),
             (Folders{"/data/ops/fonts", "/opt/share/fonts", "/usr/share/fonts"}));
+  EXPECT_EQ(directoriesOf({{"XDG_DATA_HOME", "/usr/share"}}),
+            (Folders{"/usr/share/fonts", "/usr/local/share/fonts"}));
   // Relative paths do not count, so a list of them falls back to the defaults.
   EXPECT_EQ(directoriesOf({{"HOME", "home"}, {"XDG_DATA_DIRS", "share"}}),
             (Folders{"/usr/local/share/fonts", "/usr/share/fonts"}));

@@ -171,8 +171,9 @@ TEST(DiskOutput, RunwayTextsStayInsideTheDataPath) {
     writeReportFile(f.session);
     EXPECT_EQ(f.devices.files.count(reportFile), 1u) << '"' << runway << '"';
     EXPECT_EQ(f.devices.files.count(std::string(reportFile) + ".csv"), 1u) << '"' << runway << '"';
-    // The counter, the report and its survey file.
-    EXPECT_EQ(f.devices.files.size(), 3u) << '"' << runway << '"';
+    EXPECT_EQ(f.devices.files.count(reportFile + std::string(".pdf")), 1u) << '"' << runway << '"';
+    // The counter, the report, its survey file and its document.
+    EXPECT_EQ(f.devices.files.size(), 4u) << '"' << runway << '"';
     EXPECT_NE(f.file(reportFile).find(std::string("RUNWAY ") + runway + "\r\n"), std::string::npos)
         << '"' << runway << '"';
   }

@@ -72,13 +72,16 @@ TEST(HostReport, ReportFilesAndTheCounterLandInTheDataDirectory) {
   for (const char* survey : {"03079601.09L.csv", "03079602.0927.csv", "03079603..csv"}) {
     EXPECT_TRUE(fs::exists(f.scratch / "MUDATA" / survey)) << survey;
   }
+  for (const char* document : {"03079601.09L.pdf", "03079602.0927.pdf", "03079603..pdf"}) {
+    EXPECT_TRUE(contentOf(f.scratch / "MUDATA" / document).starts_with("%PDF-")) << document;
+  }
   int entries = 0;
   for (const auto& entry : fs::recursive_directory_iterator(f.scratch)) {
     (void)entry;
     ++entries;
   }
-  // MUDATA with the counter and three reports with their survey files, nothing elsewhere.
-  EXPECT_EQ(entries, 8);
+  // MUDATA with the counter and three reports with their survey files and documents.
+  EXPECT_EQ(entries, 11);
 }
 
 TEST(HostReport, ATakenNameOnDiskIsNeverReplaced) {

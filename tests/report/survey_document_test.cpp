@@ -16,7 +16,6 @@
 #include "support/program_run.h"
 #include "support/report_data.h"
 #include "support/session_fixture.h"
-#include "text/cp437.h"
 
 namespace musurvey {
 namespace {
@@ -39,53 +38,6 @@ const DocumentFonts& hostFonts() {
 std::string documentOf(SessionFixture& f, PaperSize paper) {
   const EvaluatedSurvey survey{f.session.settings, f.session.data, dateText(f.clock.today())};
   return surveyDocumentPdf(reportPageLines(diskReport(f)), survey, paper, hostFonts());
-}
-
-std::string withoutTrailingBlanks(std::string line) {
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-// The disk report as an editor shows it: lines at CR LF, the lone return before each row
-// invisible, code page 437 bytes as their characters; pdftotext keeps no trailing blanks.
-std::vector<std::string> reportAsShown(const std::string& bytes) {
-  std::vector<std::string> lines;
-  for (std::string line : linesOf(bytes)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line.front() == '\r') line.erase(0, 1);
-    lines.push_back(withoutTrailingBlanks(cp437::toUtf8(line)));
-  }
-  return lines;
-}
-
-// The lines of the report pages (all but the last page, the chart) read at the characters'
-// own pitch, less the page margin: the columns the first line's text starts in beyond the
-// report's own five blanks.
-std::vector<std::string> reportPagesRead(const std::string& pdf) {
-  const std::vector<std::string> pages =
-      testing::pdfLayoutPages(pdf, testing::pdfFirstWordPitch(pdf));
-  std::vector<std::string> lines;
-  for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
-    std::vector<std::string> pageLines = linesOf(pages[page]);
-    while (!pageLines.empty() && pageLines.back().empty()) pageLines.pop_back();
-    lines.insert(lines.end(), pageLines.begin(), pageLines.end());
-  }
-  if (lines.empty()) return lines;
-  const std::size_t margin = lines.front().find_first_not_of(' ') - 5;
-  for (std::string& line : lines) {
-    line = withoutTrailingBlanks(line.size() > margin ? line.substr(margin) : "");
-  }
-  return lines;
 }
 
 void fillLargestSurvey(Session& session) {
@@ -125,8 +77,8 @@ TEST(SurveyDocument, ReportPagesHoldEveryLineOfTheDiskReportAtItsColumns) {
   for (const DocumentCase& c : cases) {
     SessionFixture f;
     c.fill(f.session);
-    const std::vector<std::string> expected = reportAsShown(diskReport(f));
-    EXPECT_EQ(reportPagesRead(documentOf(f, c.paper)), expected) << c.name;
+    const std::vector<std::string> expected = testing::reportAsShown(diskReport(f));
+    EXPECT_EQ(testing::pdfReportLines(documentOf(f, c.paper)), expected) << c.name;
   }
 }
 
@@ -151,6 +103,15 @@ TEST(SurveyDocument, TheChartPageIsTitledWithTheSurvey) {
         "500-FOOT INTERVALS", "MAINTENANCE PLANNING 52", "MINIMUM 42", "25'L", "C/L", "25'R"}) {
     EXPECT_NE(chart.find(text), std::string::npos) << text << "\n" << chart;
   }
+}
+
+TEST(SurveyDocument, TheSameSurveyGivesTheSameBytesDatedByItsReport) {
+  SessionFixture f;
+  fillLargestSurvey(f.session);
+  const std::string first = documentOf(f, letterPaper);
+  EXPECT_EQ(first, documentOf(f, letterPaper));
+  const std::string info = testing::pdfInfo(first);
+  EXPECT_NE(info.find("CreationDate:    Thu Mar  7 00:00:00 1996"), std::string::npos) << info;
 }
 
 TEST(DocumentFonts, AMissingFontIsNamedWithItsPackageAndTheFoldersSearched) {

@@ -5,6 +5,7 @@
 
 #include "support/host_files.h"
 #include "support/program_run.h"
+#include "text/cp437.h"
 
 namespace musurvey::testing {
 namespace {
@@ -22,7 +23,49 @@ std::string runOnPdf(const std::string& pdfBytes, const std::string& tool,
   return result.out;
 }
 
+std::string withoutTrailingBlanks(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+// The pieces of a text ended by `end` (the last one may lack it).
+std::vector<std::string> piecesOf(const std::string& text, char end) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(end, start)) != std::string::npos; start = at + 1) {
+    pieces.push_back(text.substr(start, at - start));
+  }
+  if (start < text.size()) pieces.push_back(text.substr(start));
+  return pieces;
+}
+
 }  // namespace
+
+std::vector<std::string> pdfReportLines(const std::string& pdfBytes) {
+  const std::vector<std::string> pages = pdfLayoutPages(pdfBytes, pdfFirstWordPitch(pdfBytes));
+  std::vector<std::string> lines;
+  for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+    std::vector<std::string> pageLines = piecesOf(pages[page], '\n');
+    while (!pageLines.empty() && pageLines.back().empty()) pageLines.pop_back();
+    lines.insert(lines.end(), pageLines.begin(), pageLines.end());
+  }
+  if (lines.empty()) return lines;
+  const std::size_t margin = lines.front().find_first_not_of(' ') - 5;
+  for (std::string& line : lines) {
+    line = withoutTrailingBlanks(line.size() > margin ? line.substr(margin) : "");
+  }
+  return lines;
+}
+
+std::vector<std::string> reportAsShown(const std::string& reportBytes) {
+  std::vector<std::string> lines;
+  for (std::string line : piecesOf(reportBytes, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '\r') line.erase(0, 1);
+    lines.push_back(withoutTrailingBlanks(cp437::toUtf8(line)));
+  }
+  return lines;
+}
 
 std::vector<std::string> pdfLayoutPages(const std::string& pdfBytes, double fixedPitch) {
   std::vector<std::string> arguments = {"-layout", "-enc", "UTF-8"};
@@ -32,14 +75,7 @@ std::vector<std::string> pdfLayoutPages(const std::string& pdfBytes, double fixe
     pitch << fixedPitch;
     arguments.insert(arguments.end(), {"-fixed", pitch.str()});
   }
-  const std::string text = runOnPdf(pdfBytes, "pdftotext", arguments, true);
-  std::vector<std::string> pages;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
-    pages.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) pages.push_back(text.substr(start));
-  return pages;
+  return piecesOf(runOnPdf(pdfBytes, "pdftotext", arguments, true), '\f');
 }
 
 double pdfFirstWordPitch(const std::string& pdfBytes) {

@@ -13,6 +13,16 @@ std::vector<std::string> pdfLayoutPages(const std::string& pdfBytes, double fixe
 // The width per character of the first word on the first page, as `pdftotext -bbox` places it.
 double pdfFirstWordPitch(const std::string& pdfBytes);
 
+// The lines of a survey document's report pages (every page but the last, the chart) as
+// pdftotext reads them at the characters' own pitch, less the page's margin (the columns by which
+// the first line's text stands beyond the report's own five blanks), without trailing blanks.
+std::vector<std::string> pdfReportLines(const std::string& pdfBytes);
+
+// A disk report's lines as an editor shows them: lines at CR LF, the lone return before each
+// table row invisible, code page 437 bytes as their characters, without trailing blanks (which
+// pdftotext does not give either).
+std::vector<std::string> reportAsShown(const std::string& reportBytes);
+
 // What poppler's `pdfinfo` says of a PDF, with one "Page N size:" line per page.
 std::string pdfInfo(const std::string& pdfBytes);
 

@@ -1,0 +1,104 @@
+#include "report/survey_document_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "errors/error_numbers.h"
+#include "errors/statements.h"
+#include "errors/step_trap.h"
+#include "report/disk_output.h"
+#include "session/session.h"
+#include "support/fatal_of.h"
+#include "support/memory_devices.h"
+#include "support/pdf_tools.h"
+#include "support/program_run.h"
+#include "support/report_data.h"
+#include "support/session_fixture.h"
+
+namespace musurvey {
+namespace {
+
+const char* const reportName = "C:\\MUDATA\\03079601.09L";
+const char* const documentName = "C:\\MUDATA\\03079601.09L.pdf";
+
+// A session on in-memory files with the data path C:\MUDATA and the eleven-run survey of runway
+// 28 (readings written with "%"), saved as report 01 of 03-07-1996 on runway 09L.
+struct DocumentFixture : testing::SessionFixture {
+  DocumentFixture() {
+    testing::fillElevenRunSurvey(session);
+    session.data.runway = "09L";
+    session.settings.dataPath = "C:\\MUDATA";
+    session.counterFileName = "C:\\MUDATA\\03079600.";
+  }
+};
+
+TEST(SurveyDocumentFile, BesideTheReportFileItShowsThatFilesLines) {
+  DocumentFixture f;
+  writeReportFile(f.session);
+  ASSERT_EQ(f.devices.files.count(documentName), 1u);
+  const std::string& document = f.devices.files.at(documentName);
+  EXPECT_EQ(testing::pdfReportLines(document),
+            testing::reportAsShown(f.devices.files.at(reportName)));
+  const std::string chart = testing::pdfLayoutPages(document).back();
+  for (const char* title : {"GREATER ROCHESTER INTERNATIONAL", "RUNWAY 09L", "03-07-1996"}) {
+    EXPECT_NE(chart.find(title), std::string::npos) << title << "\n" << chart;
+  }
+}
+
+TEST(SurveyDocumentFile, ADocumentOfTheNameTakesTheReportOnToTheNextSequence) {
+  DocumentFixture f;
+  f.devices.files[documentName] = "an earlier document";
+  writeReportFile(f.session);
+  EXPECT_EQ(f.devices.files.at(documentName), "an earlier document");
+  EXPECT_EQ(f.devices.files.count(reportName), 0u);
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079602.09L.pdf"), 1u);
+}
+
+// Points the font folders of the environment at one folder while it lives.
+class FontFoldersIn {
+ public:
+  explicit FontFoldersIn(const std::string& folder) {
+    for (const char* name : names) {
+      const char* value = getenv(name);
+      saved_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+      setenv(name, folder.c_str(), 1);
+    }
+  }
+  ~FontFoldersIn() {
+    for (std::size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i]) {
+        setenv(names[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(names[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr const char* names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "HOME"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+// The fonts removed after start-up: the drawing fails as a step of its own, after the report
+// file is complete; nothing of the document is written.
+TEST(SurveyDocumentFile, ADocumentThatCannotBeDrawnIsAFatalErrorAtItsStep) {
+  testing::ScratchDirectory empty;
+  std::optional<FatalSignal> fatal;
+  DocumentFixture f;
+  {
+    const FontFoldersIn noFonts(empty.path().string());
+    fatal = testing::fatalOf([&] { writeReportFile(f.session); });
+  }
+  ASSERT_TRUE(fatal.has_value());
+  EXPECT_EQ(fatal->errorNumber, errnum::illegalFunctionCall);
+  EXPECT_EQ(fatal->statement, stmt::drawSurveyDocument);
+  EXPECT_EQ(f.devices.files.count(reportName), 1u);
+  EXPECT_EQ(f.devices.files.count(documentName), 0u);
+}
+
+}  // namespace
+}  // namespace musurvey

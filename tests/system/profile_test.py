@@ -1,0 +1,52 @@
+"""The survey document and the friction profile, from the outside: the executable as it is run.
+
+Usage: profile_test.py <path to musurvey>
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = None
+
+
+def run(arguments, directory, answers=b"", environment=None):
+    return subprocess.run([PROGRAM] + arguments, cwd=directory, input=answers,
+                          capture_output=True, timeout=60, env=environment)
+
+
+def without_fonts(folder):
+    """An environment whose font folders are all in an empty folder."""
+    environment = dict(os.environ)
+    environment.update({"HOME": folder, "XDG_DATA_HOME": folder, "XDG_DATA_DIRS": folder})
+    return environment
+
+
+class MissingFontTest(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.path = self.directory.name
+        self.empty = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.directory.cleanup()
+        self.empty.cleanup()
+
+    def test_the_program_says_so_before_its_first_screen(self):
+        result = run([], self.path, b"N\n", without_fonts(self.empty.name))
+        self.assertEqual(result.returncode, 69)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(
+            result.stderr,
+            b"musurvey: the font DejaVu Sans Mono (DejaVuSansMono.ttf, Debian package "
+            b"fonts-dejavu-core) is not in " + self.empty.name.encode() + b"/fonts\n")
+        self.assertEqual(os.listdir(self.path), [])  # not even HEADER
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: profile_test.py <path to musurvey>")
+    PROGRAM = os.path.abspath(sys.argv[1])
+    unittest.main(argv=sys.argv[:1])
