@@ -91,10 +91,12 @@ class ReadmeTest(unittest.TestCase):
         data = os.path.join(self.path, "MUDATA")
         listed = re.search(r"holds the counter file `MMDDYY00\.`.*?here `([^`]+)` and CR LF\), "
                            r"the report `MMDDYY01\.09L` and beside it its survey file\s+"
-                           r"`MMDDYY01\.09L\.csv`", walkthrough, re.S)
+                           r"`MMDDYY01\.09L\.csv`.*?and its document\s+`MMDDYY01\.09L\.pdf`",
+                           walkthrough, re.S)
         self.assertIsNotNone(listed, "the README's sentence on the data directory")
         self.assertEqual(sorted(os.listdir(data)),
-                         sorted([day + "00.", day + "01.09L", day + "01.09L.csv"]))
+                         sorted([day + "00.", day + "01.09L", day + "01.09L.csv",
+                                 day + "01.09L.pdf"]))
         with open(os.path.join(data, day + "00."), "rb") as f:
             self.assertEqual(f.read(), listed.group(1).encode() + b"\r\n")
 
