@@ -99,9 +99,7 @@ void enterIdentification(Session& session) {
   askRunway(session);
   askOperatorNote(session);
   askSpeed(session);
-  runStep(session, stmt::selectLevels, [&] {
-    selectLevels(session.settings.deviceNumber, session.data.speedWord, session.data);
-  });
+  selectLevels(session.settings.deviceNumber, session.data.speedWord, session.data);
   askStartDistance(session);
   askTestType(session);
   applyTestType(session);

@@ -123,14 +123,13 @@ void showPointRow(Session& session, int point) {
 }
 
 std::string askReading(Session& session) {
-  std::string answer;
-  runStep(session, stmt::askReading, [&] {
+  return runStep(session, stmt::askReading, [&] {
     ConsoleScreen& console = session.console;
     console.setColors(color::yellow, color::blue);
-    answer = askValueText(console, "", PromptMark::no, LineEnd::yes);
+    std::string answer = askValueText(console, "", PromptMark::no, LineEnd::yes);
     console.setColors(color::lightGrey, color::blue);
+    return answer;
   });
-  return answer;
 }
 
 void advancePoint(Session& session, int point) {

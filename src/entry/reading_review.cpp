@@ -18,23 +18,20 @@ void clearReviewRow(ConsoleScreen& console) {
 }
 
 bool acceptsRun(Session& session) {
-  bool accepted = false;
-  runStep(session, stmt::reviewRun, [&] {
+  return runStep(session, stmt::reviewRun, [&] {
     clearReviewRow(session.console);
-    accepted = session.console.askText(
-                   "ENTER 'Y' TO ACCEPT DATA FOR NOW, OR 'N' TO REENTER SINGLE DATA POINTS ",
-                   PromptMark::no, LineEnd::no) == "Y";
+    return session.console.askText(
+               "ENTER 'Y' TO ACCEPT DATA FOR NOW, OR 'N' TO REENTER SINGLE DATA POINTS ",
+               PromptMark::no, LineEnd::no) == "Y";
   });
-  return accepted;
 }
 
 // The point to correct or add, or 0 when none is taken: RETURN or 0, a number that is negative or
 // not whole (no point has it), or one that would add a 49th reading (no run holds more than 48).
 int chosenPoint(Session& session) {
-  float number = 0;
-  runStep(session, stmt::reviewPointNumber, [&] {
+  const float number = runStep(session, stmt::reviewPointNumber, [&] {
     clearReviewRow(session.console);
-    number = session.console.askNumber(
+    return session.console.askNumber(
         "ENTER THE NUMBER OF THE DATA POINT TO BE CHANGED - STRIKE 'RETURN'", PromptMark::no,
         LineEnd::no);
   });

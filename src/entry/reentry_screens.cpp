@@ -13,22 +13,19 @@ namespace musurvey {
 namespace {
 
 std::string askReentryAnswer(Session& session) {
-  std::string answer;
-  runStep(session, stmt::askReentry, [&] {
+  return runStep(session, stmt::askReentry, [&] {
     ConsoleScreen& console = session.console;
     console.clearScreen();
     writeLineAt(console, 15, 10, "DO YOU NEED TO REENTER ANY DATA?  (Y or N)");
-    answer = console.askText("", PromptMark::yes, LineEnd::yes);
+    return console.askText("", PromptMark::yes, LineEnd::yes);
   });
-  return answer;
 }
 
 // The run that a typed location names, asked until one is named. A test without runs has none
 // to name, so there an empty answer leads back to the re-entry question (nothing is returned).
 std::optional<int> askLocatedRun(Session& session) {
   const TestDataSet& data = session.data;
-  std::optional<int> run;
-  runStep(session, stmt::locationQuestion, [&] {
+  return runStep(session, stmt::locationQuestion, [&]() -> std::optional<int> {
     ConsoleScreen& console = session.console;
     console.clearScreen();
     for (;;) {
@@ -36,20 +33,16 @@ std::optional<int> askLocatedRun(Session& session) {
       writeLineAt(console, 17, 25, "(EXAMPLE - 15L)");
       writeLineAt(console, 18, 25, "(EXAMPLE - C/L)");
       const std::string location = console.askText("", PromptMark::yes, LineEnd::yes);
-      if (location.empty() && data.runCount == 0) return;
+      if (location.empty() && data.runCount == 0) return std::nullopt;
       if (const std::optional<std::string> label = locationLabel(location)) {
         for (int k = 1; k <= data.runCount; ++k) {
-          if (data.runLabel[k] == *label) {
-            run = k;
-            return;
-          }
+          if (data.runLabel[k] == *label) return k;
         }
       }
       console.clearScreen();
       writeLineAt(console, 13, 20, "INVALID ENTRY");
     }
   });
-  return run;
 }
 
 std::string evaluationHeadingText(const std::string& label) {
@@ -93,8 +86,7 @@ void evaluateDataSet(Session& session) {
   for (int run = 1; run <= runCount; ++run) {
     data.currentRun = run;
     showEvaluationHeading(session, data.runLabel[run]);
-    runStep(session, stmt::evaluateDataSet,
-            [&] { evaluateRun(data, session.settings.averagingInterval, run); });
+    evaluateRun(data, session.settings.averagingInterval, run);
   }
 }
 

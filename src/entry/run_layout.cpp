@@ -35,10 +35,9 @@ int readDistances(Session& session) {
   TestDataSet& data = session.data;
   int count = 0;
   for (int k = 1; k <= maxDistances; ++k) {
-    std::string answer;
-    runStep(session, stmt::runLayoutDistance, [&] {
+    const std::string answer = runStep(session, stmt::runLayoutDistance, [&] {
       session.console.moveCursor(k + 9, 10);
-      answer = askValueText(session.console, "", PromptMark::yes, LineEnd::yes);
+      return askValueText(session.console, "", PromptMark::yes, LineEnd::yes);
     });
     if (answer.empty()) break;
     data.runOffset[k] = valueOf(answer);

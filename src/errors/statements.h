@@ -2,17 +2,16 @@
 
 // Statement numbers: the fixed number of every step that can fail. The fatal-error report shows
 // the number of the step that failed, so these numbers are part of what operators report to
-// support and must never be renumbered.
+// support and must never be renumbered. The table also keeps the numbers that the program's
+// description gives to steps that run without the trap here, because they cannot fail or are
+// part of another step; they document the order of the steps.
 namespace musurvey::stmt {
 
 // Start-up, configuration file, setup and confirmation screens: 10 to 1510.
-inline constexpr int startUp = 10;
 inline constexpr int openHeaderForReading = 310;
 inline constexpr int readConfiguredFlag = 350;
 inline constexpr int readSettingsLines = 360;
-inline constexpr int closeUnconfiguredHeader = 370;
-inline constexpr int confirmSettings = 1200;
-inline constexpr int prepareAcceptedPath = 1410;
+inline constexpr int closeUnconfiguredHeader = 370;  // cannot fail here: runs without the trap
 inline constexpr int openHeaderForWriting = 1430;
 inline constexpr int writeHeaderFirstLine = 1440;  // 1440 to 1500, one per line
 inline constexpr int closeHeaderAfterWriting = 1510;
@@ -21,19 +20,16 @@ inline constexpr int closeHeaderAfterWriting = 1510;
 inline constexpr int enterIdentification = 1520;  // the runway screen
 inline constexpr int noteScreen = 1580;
 inline constexpr int speedScreen = 1640;
-inline constexpr int selectLevels = 1760;
 inline constexpr int startDistanceScreen = 1800;
 inline constexpr int testTypeScreen = 1900;
 
 // Reading entry: 2600 to 2980.
-inline constexpr int enterReadings = 2600;
 inline constexpr int askReading = 2640;
 inline constexpr int endMarker = 2700;
 
 // Re-entry question, evaluation screens, averaging: 2990 to 4310.
 inline constexpr int askReentry = 2990;
 inline constexpr int locationQuestion = 3040;
-inline constexpr int evaluateDataSet = 3500;
 inline constexpr int evaluationHeading = 3510;
 
 // Review and correction: 5280 to 5720.
@@ -58,8 +54,7 @@ inline constexpr int destinationDisk = 6700;
 inline constexpr int destinationDoneClear = 6710;
 inline constexpr int destinationDoneCursor = 6720;
 
-// Credits: 6730 to 6830.
-inline constexpr int writeCredits = 6730;
+// Credits, 6730 to 6830: no step of them runs under the trap.
 
 // Printer output: 6840 to 7320.
 inline constexpr int openPrinter = 6870;
@@ -128,7 +123,7 @@ inline constexpr int probeTest = 7460;
 inline constexpr int probeOpen = 7470;
 inline constexpr int probeClose = 7480;
 inline constexpr int probeDelete = 7490;
-inline constexpr int counterName = 7530;
+inline constexpr int counterName = 7530;  // a read step names its file: no step of its own
 inline constexpr int counterOpenForReading = 7540;
 inline constexpr int counterRead = 7550;
 inline constexpr int counterClose = 7560;
@@ -147,9 +142,8 @@ inline constexpr int surveyFileWrite = 9110;
 inline constexpr int surveyFileClose = 9120;
 inline constexpr int surveyDataDirectory = 9130;  // the data directory, after a path re-entry
 
-// Closing question and reset for the next data set: 8100 to 8430.
-inline constexpr int askAnotherDataSet = 8100;
-inline constexpr int resetForNextDataSet = 8300;
+// Closing question and reset for the next data set, 8100 to 8430: no step of them runs under the
+// trap.
 
 // The error trap: 8440 to 8770.
 inline constexpr int trapPrinterNotOnLine = 8470;
@@ -168,12 +162,9 @@ inline constexpr int trapCloseAllFiles = 8740;
 inline constexpr int trapDeleteShortFile = 8750;
 
 // Path screen, directory creation, counter file name: 8780 to 8990.
-inline constexpr int enterDataPath = 8780;
 inline constexpr int createDataDirectory = 8940;
-inline constexpr int formCounterFileName = 8950;
 
-// Path re-entry screen: 9000 to 9050.
-inline constexpr int reenterDataPath = 9000;
+// Path re-entry screen, 9000 to 9050: no step of them runs under the trap.
 
 // The survey document (PDF) beside the report file: 9200 to 9290.
 inline constexpr int drawSurveyDocument = 9200;  // the report's lines and the profile drawn

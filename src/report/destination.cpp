@@ -44,9 +44,9 @@ void chooseDestination(Session& session) {
 }
 
 void printReport(Session& session) {
-  PrinterPort* port = nullptr;
-  runStep(session, stmt::openPrinter,
-          [&] { port = &session.devices.openPrinter(printerDevice(session.settings)); });
+  PrinterPort* port = runStep(session, stmt::openPrinter, [&] {
+    return &session.devices.openPrinter(printerDevice(session.settings));
+  });
   if (port == nullptr) {
     UnopenedChannel unopened;
     writeReport(session, unopened, ReportVariant::printer);

@@ -110,9 +110,8 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
 
   session.counterFileName = counterInDataPath(session);
   const std::string& counterName = session.counterFileName;
-  InputFile counterFile;
-  runReadStep(session, stmt::counterOpenForReading, counterName, [&] {
-    if (!moved()) counterFile = devices.openForReading(counterName);
+  InputFile counterFile = runReadStep(session, stmt::counterOpenForReading, counterName, [&] {
+    return moved() ? InputFile{} : devices.openForReading(counterName);
   });
   if (moved()) return false;
   // The whole file was read at the open, so there is nothing left to close. An empty file counts
@@ -124,9 +123,8 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
   });
   runStep(session, stmt::reportFileName, [&] { name = freeReportName(session, counter); });
 
-  OutputFile* counterOut = nullptr;
-  runStep(session, stmt::counterOpenForWriting, [&] {
-    if (!moved()) counterOut = &devices.openForWriting(session.counterFileName);
+  OutputFile* counterOut = runStep(session, stmt::counterOpenForWriting, [&]() -> OutputFile* {
+    return moved() ? nullptr : &devices.openForWriting(session.counterFileName);
   });
   runWriteStep(session, stmt::counterWrite, counterOut, [&] {
     if (!moved()) writeNumber(openedFile(counterOut), name.counter + 1, LineEnd::yes);

@@ -10,9 +10,9 @@ namespace musurvey {
 
 bool readConfiguration(Session& session) {
   SessionSettings& settings = session.settings;
-  InputFile file;
-  runReadStep(session, stmt::openHeaderForReading, configurationFileName,
-              [&] { file = session.devices.openForReading(configurationFileName); });
+  InputFile file = runReadStep(session, stmt::openHeaderForReading, configurationFileName, [&] {
+    return session.devices.openForReading(configurationFileName);
+  });
   runReadStep(session, stmt::readConfiguredFlag, configurationFileName,
               [&] { settings.configuredFlag = readTextItem(file); });
 
@@ -36,7 +36,7 @@ bool readConfiguration(Session& session) {
     }
   }
 
-  runStep(session, stmt::closeUnconfiguredHeader, [&] { file = InputFile{}; });
+  file = InputFile{};  // closing a file read whole at its open cannot fail
   settings.configuredFlag = "0";
   return false;
 }
@@ -45,9 +45,9 @@ void saveConfiguration(Session& session) {
   const SessionSettings& settings = session.settings;
   if (settings.configuredFlag == "1") return;
 
-  OutputFile* file = nullptr;
-  runStep(session, stmt::openHeaderForWriting,
-          [&] { file = &session.devices.openForWriting(configurationFileName); });
+  OutputFile* file = runStep(session, stmt::openHeaderForWriting, [&] {
+    return &session.devices.openForWriting(configurationFileName);
+  });
 
   int statement = stmt::writeHeaderFirstLine;
   auto writeLine = [&](auto write) {
