@@ -338,6 +338,10 @@ struct Injection {
   int error;
 };
 
+void PrintTo(const Injection& injection, std::ostream* out) {
+  *out << injection.step.label << ", error " << injection.error;
+}
+
 std::string injectionName(const ::testing::TestParamInfo<Injection>& info) {
   std::string name = info.param.step.label + " e" + std::to_string(info.param.error);
   for (char& c : name) {

@@ -64,6 +64,10 @@ struct MalformedCase {
   const char* message;
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.text));
+}
+
 class MalformedDevicesLineTest : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedDevicesLineTest, NamesTheLineAndLeavesTheTableAsItWas) {

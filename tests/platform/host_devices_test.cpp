@@ -41,7 +41,7 @@ TEST_F(HostDevicesTest, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFil
   EXPECT_EQ(readHostFile(at("HEADER")), "0\r\n");  // the old file stays until the close
   devices.closeFile(file);
   EXPECT_EQ(readHostFile(at("HEADER")), "-1\r\n");
-  EXPECT_EQ(fs::status(at("HEADER")).permissions(), fs::perms(0640));
+  EXPECT_EQ(static_cast<unsigned>(fs::status(at("HEADER")).permissions()), 0640u);
   EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"HEADER"});
 }
 

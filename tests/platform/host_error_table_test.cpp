@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace musurvey {
 namespace {
@@ -12,6 +13,11 @@ struct ErrnoCase {
   int hostErrno;
   int number;
 };
+
+// The file step by its number, the errno by its name.
+void PrintTo(const ErrnoCase& c, std::ostream* out) {
+  *out << "step " << c.step << " " << strerrorname_np(c.hostErrno);
+}
 
 class HostErrnoTest : public ::testing::TestWithParam<ErrnoCase> {};
 
@@ -44,6 +50,10 @@ struct ConditionCase {
   NameCondition condition;
   int number;
 };
+
+void PrintTo(const ConditionCase& c, std::ostream* out) {
+  *out << "step " << c.step << " condition " << c.condition;
+}
 
 class NameConditionTest : public ::testing::TestWithParam<ConditionCase> {};
 

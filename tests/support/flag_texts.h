@@ -30,23 +30,4 @@ inline std::vector<Flag> flagsOf(const std::vector<std::string>& texts) {
 
 }  // namespace testing
 
-// A failing check shows a flag by its text ("none" for the empty one).
-inline void PrintTo(Flag flag, std::ostream* out) {
-  switch (flag) {
-    case Flag::none:
-      *out << "none";
-      return;
-    case Flag::marginal:
-      *out << "\"*\"";
-      return;
-    case Flag::corrective:
-      *out << "\"**\"";
-      return;
-    case Flag::immediate:
-      *out << "\"!!\"";
-      return;
-  }
-  *out << "flag " << static_cast<int>(flag);
-}
-
 }  // namespace musurvey

@@ -12,6 +12,14 @@ std::string ScreenDump::text() const {
   return all;
 }
 
+void PrintTo(const ScreenDump& screen, std::ostream* out) {
+  *out << "screen with the cursor at " << screen.row << "," << screen.column << ":";
+  for (int row = 1; row <= 25; ++row) {
+    if (!screen.line(row).empty())
+      *out << "\n  " << (row < 10 ? " " : "") << row << "|" << screen.line(row);
+  }
+}
+
 std::vector<ScreenDump> parseScreenDumps(const std::string& output) {
   std::vector<ScreenDump> dumps;
   std::istringstream in(output);

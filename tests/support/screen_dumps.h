@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct ScreenDump {
   // The whole screen, rows joined by line feeds, for failure messages and searches.
   std::string text() const;
 };
+
+// The cursor and the rows that are not empty, each with its number.
+void PrintTo(const ScreenDump& screen, std::ostream* out);
 
 // Splits the output of a scripted terminal into its screens.
 std::vector<ScreenDump> parseScreenDumps(const std::string& output);

@@ -13,6 +13,10 @@ struct FormCase {
   const char* text;
 };
 
+void PrintTo(const FormCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.value);
+}
+
 class NumberTextTest : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(NumberTextTest, StringForm) {
@@ -58,6 +62,10 @@ struct ValueCase {
   const char* text;
   double value;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.text));
+}
 
 class NumericValueTest : public ::testing::TestWithParam<ValueCase> {};
 

@@ -12,6 +12,10 @@ struct TextCase {
   std::optional<std::string> item;
 };
 
+void PrintTo(const TextCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.answer));
+}
+
 class TextItemTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextItemTest, Item) {
@@ -33,6 +37,10 @@ struct NumberCase {
   NumberItem::Status status;
   float value;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(c.answer));
+}
 
 class NumberItemTest : public ::testing::TestWithParam<NumberCase> {};
 
