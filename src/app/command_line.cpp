@@ -6,36 +6,57 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "profile/profile_files.h"
 
 namespace musurvey {
 namespace {
 
 constexpr std::string_view usageLines =
     "usage: musurvey [--help | --version]\n"
-    "       musurvey evaluate [--report FILE] [--csv FILE] FILE.csv...\n";
+    "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE] FILE.csv...\n"
+    "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n";
 
 constexpr std::string_view programHelp =
     "\n"
     "Evaluates runway friction surveys. Without arguments it is the interactive program:\n"
     "type in the Mu readings of each run and get the friction evaluation report on the\n"
-    "printer or on disk, with the survey file (CSV) beside every disk report. The\n"
-    "settings are kept in the file HEADER in the current directory.\n"
+    "printer or on disk, with the survey file (CSV) and the survey document (PDF: the\n"
+    "report and its friction profile) beside every disk report. The settings are kept\n"
+    "in the file HEADER in the current directory.\n"
     "\n"
-    "  evaluate   writes the disk report of recorded survey files (evaluate --help)\n";
+    "  evaluate   writes the disk report of recorded survey files (evaluate --help)\n"
+    "  plot       draws the friction profile of a survey file (plot --help)\n";
 
 constexpr std::string_view evaluateHelp =
-    "usage: musurvey evaluate [--report FILE] [--csv FILE] FILE.csv...\n"
+    "usage: musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE] FILE.csv...\n"
     "\n"
     "Evaluates each survey file and writes the disk report of its data set, the bytes the\n"
     "interactive program writes for the same readings, to standard output.\n"
     "\n"
     "  --report FILE  write the report to FILE instead (replaced whole, never half-written)\n"
     "  --csv FILE     also write the evaluated survey file, with averages and flags\n"
+    "  --pdf FILE     also write the survey document: the report, then its friction profile\n"
     "  FILE.csv       the survey files, evaluated one after the other; - is standard input\n"
     "  -              as FILE: standard output\n"
     "\n"
     "Exit status: 0 done, 2 usage error, 65 bad data in a survey file, 66 a survey file\n"
-    "that cannot be read, 73 an output file that cannot be written.\n";
+    "that cannot be read, 69 a font of the document not installed, 73 an output file that\n"
+    "cannot be written.\n";
+
+constexpr std::string_view plotHelp =
+    "usage: musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
+    "\n"
+    "Draws the friction profile of a survey file: Mu along the runway, a line for each\n"
+    "run, the maintenance-planning and minimum levels, the flagged intervals by class.\n"
+    "The format follows the extension of OUT; PDF and SVG on a page of the paper that\n"
+    "PAPERSIZE or /etc/papersize names (Letter when neither does), turned on its side.\n"
+    "\n"
+    "  -o OUT         the file to draw into (replaced whole, never half-written)\n"
+    "  FILE.csv       the survey file; - is standard input\n"
+    "\n"
+    "Exit status: 0 done, 2 usage error, 65 bad data in the survey file, 66 a survey file\n"
+    "that cannot be read, 69 a font of the chart not installed, 73 the output file cannot\n"
+    "be written.\n";
 
 // Each subcommand adds itself to the program's arguments, filling its own options.
 CLI::App& addEvaluateCommand(CLI::App& program, EvaluateOptions& options) {
@@ -44,7 +65,16 @@ CLI::App& addEvaluateCommand(CLI::App& program, EvaluateOptions& options) {
   evaluate.add_option("FILE", options.surveyFiles, "survey files");
   evaluate.add_option("--report", options.reportFile, "the report file");
   evaluate.add_option("--csv", options.csvFile, "the evaluated survey file");
+  evaluate.add_option("--pdf", options.pdfFile, "the survey document");
   return evaluate;
+}
+
+CLI::App& addPlotCommand(CLI::App& program, PlotOptions& options, std::vector<std::string>& files) {
+  CLI::App& plot = *program.add_subcommand("plot", "draw the friction profile of a survey file");
+  plot.set_help_flag("--help", "describe the plot command");
+  plot.add_option("FILE", files, "the survey file");
+  plot.add_option("-o", options.outputFile, "the file drawn into");
+  return plot;
 }
 
 // The program's own --help and --version stand alone ("musurvey --help x" is a usage error);
@@ -52,7 +82,7 @@ CLI::App& addEvaluateCommand(CLI::App& program, EvaluateOptions& options) {
 bool programFlagWithOthers(int argc, const char* const argv[]) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "evaluate") return false;
+    if (argument == "evaluate" || argument == "plot") return false;
     if ((argument == "--help" || argument == "--version") && argc > 2) return true;
   }
   return false;
@@ -71,10 +101,32 @@ std::string evaluateProblem(const CLI::App& evaluate, const EvaluateOptions& opt
   if (options.csvFile == "-" && options.reportFile == "-") {
     return "the report and the survey file cannot both go to standard output";
   }
+  if (evaluate.count("--pdf") > 0 && options.pdfFile.empty()) return "--pdf needs a file name";
+  if (!options.pdfFile.empty() && options.surveyFiles.size() > 1) {
+    return "--pdf takes a single survey file";
+  }
+  if (options.pdfFile == "-" && (options.reportFile == "-" || options.csvFile == "-")) {
+    return "the document cannot go to standard output with the report or the survey file";
+  }
   if (std::any_of(options.surveyFiles.begin(), options.surveyFiles.end(),
                   [](const std::string& name) { return name.empty(); })) {
     return "a survey file name is empty";
   }
+  return "";
+}
+
+std::string plotProblem(const CLI::App& plot, const std::vector<std::string>& files,
+                        PlotOptions& options) {
+  if (files.empty()) return "plot needs a survey file (FILE.csv)";
+  if (files.size() > 1) return "plot takes a single survey file";
+  if (files.front().empty()) return "a survey file name is empty";
+  if (plot.count("-o") == 0 || options.outputFile.empty()) {
+    return "plot needs the file to draw into (-o OUT.pdf, OUT.svg or OUT.png)";
+  }
+  if (!chartFormatOf(options.outputFile)) {
+    return "plot: " + options.outputFile + ": the format follows the extension: .pdf, .svg or .png";
+  }
+  options.surveyFile = files.front();
   return "";
 }
 
@@ -96,11 +148,15 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostr
   program.set_version_flag("--version", "musurvey " MUSURVEY_VERSION);
   program.require_subcommand(0, 1);
   CLI::App& evaluate = addEvaluateCommand(program, commandLine.evaluate);
+  std::vector<std::string> plotFiles;
+  CLI::App& plot = addPlotCommand(program, commandLine.plot, plotFiles);
   try {
     program.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     if (evaluate.parsed()) {
       out << evaluateHelp;
+    } else if (plot.parsed()) {
+      out << plotHelp;
     } else {
       out << usageLines << programHelp;
     }
@@ -114,6 +170,13 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostr
   if (evaluate.parsed()) {
     commandLine.command = CommandLine::Command::evaluate;
     if (const std::string problem = evaluateProblem(evaluate, commandLine.evaluate);
+        !problem.empty()) {
+      return usageError(err, problem);
+    }
+  }
+  if (plot.parsed()) {
+    commandLine.command = CommandLine::Command::plot;
+    if (const std::string problem = plotProblem(plot, plotFiles, commandLine.plot);
         !problem.empty()) {
       return usageError(err, problem);
     }

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/credits_file.h"
 #include "app/evaluate_command.h"
+#include "app/plot_command.h"
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
@@ -83,12 +84,16 @@ int main(int argc, char** argv) {
   if (!parsed.commandLine) return parsed.exitStatus;
   std::ios::sync_with_stdio(false);
   try {
-    if (parsed.commandLine->command == CommandLine::Command::evaluate) {
+    const CommandLine& commandLine = *parsed.commandLine;
+    if (commandLine.command != CommandLine::Command::interactive) {
       SystemClock clock;
       std::error_code unknown;
       CommandHost host{std::cin, std::cout, std::cerr, clock,
                        std::filesystem::current_path(unknown)};
-      return runEvaluateCommand(parsed.commandLine->evaluate, host);
+      if (commandLine.command == CommandLine::Command::plot) {
+        return runPlotCommand(commandLine.plot, host);
+      }
+      return runEvaluateCommand(commandLine.evaluate, host);
     }
     return run();
   } catch (const std::exception& failure) {

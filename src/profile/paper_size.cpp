@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/host_paper.h"
+
 namespace musurvey {
 namespace {
 
@@ -48,6 +50,11 @@ PaperSize choosePaperSize(std::optional<std::string_view> papersizeVariable,
     if (!name.empty()) return paperNamed(name);
   }
   return letterPaper;
+}
+
+PaperSize hostPaperSize() {
+  const HostPaperFacts facts = readHostPaperFacts();
+  return choosePaperSize(facts.papersizeVariable, facts.papersizeFile);
 }
 
 }  // namespace musurvey

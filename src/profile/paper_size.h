@@ -21,4 +21,7 @@ inline constexpr PaperSize a4Paper{"A4", 210 / 25.4 * 72, 297 / 25.4 * 72};
 PaperSize choosePaperSize(std::optional<std::string_view> papersizeVariable,
                           std::optional<std::string_view> papersizeFile);
 
+// The paper this host's PAPERSIZE and /etc/papersize choose.
+PaperSize hostPaperSize();
+
 }  // namespace musurvey

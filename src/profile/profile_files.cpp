@@ -9,6 +9,7 @@
 
 #include "profile/cairo_handles.h"
 #include "profile/profile_chart.h"
+#include "profile/report_lines.h"
 #include "profile/report_pages.h"
 #include "text/cp437.h"
 
@@ -74,6 +75,15 @@ std::string surveyDocumentPdf(const std::vector<std::string>& reportLines,
   return bytes;
 }
 
+std::string surveyDocumentOfReport(const std::string& reportBytes, const SessionSettings& settings,
+                                   const TestDataSet& data, PaperSize paper,
+                                   const DocumentFonts& fonts) {
+  const std::vector<std::string> lines = reportPageLines(reportBytes);
+  const bool dated = !lines.empty() && lines.front().starts_with("     ");
+  const EvaluatedSurvey survey{settings, data, dated ? lines.front().substr(5) : ""};
+  return surveyDocumentPdf(lines, survey, paper, fonts);
+}
+
 std::optional<ChartFormat> chartFormatOf(std::string_view fileName) {
   const std::size_t dot = fileName.rfind('.');
   if (dot == std::string_view::npos) return std::nullopt;
@@ -111,6 +121,9 @@ std::string profileChartPng(const EvaluatedSurvey& survey, double width, double 
                                              static_cast<int>(std::ceil(width * pixelsPerPoint)),
                                              static_cast<int>(std::ceil(height * pixelsPerPoint))));
   drawOn(surface.get(), [&](cairo_t* context) {
+    // White to the last pixel, also where the page ends within one.
+    cairo_set_source_rgb(context, 1, 1, 1);
+    cairo_paint(context);
     cairo_scale(context, pixelsPerPoint, pixelsPerPoint);
     drawProfileChart(context, survey, fonts, width, height);
   });

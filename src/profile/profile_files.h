@@ -18,6 +18,13 @@ std::string surveyDocumentPdf(const std::vector<std::string>& reportLines,
                               const EvaluatedSurvey& survey, PaperSize paper,
                               const DocumentFonts& fonts);
 
+// The survey document of a disk report: its bytes shown as reportPageLines gives them, the
+// profile of its evaluated data set, the date its first line gives (after its five blanks).
+// Throws DocumentError.
+std::string surveyDocumentOfReport(const std::string& reportBytes, const SessionSettings& settings,
+                                   const TestDataSet& data, PaperSize paper,
+                                   const DocumentFonts& fonts);
+
 enum class ChartFormat { pdf, svg, png };
 
 // The format named by a file name's extension (.pdf, .svg, .png, in any case), if any.

@@ -65,6 +65,26 @@ TEST(CommandLine, EvaluateTakesFilesAndWhereTheResultsGo) {
   }
 }
 
+TEST(CommandLine, EvaluateTakesTheDocumentAndPlotItsSurveyFileAndOutput) {
+  const Outcome document = parse({"evaluate", "--report", "r.txt", "--pdf", "d.pdf", "a.csv"});
+  ASSERT_TRUE(document.parsed.commandLine) << document.err;
+  EXPECT_EQ(document.parsed.commandLine->evaluate.pdfFile, "d.pdf");
+  const Outcome toOutput = parse({"evaluate", "--report", "r.txt", "--pdf", "-", "a.csv"});
+  ASSERT_TRUE(toOutput.parsed.commandLine) << toOutput.err;
+  EXPECT_EQ(toOutput.parsed.commandLine->evaluate.pdfFile, "-");
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"plot", "a.csv", "-o", "p.svg"},
+        std::vector<std::string>{"plot", "-o", "p.svg", "a.csv"}}) {
+    const Outcome plot = parse(arguments);
+    ASSERT_TRUE(plot.parsed.commandLine) << plot.err;
+    EXPECT_EQ(plot.parsed.commandLine->command, CommandLine::Command::plot);
+    EXPECT_EQ(plot.parsed.commandLine->plot.surveyFile, "a.csv");
+    EXPECT_EQ(plot.parsed.commandLine->plot.outputFile, "p.svg");
+    EXPECT_EQ(plot.out + plot.err, "");
+  }
+}
+
 TEST(CommandLine, HelpAndVersionPrintAndEndWithStatus0) {
   const Outcome help = parse({"--help"});
   EXPECT_FALSE(help.parsed.commandLine);
@@ -77,6 +97,14 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithStatus0) {
   EXPECT_TRUE(evaluateHelp.out.starts_with("usage: musurvey evaluate [--report FILE]"))
       << evaluateHelp.out;
   EXPECT_NE(evaluateHelp.out.find("--csv FILE"), std::string::npos);
+
+  EXPECT_NE(evaluateHelp.out.find("--pdf FILE"), std::string::npos);
+  const Outcome plotHelp = parse({"plot", "--help"});
+  EXPECT_EQ(plotHelp.parsed.exitStatus, 0);
+  EXPECT_TRUE(
+      plotHelp.out.starts_with("usage: musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"))
+      << plotHelp.out;
+  EXPECT_NE(help.out.find("plot"), std::string::npos);
 
   const Outcome version = parse({"--version"});
   EXPECT_EQ(version.parsed.exitStatus, 0);
@@ -105,6 +133,26 @@ TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
        "the report and the survey file cannot both go to standard output"},
       {{"evaluate", ""}, "a survey file name is empty"},
       {{"evaluate", "--bogus", "a.csv"}, "The following argument was not expected: --bogus"},
+      {{"evaluate", "--pdf", "", "a.csv"}, "--pdf needs a file name"},
+      {{"evaluate", "--pdf", "d.pdf", "a.csv", "b.csv"}, "--pdf takes a single survey file"},
+      {{"evaluate", "--pdf", "-", "a.csv"},
+       "the document cannot go to standard output with the report or the survey file"},
+      {{"evaluate", "--report", "r.txt", "--csv", "-", "--pdf", "-", "a.csv"},
+       "the document cannot go to standard output with the report or the survey file"},
+      {{"plot"}, "plot needs a survey file (FILE.csv)"},
+      {{"plot", "a.csv"}, "plot needs the file to draw into (-o OUT.pdf, OUT.svg or OUT.png)"},
+      {{"plot", "a.csv", "-o", ""},
+       "plot needs the file to draw into (-o OUT.pdf, OUT.svg or OUT.png)"},
+      {{"plot", "a.csv", "b.csv", "-o", "p.png"}, "plot takes a single survey file"},
+      {{"plot", "", "-o", "p.png"}, "a survey file name is empty"},
+      {{"plot", "a.csv", "-o", "p.jpg"},
+       "plot: p.jpg: the format follows the extension: .pdf, .svg or .png"},
+      {{"plot", "a.csv", "-o", "-"},
+       "plot: -: the format follows the extension: .pdf, .svg or .png"},
+      {{"plot", "a.csv", "-o", "pdf"},
+       "plot: pdf: the format follows the extension: .pdf, .svg or .png"},
+      {{"plot", "a.csv", "-o", "p.png", "--report", "r.txt"},
+       "The following argument was not expected: --report"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);
@@ -115,7 +163,8 @@ TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
     EXPECT_EQ(outcome.err,
               "musurvey: " + c.problem +
                   "\nusage: musurvey [--help | --version]\n"
-                  "       musurvey evaluate [--report FILE] [--csv FILE] FILE.csv...\n");
+                  "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE] FILE.csv...\n"
+                  "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n");
   }
 }
 

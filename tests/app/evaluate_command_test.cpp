@@ -568,5 +568,30 @@ TEST(EvaluateOutputs, AnOutputThatCannotBeWrittenIsStatus73) {
   EXPECT_FALSE(fs::exists(dir.path() / "no"));
 }
 
+// The document of evaluate --pdf is the one the interactive program put beside the report of the
+// same readings, byte for byte.
+TEST(EvaluateDocument, IsTheDocumentBesideTheInteractiveReport) {
+  Session session{"O'HARE \"NORTH\" FIELD", 2, "A", {12, 24, 2026}, {}};
+  SurveyGenerator generator(16);
+  for (int d = 0; d < 2; ++d) session.dataSets.push_back(generator.dataSet());
+  const auto files = filesOf(session);
+  const testing::ScratchDirectory dir;
+  const std::string report = (dir.path() / "r.txt").string();
+  const std::string document = (dir.path() / "d.pdf").string();
+  int compared = 0;
+  for (const auto& [name, bytes] : files) {
+    if (!name.ends_with(".csv")) continue;
+    const std::string beside = name.substr(0, name.size() - 4) + ".pdf";
+    ASSERT_EQ(files.count(beside), 1u) << name;
+    const CommandRun run = evaluateIn(dir.path(), {{"-"}, report, "", document}, bytes);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contentOf(document) == files.at(beside)) << beside;
+    // The same bytes to standard output.
+    EXPECT_TRUE(evaluateIn(dir.path(), {{"-"}, report, "", "-"}, bytes).out == files.at(beside));
+    ++compared;
+  }
+  EXPECT_EQ(compared, 2);
+}
+
 }  // namespace
 }  // namespace musurvey

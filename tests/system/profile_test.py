@@ -4,12 +4,15 @@ Usage: profile_test.py <path to musurvey>
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
 PROGRAM = None
+SURVEY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "report", "golden",
+                      "small_survey.csv.golden")
 
 
 def run(arguments, directory, answers=b"", environment=None):
@@ -43,6 +46,28 @@ class MissingFontTest(unittest.TestCase):
             b"musurvey: the font DejaVu Sans Mono (DejaVuSansMono.ttf, Debian package "
             b"fonts-dejavu-core) is not in " + self.empty.name.encode() + b"/fonts\n")
         self.assertEqual(os.listdir(self.path), [])  # not even HEADER
+
+    def missing_font_message(self):
+        return (b"musurvey: the font DejaVu Sans Mono (DejaVuSansMono.ttf, Debian package "
+                b"fonts-dejavu-core) is not in " + self.empty.name.encode() + b"/fonts\n")
+
+    def test_plot_and_the_document_of_evaluate_say_so_and_write_nothing(self):
+        shutil.copy(SURVEY, os.path.join(self.path, "survey.csv"))
+        for arguments in (["plot", "survey.csv", "-o", "profile.png"],
+                          ["evaluate", "--report", "r.txt", "--pdf", "d.pdf", "survey.csv"]):
+            with self.subTest(arguments[0]):
+                result = run(arguments, self.path, environment=without_fonts(self.empty.name))
+                self.assertEqual(result.returncode, 69)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr, self.missing_font_message())
+                self.assertEqual(os.listdir(self.path), ["survey.csv"])
+
+    def test_evaluate_without_a_document_needs_no_font(self):
+        shutil.copy(SURVEY, os.path.join(self.path, "survey.csv"))
+        result = run(["evaluate", "survey.csv"], self.path,
+                     environment=without_fonts(self.empty.name))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(b"RUNWAY 09L", result.stdout)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,123 @@
+#include "app/command_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+#include "errors/error_numbers.h"
+#include "errors/raised_error.h"
+#include "evaluation/evaluate_run.h"
+#include "platform/device_table.h"
+#include "platform/host_devices.h"
+#include "text/text_file.h"
+
+namespace musurvey {
+namespace {
+
+// How a file given on the command line is named in a problem.
+std::string shownName(const std::string& name) {
+  return name == standardStream ? "(standard input)" : name;
+}
+
+// The whole host file, or nothing with the host's reason in `problem`. Any file that can be read
+// will do, a pipe too.
+std::optional<std::string> readHostFile(const std::string& path, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    problem = std::string("cannot be read: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      problem = std::string("cannot be read: ") + std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// A survey file named on the command line: "-" is standard input.
+std::optional<std::string> readInput(const std::string& name, std::istream& in,
+                                     std::string& problem) {
+  if (name != standardStream) return readHostFile(name, problem);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) {
+    problem = "cannot be read";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> configuredAirport(const std::filesystem::path& directory) {
+  std::string problem;
+  std::optional<std::string> bytes = readHostFile((directory / "HEADER").string(), problem);
+  if (!bytes) return std::nullopt;
+  InputFile file{"HEADER", std::move(*bytes), 0};
+  try {
+    if (readTextItem(file) != "1") return std::nullopt;
+    return readFileLine(file);
+  } catch (const RaisedError&) {
+    return std::nullopt;  // a file that ends before the airport's line
+  }
+}
+
+SurveyInput readSurveyInput(const std::string& name, CommandHost& host,
+                            const std::optional<std::string>& airport) {
+  SurveyInput input;
+  std::string problem;
+  const std::optional<std::string> bytes = readInput(name, host.in, problem);
+  if (!bytes) {
+    input.status = exitNoInput;
+    input.problem = shownName(name) + ": " + problem;
+    return input;
+  }
+  Survey survey;
+  try {
+    survey = readSurveyFile(*bytes);
+  } catch (const SurveyFileError& error) {
+    input.status = exitDataError;
+    input.problem = describeProblem(shownName(name), error);
+    return input;
+  }
+  if (!survey.airportGiven) survey.settings.airportName = airport.value_or("");
+  for (int r = 1; r <= survey.data.runCount; ++r) {
+    evaluateRun(survey.data, survey.settings.averagingInterval, r);
+  }
+  input.date = survey.date.value_or(host.clock.today());
+  input.survey = std::move(survey);
+  return input;
+}
+
+std::string writeCommandOutput(const std::string& name, const std::string& bytes,
+                               CommandHost& host) {
+  if (name == standardStream) {
+    host.out << bytes << std::flush;
+    return host.out ? "" : "(standard output): cannot be written";
+  }
+  try {
+    HostDevices devices(host.currentDirectory, defaultDeviceTable());
+    OutputFile& file = devices.openHostPathForWriting(name);
+    file.putText(bytes);
+    devices.closeFile(file);
+    return "";
+  } catch (const RaisedError& error) {
+    return name + ": cannot be written: " + std::string(errnum::standardText(error.number()));
+  }
+}
+
+}  // namespace musurvey

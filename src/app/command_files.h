@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "report/survey_file_reader.h"
+
+// What the commands on survey files (`musurvey evaluate`, `musurvey plot`) share: the host they
+// reach, how they read and evaluate a survey file, and how they write what they make.
+namespace musurvey {
+
+// Exit statuses of the commands beyond those of the program (the values of sysexits.h).
+inline constexpr int exitDataError = 65;     // a survey file holds data that cannot be evaluated
+inline constexpr int exitNoInput = 66;       // a survey file cannot be read
+inline constexpr int exitCannotCreate = 73;  // an output file cannot be written
+
+// "-" as a file name: standard input for a survey file, standard output for what is made.
+inline constexpr std::string_view standardStream = "-";
+
+// What the commands reach of the host.
+struct CommandHost {
+  std::istream& in;   // the survey file named "-"
+  std::ostream& out;  // the output named "-"
+  std::ostream& err;  // the problems, one line each
+  Clock& clock;       // today: the date of a report whose survey file gives none
+  std::filesystem::path currentDirectory;  // where HEADER may give the airport
+};
+
+// The airport of a confirmed HEADER in the directory, if there is one. The file is only read:
+// the commands never create or change it.
+std::optional<std::string> configuredAirport(const std::filesystem::path& directory);
+
+// A survey file named on the command line, read and evaluated (averages and flags worked out),
+// with its report's date: the file's, else today. After a failure `survey` is empty, and
+// `status` (66 unreadable, 65 bad data) and `problem` (one line naming the file and, for bad
+// data, the line and column) say why.
+struct SurveyInput {
+  std::optional<Survey> survey;
+  CalendarDate date;
+  int status = 0;
+  std::string problem;
+};
+
+// `airport` is the one a survey file without its own gets (configuredAirport).
+SurveyInput readSurveyInput(const std::string& name, CommandHost& host,
+                            const std::optional<std::string>& airport);
+
+// Writes `bytes` to standard output for "-", else whole into the host file: written beside it and
+// put in its place, so that a failure leaves the old file as it was. Returns the problem (one line
+// naming the file), empty when written.
+std::string writeCommandOutput(const std::string& name, const std::string& bytes,
+                               CommandHost& host);
+
+}  // namespace musurvey

@@ -1,0 +1,45 @@
+#include "app/plot_command.h"
+
+#include <optional>
+#include <ostream>
+
+#include "app/program.h"
+#include "platform/font_files.h"
+#include "profile/document_error.h"
+#include "profile/document_fonts.h"
+#include "profile/paper_size.h"
+#include "profile/profile_files.h"
+
+namespace musurvey {
+
+int runPlotCommand(const PlotOptions& options, CommandHost& host) {
+  std::optional<DocumentFonts> fonts;
+  try {
+    fonts.emplace(locateDocumentFonts(hostFontDirectories()));
+  } catch (const DocumentError& missing) {
+    host.err << "musurvey: " << missing.what() << '\n';
+    return exitNoFonts;
+  }
+  const SurveyInput input =
+      readSurveyInput(options.surveyFile, host, configuredAirport(host.currentDirectory));
+  if (!input.survey) {
+    host.err << input.problem << '\n';
+    return input.status;
+  }
+  std::string chart;
+  try {
+    const EvaluatedSurvey survey{input.survey->settings, input.survey->data, dateText(input.date)};
+    chart = profileChartFile(*chartFormatOf(options.outputFile), survey, hostPaperSize(), *fonts);
+  } catch (const DocumentError& failure) {
+    host.err << "musurvey: " << failure.what() << '\n';
+    return exitNoFonts;
+  }
+  const std::string problem = writeCommandOutput(options.outputFile, chart, host);
+  if (!problem.empty()) {
+    host.err << problem << '\n';
+    return exitCannotCreate;
+  }
+  return 0;
+}
+
+}  // namespace musurvey
