@@ -5,25 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "report/report_fields.h"
+
 namespace musurvey {
 namespace {
 
 std::string quoted(const std::string& text) {
   return ::testing::PrintToString(text);
-}
-
-const char* flagText(Flag flag) {
-  switch (flag) {
-    case Flag::none:
-      return "";
-    case Flag::marginal:
-      return "*";
-    case Flag::corrective:
-      return "**";
-    case Flag::immediate:
-      return "!!";
-  }
-  return "?";
 }
 
 }  // namespace
