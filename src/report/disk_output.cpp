@@ -1,6 +1,8 @@
 #include "report/disk_output.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "errors/error_numbers.h"
 #include "errors/statements.h"
@@ -145,11 +147,27 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
   return !moved();
 }
 
+// The date the report was written with: its first line is five blanks and MM-DD-YYYY. So a
+// report written across midnight and its survey file give one date; today if the line is not
+// there.
+CalendarDate reportDate(Session& session, std::string_view reportBytes) {
+  CalendarDate date;
+  const auto part = [&](std::size_t from, std::size_t count, int& value) {
+    const char* const end = reportBytes.data() + from + count;
+    const auto result = std::from_chars(reportBytes.data() + from, end, value);
+    return result.ec == std::errc() && result.ptr == end;
+  };
+  const bool dated = reportBytes.size() >= 15 && reportBytes.starts_with("     ") &&
+                     reportBytes[7] == '-' && reportBytes[10] == '-' && part(5, 2, date.month) &&
+                     part(8, 2, date.day) && part(11, 4, date.year);
+  return dated ? date : session.clock.today();
+}
+
 // The survey file beside the report file, written like it: every step under the trap. After a
 // path re-entry in one of its steps it starts again in the new path, whose directory is made
 // first. It never replaces a file: its name was found free with the report's, so a file there now
 // (put by another program, or lying in a path given anew) is the fatal error 58.
-void writeSurveyFile(Session& session, const std::string& reportName) {
+void writeSurveyFile(Session& session, const std::string& reportName, const CalendarDate& date) {
   Devices& devices = session.devices;
   for (;;) {
     const int reentries = session.pathReentries;
@@ -162,8 +180,7 @@ void writeSurveyFile(Session& session, const std::string& reportName) {
     });
     runWriteStep(session, stmt::surveyFileWrite, file, [&] {
       if (moved()) return;
-      openedFile(file).putText(
-          surveyFileText(session.settings, session.data, session.clock.today()));
+      openedFile(file).putText(surveyFileText(session.settings, session.data, date));
     });
     runStep(session, stmt::surveyFileClose, [&] {
       if (!moved()) devices.closeFile(openedFile(file));
@@ -188,7 +205,7 @@ void writeReportFile(Session& session) {
   CopyingChannel report(file != nullptr ? static_cast<OutputChannel&>(*file) : unopened);
   writeReport(session, report, ReportVariant::disk);
   runStep(session, stmt::reportFileClose, [&] { session.devices.closeFile(openedFile(file)); });
-  writeSurveyFile(session, name.fileName);
+  writeSurveyFile(session, name.fileName, reportDate(session, report.copy()));
   writeSurveyDocumentFile(session, name.fileName, report.copy());
 }
 

@@ -299,6 +299,37 @@ TEST(DiskOutput, TheSurveyFileGoesBesideTheReport) {
       << survey;
 }
 
+// A clock whose every reading is a day later than the one before, as if each were made just
+// after a midnight.
+class SteppingClock : public Clock {
+ public:
+  CalendarDate today() override { return CalendarDate{3, ++day_, 1996}; }
+
+ private:
+  int day_ = 0;
+};
+
+// The survey file has the report's date, however late the clock is read for it.
+TEST(DiskOutput, TheSurveyFileHasTheDateOfItsReport) {
+  DiskFixture f;
+  SteppingClock clock;
+  Session session(f.console.console, f.devices, clock);
+  session.trap = f.session.trap;
+  session.settings = f.session.settings;
+  session.counterFileName = f.session.counterFileName;
+  session.data = f.session.data;
+  writeReportFile(session);
+  std::string report;
+  std::string survey;
+  for (const auto& [name, bytes] : f.devices.files) {
+    if (name.ends_with(".09L")) report = bytes;
+    if (name.ends_with(".09L.csv")) survey = bytes;
+  }
+  ASSERT_TRUE(report.starts_with("     03-")) << report;
+  const std::string day = report.substr(8, 2);
+  EXPECT_NE(survey.find(",1996-03-" + day + ",09L,"), std::string::npos) << day << "\n" << survey;
+}
+
 // A name is taken by a survey file too: a report never gets a survey file of another report.
 TEST(DiskOutput, ASurveyFileLeftWithoutItsReportKeepsItsName) {
   DiskFixture f;
