@@ -17,7 +17,7 @@ namespace {
 
 struct Evaluated {
   std::string report;
-  std::string survey;
+  std::string survey;    // empty when none is asked for
   std::string document;  // empty when none is asked for
 };
 
@@ -62,8 +62,10 @@ class EvaluateCommand {
       return std::nullopt;
     }
     const Survey& survey = *input.survey;
-    Evaluated evaluated{diskReportBytes(survey.settings, survey.data, input.date),
-                        surveyFileText(survey.settings, survey.data, input.date), ""};
+    Evaluated evaluated{diskReportBytes(survey.settings, survey.data, input.date), "", ""};
+    if (!options_.csvFile.empty()) {
+      evaluated.survey = surveyFileText(survey.settings, survey.data, input.date);
+    }
     if (fonts_) {
       try {
         evaluated.document = surveyDocumentOfReport(evaluated.report, survey.settings, survey.data,
