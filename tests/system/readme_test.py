@@ -109,6 +109,24 @@ class ReadmeTest(unittest.TestCase):
         expected = {self.disk_bytes(shown, date) for date in dates}
         self.assertIn(report, expected)
 
+        # "Survey files": the walkthrough's survey file as shown there, with the day's date, and
+        # evaluated by the first command shown, the report again byte for byte.
+        surveys = section(self.readme, "Survey files")
+        shown_survey = next(block for block in code_blocks(surveys)
+                            if block.startswith("airport,"))
+        with open(os.path.join(data, day + "01.09L.csv"), "rb") as f:
+            survey = f.read().decode("utf-8")
+        iso_dates = {started.isoformat(), ended.isoformat()}
+        self.assertIn(survey, {shown_survey.replace("2026-12-22", date).replace("\n", "\r\n")
+                               for date in iso_dates})
+        commands = next(block for block in code_blocks(surveys) if "musurvey evaluate" in block)
+        first = commands.splitlines()[0].split("  #")[0].strip().split()
+        self.assertEqual(first[:2], ["musurvey", "evaluate"])
+        again = subprocess.run([PROGRAM] + first[1:-1] + [first[-1].replace("122226", day)],
+                               cwd=self.path, capture_output=True, timeout=30)
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(again.stdout.decode("ascii"), report)
+
         # "on paper each row is followed by an empty line": the printer's bytes in printed.txt.
         with open(os.path.join(self.path, "printed.txt"), "rb") as f:
             printed = f.read().decode("ascii")
