@@ -7,6 +7,12 @@
 
 // Comma-separated values as RFC 4180 has them: fields separated by commas, a field in double
 // quotes when it holds a comma, a quote or a line end, a quote inside it doubled.
+//
+// Read here rather than with libcsv: a survey file's problems name their line, which libcsv does
+// not count (a quoted field may span lines); libcsv trims blanks around unquoted fields unless
+// told otherwise, and a runway or note keeps its blanks; and a malformed quote must be refused
+// with its line, where libcsv's lenient mode reads on and its strict mode gives only a code. Its
+// writer quotes every field; the survey file quotes only those that need it.
 namespace musurvey::csv {
 
 // One record and the line of the text on which it starts (from 1).
