@@ -1,5 +1,7 @@
 #include "app/data_set_cycle.h"
 
+#include "app/data_set_journal.h"
+#include "app/unfinished_data_set.h"
 #include "entry/identification.h"
 #include "entry/reading_entry.h"
 #include "entry/reentry_screens.h"
@@ -20,13 +22,17 @@ void endAfterFatalError(Session& session, ErrorTrap& trap, const CreditLines& cr
 }
 
 // The stages of one data set; the last ends with a cleared screen and the cursor at row 3,
-// column 1, where the credits go.
-void runDataSetStages(Session& session) {
+// column 1, where the credits go. The journal keeps every answer from the runway to the last one
+// of the re-entry question, and goes once the report is written to every destination chosen.
+void runDataSetStages(Session& session, DataSetStart& start, DataSetJournal& journal) {
+  start.startDataSet();
   enterIdentification(session);
   enterReadings(session);
   askReentry(session);
+  journal.stopKeeping();
   evaluateDataSet(session);
   chooseDestination(session);
+  journal.remove();
 }
 
 }  // namespace
@@ -43,21 +49,28 @@ void readConfigurationAndSetUp(Session& session, ErrorTrap& trap, const CreditLi
   // Only a restart configures again: after a fatal error, even one met while configuring, "Y"
   // starts the next data set with the settings as they stand.
   bool configure = true;
+  DataSetJournal journal(session, trap);
+  DataSetStart start(session, journal);
   for (;;) {
     try {
       if (configure) {
+        start.forgetConfiguredSettings();
         configureSettings(session);
         configure = false;
       }
-      runDataSetStages(session);
+      runDataSetStages(session, start, journal);
       writeCredits(session.console, credits);
     } catch (const RestartSignal&) {
+      // What the journal holds stays: the next data set offers it.
+      start.abandonDataSet();
       configure = true;
       continue;
     } catch (const FatalSignal& fatal) {
+      start.abandonDataSet();
       endAfterFatalError(session, trap, credits, fatal);
       configure = false;
     } catch (const RaisedError& error) {
+      start.abandonDataSet();
       // A step that fails outside any trapped step still ends the data set the fatal way.
       endAfterFatalError(session, trap, credits, FatalSignal{error.number(), trap.lastStatement});
       configure = false;

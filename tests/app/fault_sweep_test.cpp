@@ -19,6 +19,7 @@
 
 #include "app/program.h"
 #include "errors/error_numbers.h"
+#include "journal/journal_format.h"
 #include "platform/terminal.h"
 #include "support/memory_devices.h"
 #include "text/screen_model.h"
@@ -112,6 +113,8 @@ class Operator : public Terminal {
     if (s.row(s.cursorRow).find("STRIKE 'ENTER' AFTER CHECKING") != std::string::npos) return "";
     if (s.row(1).find("UNABLE TO CREATE DIRECTORY") != std::string::npos) return reenteredPath;
     if (s.shows("DO YOU WANT TO EVALUATE ANOTHER DATA SET?")) return "N";
+    // A restart after the data set was typed finds it in the journal: it goes on from there.
+    if (s.shows("RESUME IT?  (Y or N)")) return "Y";
     if (s.shows("ENTER 'Y' TO ACCEPT DATA")) return "Y";
     if (s.shows("ENTER MU DATA FOR")) {
       // Rows 6, 7 and 8 take the three readings; the fourth interval ends the run.
@@ -239,6 +242,11 @@ std::pair<int, int> statementsOf(DeviceOperation operation, const std::string& n
     return pick(
         {{Op::openForWriting, 9100, 9100}, {Op::write, 9110, 9110}, {Op::closeFile, 9120, 9120}});
   }
+  if (name == "DATASET.JNL") {
+    return pick({{Op::openForReading, 9300, 9300},
+                 {Op::extendFile, 9370, 9380},
+                 {Op::deleteFile, 9360, 9360}});
+  }
   return pick({{Op::createDirectory, 8940, 8940},
                {Op::openPrinter, 6870, 6870},
                {Op::printerSend, 6890, 7300},
@@ -318,14 +326,26 @@ TEST(FaultSweep, RecordedSessionEndsNormallyAndCoversEveryKindOfStep) {
 
   std::map<std::string, bool> seen;
   for (const SessionStep& step : sessionSteps()) seen[step.label.substr(0, step.label.find('#'))];
-  for (const char* expected :
-       {"read HEADER ", "open HEADER ", "write HEADER ", "close HEADER ", "mkdir A:\\MUDATA ",
-        "open A:\\MUDATAPROTECT.TST ", "close A:\\MUDATAPROTECT.TST ",
-        "delete A:\\MUDATAPROTECT.TST ", "read A:\\MUDATA\\12219300. ",
-        "open A:\\MUDATA\\12219300. ", "write A:\\MUDATA\\12219300. ",
-        "close A:\\MUDATA\\12219300. ", "open A:\\MUDATA\\12219306.09L ",
-        "write A:\\MUDATA\\12219306.09L ", "close A:\\MUDATA\\12219306.09L ",
-        "printer-open lpt1: ", "printer-send lpt1: ", "printer-close lpt1: "}) {
+  for (const char* expected : {"read HEADER ",
+                               "open HEADER ",
+                               "write HEADER ",
+                               "close HEADER ",
+                               "mkdir A:\\MUDATA ",
+                               "open A:\\MUDATAPROTECT.TST ",
+                               "close A:\\MUDATAPROTECT.TST ",
+                               "delete A:\\MUDATAPROTECT.TST ",
+                               "read A:\\MUDATA\\12219300. ",
+                               "open A:\\MUDATA\\12219300. ",
+                               "write A:\\MUDATA\\12219300. ",
+                               "close A:\\MUDATA\\12219300. ",
+                               "open A:\\MUDATA\\12219306.09L ",
+                               "write A:\\MUDATA\\12219306.09L ",
+                               "close A:\\MUDATA\\12219306.09L ",
+                               "printer-open lpt1: ",
+                               "printer-send lpt1: ",
+                               "printer-close lpt1: ",
+                               "extend DATASET.JNL ",
+                               "delete DATASET.JNL "}) {
     EXPECT_TRUE(seen.count(expected)) << "no step " << expected;
   }
   for (const char* operation : {"open ", "write ", "close "}) {
@@ -359,7 +379,13 @@ std::vector<Injection> injections() {
                                errnum::diskFull};
   std::vector<Injection> all;
   for (const SessionStep& step : sessionSteps()) {
-    for (int error : errors) all.push_back({step, error});
+    for (int error : errors) {
+      // Devices never raise these from extendFile: their recoveries act on other files.
+      const bool impossible = step.operation == DeviceOperation::extendFile &&
+                              (error == errnum::fileNotFound || error == errnum::pathNotFound ||
+                               error == errnum::badFileName);
+      if (!impossible) all.push_back({step, error});
+    }
   }
   return all;
 }
@@ -424,6 +450,16 @@ void expectOnlyWholeFiles(const SessionOutcome& run, const std::string& goldenRe
       EXPECT_EQ(bytes, goldenSurvey);
     } else if (name.ends_with(".pdf")) {
       EXPECT_TRUE(bytes == goldenDocument) << "a document that is not the whole one";
+    } else if (name == "DATASET.JNL") {
+      // A journal left behind holds the first answers of the survey, whole.
+      static const std::vector<std::string> survey{"09L", "DRY", "F", "",  "S", "60",
+                                                   "50",  "60",  "X", "Y", "N"};
+      const JournalContents contents = readJournal(bytes);
+      ASSERT_EQ(contents.kind, JournalContents::Kind::answers) << bytes;
+      ASSERT_LE(contents.answers.size(), survey.size()) << bytes;
+      for (std::size_t i = 0; i < contents.answers.size(); ++i) {
+        EXPECT_EQ(contents.answers[i].text, survey[i]) << i;
+      }
     } else {
       EXPECT_EQ(bytes, goldenReport);
     }

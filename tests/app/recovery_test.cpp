@@ -9,6 +9,7 @@
 #include "errors/error_numbers.h"
 #include "platform/scripted_terminal.h"
 #include "support/memory_devices.h"
+#include "support/program_on_memory.h"
 #include "support/screen_dumps.h"
 
 namespace musurvey {
@@ -25,29 +26,13 @@ std::string dataSet(const std::string& runway, const std::string& destination) {
   return runway + "\nNOTE\nF\n\nS\n60\n50\n60\nX\nY\nN\n" + destination + "\n";
 }
 
-struct SessionRun {
-  int status = -1;
-  std::vector<ScreenDump> screens;
+using testing::ProgramRun;
+
+struct ProgramOnFaults : testing::ProgramOnMemory {
+  ProgramOnFaults() : ProgramOnMemory(confirmedHeader) {}
 };
 
-struct ProgramOnFaults {
-  ProgramOnFaults() { devices.files["HEADER"] = confirmedHeader; }
-
-  SessionRun run(const std::string& answers) {
-    std::istringstream input(answers);
-    std::ostringstream output;
-    ScriptedTerminal terminal(input, output);
-    FixedClock clock(CalendarDate{12, 21, 1993});
-    SessionRun result;
-    result.status = runProgram(terminal, devices, clock, defaultCreditLines());
-    result.screens = testing::parseScreenDumps(output.str());
-    return result;
-  }
-
-  testing::MemoryDevices devices;
-};
-
-const ScreenDump& screenShowing(const SessionRun& run, const std::string& text) {
+const ScreenDump& screenShowing(const ProgramRun& run, const std::string& text) {
   for (const ScreenDump& screen : run.screens) {
     if (screen.text().find(text) != std::string::npos) return screen;
   }
@@ -64,8 +49,13 @@ TEST(Recovery, FatalErrorLeavesTheNextDataSetWorking) {
                       .nameContains = "12219301.09L",
                       .fromByte = 200});
   p.devices.failNext({Op::openPrinter, errnum::deviceFault});
-  const SessionRun run = p.run("\n" + dataSet("09L", "D") + "Y\n" + dataSet("09R", "B") + "\nN\n");
+  // "Y" offers the data set that the fatal error cut short; "N" sets it aside.
+  const ProgramRun run =
+      p.run("\n" + dataSet("09L", "D") + "Y\nN\n" + dataSet("09R", "B") + "\nN\n");
   EXPECT_EQ(run.status, exitNormal);
+  screenShowing(run, "AN UNFINISHED DATA SET WAS FOUND.");
+  EXPECT_NE(p.devices.files["DATASET.BAK"].find(" 09L\r\n"), std::string::npos);
+  EXPECT_EQ(p.devices.files.count("DATASET.JNL"), 0u);
 
   const ScreenDump& fatal = screenShowing(run, "FATAL ERROR - PROGRAM STOPPED");
   EXPECT_NE(fatal.text().find("ERROR NUMBER =  61"), std::string::npos);
@@ -83,7 +73,7 @@ TEST(Recovery, FatalErrorLeavesTheNextDataSetWorking) {
 TEST(Recovery, FatalReportNamesTheStatementOfTheFailedStep) {
   ProgramOnFaults p;
   p.devices.failNext({Op::closeFile, errnum::diskFull, "12219301.09L"});
-  const SessionRun run = p.run("\n" + dataSet("09L", "D") + "N\n");
+  const ProgramRun run = p.run("\n" + dataSet("09L", "D") + "N\n");
   const ScreenDump& fatal = screenShowing(run, "FATAL ERROR - PROGRAM STOPPED");
   EXPECT_NE(fatal.text().find("LINE NUMBER  =  8080"), std::string::npos) << fatal.text();
 }
@@ -96,7 +86,7 @@ TEST(Recovery, EmptyCounterFileIsAMissingOneAndTheDataSetGoesOn) {
   p.devices.files[counterName] = "";
   const std::string oldReport = "A REPORT OF THE OLD COUNTER\r\n";
   p.devices.files["C:\\MUDATA\\12219300.09L"] = oldReport;
-  const SessionRun run = p.run("\n" + dataSet("09L", "D") + "N\n");
+  const ProgramRun run = p.run("\n" + dataSet("09L", "D") + "N\n");
   EXPECT_EQ(run.status, exitNormal);
   int confirmations = 0;
   for (const ScreenDump& screen : run.screens) {
@@ -118,7 +108,7 @@ TEST(Recovery, FatalErrorWhileConfiguringLeadsToTheDataSet) {
                       .errorNumber = errnum::pathFileAccessError,
                       .nameContains = "HEADER",
                       .times = testing::DeviceFault::everyTime});
-  const SessionRun run = p.run("KENNEDY\n2\nB\n1\nC:\\MUDATA\n\nY\n" + dataSet("09L", "D") + "N\n");
+  const ProgramRun run = p.run("KENNEDY\n2\nB\n1\nC:\\MUDATA\n\nY\n" + dataSet("09L", "D") + "N\n");
   EXPECT_EQ(run.status, exitNormal);
   const ScreenDump& fatal = screenShowing(run, "FATAL ERROR - PROGRAM STOPPED");
   EXPECT_NE(fatal.text().find("LINE NUMBER  =  1440"), std::string::npos) << fatal.text();
@@ -136,7 +126,7 @@ TEST(Recovery, ErrorInsideTheTrapEndsTheProgram) {
   ProgramOnFaults p;
   p.devices.files.erase("HEADER");
   p.devices.failNext({Op::openForWriting, errnum::diskFull, "HEADER"});
-  const SessionRun run = p.run("");
+  const ProgramRun run = p.run("");
   EXPECT_EQ(run.status, exitTrapFailure);
   EXPECT_NE(run.screens.back().text().find("Disk full in 8700"), std::string::npos)
       << run.screens.back().text();

@@ -17,11 +17,15 @@ import sys
 import tempfile
 import unittest
 
+from journal_lines import answers_of
+
 PROGRAM = None
 CALLS = ("openat", "write", "fsync", "rename", "unlink", "mkdir", "close")
 TEMPORARY = re.compile(r"\.tmp-[A-Za-z0-9]{6}$")
 SETUP = "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\n"
 SURVEY = "09L\nDRY\nF\n\nS\n60\n50\n60\nX\nY\nN\nD\n"
+# The answers of the survey that the data set journal keeps: all but the destination.
+JOURNALED = SURVEY.split("\n")[:11]
 
 
 def run(directory, answers, strace=None):
@@ -95,16 +99,29 @@ class CrashTest(unittest.TestCase):
             os.makedirs(path)
         return path
 
-    def check_next_start(self, directory, configured):
-        """The next start reaches the confirmation (or the setup) and finishes a data set."""
-        before = len(reports_in(snapshot(directory)))
-        status, screens = run(directory, ("\n" if configured else SETUP) + SURVEY + "N\n")
+    def check_next_start(self, directory, configured, journaled, report):
+        """The next start reaches the confirmation (or the setup) and finishes a data set: the
+        unfinished one of the journal, resumed with "Y" and its remaining answers, whose report is
+        byte for byte the one of the session that was not killed, or a new one."""
+        before = reports_in(snapshot(directory))
+        answers = ("\n" if configured else SETUP)
+        if journaled:
+            answers += "Y\n" + "".join(a + "\n" for a in SURVEY.split("\n")[len(journaled):-1])
+        else:
+            answers += SURVEY
+        status, screens = run(directory, answers + "N\n")
         self.assertEqual(status, 0, screens[-2000:])
         first = screens.split("\f")[1]
         expected = "IS THIS INFORMATION CORRECT?" if configured else "ENTER THE AIRPORT NAME."
         self.assertIn(expected, first)
+        self.assertEqual("AN UNFINISHED DATA SET WAS FOUND." in screens, bool(journaled))
         after = snapshot(directory)
-        self.assertEqual(len(reports_in(after)), before + 1)
+        new = [name for name in reports_in(after) if name not in before]
+        self.assertEqual(len(new), 1)
+        if journaled:
+            self.assertEqual(after[new[0]], report)
+        self.assertNotIn("DATASET.JNL", after)
+        self.assertNotIn("DATASET.BAK", after)
 
     def sweep(self, template, answers, check):
         """Kills the session at every point on a copy of `template` and checks the remains."""
@@ -114,7 +131,9 @@ class CrashTest(unittest.TestCase):
         status, _ = run(reference, answers)
         self.assertEqual(status, 0)
         new = snapshot(reference)
+        new.pop("MUSURVEY.LCK", None)
         old = snapshot(template)
+        old.pop("MUSURVEY.LCK", None)
         for kind, number in kill_points(calls):
             with self.subTest(kill="%s #%d" % (kind, number)):
                 work = self.directory("work", template)
@@ -129,13 +148,21 @@ class CrashTest(unittest.TestCase):
                     if TEMPORARY.search(name):
                         self.figures["temporaries left"] += 1
                         del remains[name]
+                self.assertEqual(remains.pop("MUSURVEY.LCK", b""), b"")
+                # A journal left behind holds the first answers of the survey, whole.
+                journaled = None
+                if "DATASET.JNL" in remains:
+                    journaled = answers_of(remains.pop("DATASET.JNL"))
+                    self.assertIsNotNone(journaled, "the journal is unreadable")
+                    self.assertEqual(journaled, JOURNALED[:len(journaled)])
                 for name, content in remains.items():
                     # What the trap writes for a missing HEADER or counter file is whole too.
                     whole = {old.get(name), new.get(name), created_content(name)}
                     self.assertIn(content, whole,
                                   "%s is neither its old nor its new content" % name)
                 check(remains, old, new)
-                self.check_next_start(work, remains.get("HEADER", b"").startswith(b"1\r\n"))
+                self.check_next_start(work, remains.get("HEADER", b"").startswith(b"1\r\n"),
+                                      journaled, new[sorted(reports_in(new))[-1]])
         print("\n%s: %d kill points, %d killed, %d temporary files left" % (
             self._testMethodName, self.figures["points"], self.figures["killed"],
             self.figures["temporaries left"]), file=sys.stderr)

@@ -1,0 +1,90 @@
+#include "app/data_set_journal.h"
+
+#include "errors/statements.h"
+#include "session/run_step.h"
+
+namespace musurvey {
+
+DataSetJournal::DataSetJournal(Session& session, const ErrorTrap& trap)
+    : session_(session), trap_(trap) {
+  session_.console.observeAnswers([this](const std::string& answer) { keep(answer); });
+}
+
+DataSetJournal::~DataSetJournal() {
+  session_.console.observeAnswers({});
+}
+
+void DataSetJournal::keepNewDataSet() {
+  settings_ = journalSettingsOf(session_.settings);
+  size_ = 0;
+  state_ = State::beforeFirstAnswer;
+}
+
+void DataSetJournal::keepAfter(const JournalContents& contents) {
+  settings_ = contents.settings;
+  size_ = contents.wholeLength;
+  state_ = State::appending;
+}
+
+void DataSetJournal::stopKeeping() {
+  state_ = State::idle;
+}
+
+void DataSetJournal::keep(const std::string& answer) {
+  if (state_ == State::idle || trap_.busy) return;
+  Devices& devices = session_.devices;
+  const LocalTime now = session_.clock.now();
+  // The header goes with the first answer in one write: a journal cut short before its first
+  // answer is whole holds nothing to lose.
+  const bool first = state_ == State::beforeFirstAnswer;
+  const std::string bytes =
+      (first ? journalHeader(settings_, now) : std::string()) + journalAnswerLine(answer, now);
+  const std::size_t at = first ? 0 : size_;
+  const bool written = runStep(session_, first ? stmt::startJournal : stmt::journalAnswer, [&] {
+    devices.extendFile(journalFileName, at, bytes);
+    return true;
+  });
+  if (!written) {
+    state_ = State::idle;
+    return;
+  }
+  size_ = at + bytes.size();
+  state_ = State::appending;
+}
+
+std::optional<std::string> DataSetJournal::read() {
+  return runStep(session_, stmt::readJournal, [&]() -> std::optional<std::string> {
+    if (!session_.devices.fileExists(journalFileName)) return std::nullopt;
+    return session_.devices.openForReading(journalFileName).bytes;
+  });
+}
+
+bool DataSetJournal::setAside(const std::string& bytes) {
+  Devices& devices = session_.devices;
+  OutputFile* file = runStep(session_, stmt::openSetAside,
+                             [&] { return &devices.openForWriting(setAsideFileName); });
+  runWriteStep(session_, stmt::writeSetAside, file, [&] { openedFile(file).putText(bytes); });
+  const bool closed = runStep(session_, stmt::closeSetAside, [&] {
+    devices.closeFile(openedFile(file));
+    return true;
+  });
+  if (!closed) return false;
+  remove();
+  return true;
+}
+
+void DataSetJournal::remove() {
+  Devices& devices = session_.devices;
+  // Only a journal that is there is deleted: a missing file would have the trap create the file
+  // of its missing-file recovery.
+  runStep(session_, stmt::removeJournal, [&] {
+    if (devices.fileExists(journalFileName)) devices.deleteFile(journalFileName);
+  });
+}
+
+JournalSettings journalSettingsOf(const SessionSettings& settings) {
+  return {settings.airportName, settings.deviceName, settings.deviceNumber,
+          settings.averagingInterval, settings.dataPath};
+}
+
+}  // namespace musurvey

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "app/error_trap.h"
+#include "journal/journal_format.h"
+#include "session/session.h"
+
+namespace musurvey {
+
+inline constexpr const char* journalFileName = "DATASET.JNL";
+inline constexpr const char* setAsideFileName = "DATASET.BAK";
+
+// The data set journal in the current directory (journal/journal_format.h). While it keeps a data
+// set, every answer read from the keyboard is on the disk before the question that asked it goes
+// on; answers to the trap's own prompts are not kept. Its file steps run under the trap like
+// every other file step. When the trap goes on past one (a refused access), the journal keeps no
+// more answers of that data set: what it holds stays a whole beginning of them.
+class DataSetJournal {
+ public:
+  DataSetJournal(Session& session, const ErrorTrap& trap);
+  ~DataSetJournal();
+  DataSetJournal(const DataSetJournal&) = delete;
+  DataSetJournal& operator=(const DataSetJournal&) = delete;
+
+  // Keeps the answers of a new data set, typed with the session's settings as they stand now;
+  // the first answer writes the file anew, replacing whatever it held.
+  void keepNewDataSet();
+  // Keeps the answers after those of the journal that was read, for the resumed data set.
+  void keepAfter(const JournalContents& contents);
+  // Keeps no more answers: the re-entry question has had its last one, or the data set is over.
+  void stopKeeping();
+
+  // The bytes of the journal file, or nothing when there is none.
+  std::optional<std::string> read();
+  // Puts the bytes in place of DATASET.BAK, then removes the journal; false, with the journal
+  // left as it is, when the trap went on past a step of that.
+  bool setAside(const std::string& bytes);
+  // Removes the journal once its data set is reported.
+  void remove();
+
+ private:
+  void keep(const std::string& answer);
+
+  Session& session_;
+  const ErrorTrap& trap_;
+  enum class State { idle, beforeFirstAnswer, appending } state_ = State::idle;
+  JournalSettings settings_;
+  std::size_t size_ = 0;  // the bytes of the file that hold whole lines
+};
+
+// The settings a journal records, taken from the session's.
+JournalSettings journalSettingsOf(const SessionSettings& settings);
+
+}  // namespace musurvey
