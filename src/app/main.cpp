@@ -10,17 +10,21 @@
 
 #include "app/command_line.h"
 #include "app/credits_file.h"
+#include "app/data_set_journal.h"
 #include "app/evaluate_command.h"
 #include "app/plot_command.h"
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/device_table.h"
+#include "platform/directory_lock.h"
 #include "platform/font_files.h"
 #include "platform/host_devices.h"
 #include "platform/scripted_terminal.h"
+#include "platform/stale_temporaries.h"
 #include "profile/document_error.h"
 #include "profile/document_fonts.h"
+#include "settings/configuration_file.h"
 
 namespace {
 
@@ -46,12 +50,18 @@ std::unique_ptr<Terminal> makeTerminal() {
   return std::make_unique<ScriptedTerminal>(std::cin, std::cout);
 }
 
+// The files the program keeps in the current directory under their own names; their temporary
+// files there are the program's own, and no other musurvey can be saving them (the lock).
+bool isOwnFile(std::string_view name) {
+  return name == configurationFileName || name == journalFileName || name == setAsideFileName;
+}
+
 int run() {
+  std::error_code unknown;
+  const std::filesystem::path here = std::filesystem::current_path(unknown);
   const CreditLines credits = readCreditLines();
   SystemClock clock;
   DeviceTable table = defaultDeviceTable();
-  std::error_code unknown;
-  const std::filesystem::path here = std::filesystem::current_path(unknown);
   if (auto problem = applyDevicesFile(table, here)) {
     std::cerr << "musurvey: " << *problem << '\n';
     return exitUsage;
@@ -64,6 +74,13 @@ int run() {
     std::cerr << "musurvey: " << missing.what() << '\n';
     return exitNoFonts;
   }
+  // What is checked above only reads; from here on the directory is this program's.
+  DirectoryLock lock;
+  if (lock.take((here / lockFileName).string()) == DirectoryLock::Outcome::heldElsewhere) {
+    std::cerr << "musurvey: musurvey is already running in this directory\n";
+    return exitAlreadyRunning;
+  }
+  removeTemporaries(here.string(), isOwnFile, std::chrono::seconds(0));
   HostDevices devices(here, std::move(table));
   std::unique_ptr<Terminal> terminal = makeTerminal();
   try {

@@ -13,6 +13,12 @@ inline constexpr int exitTrapFailure = 1;  // an error met while the trap was bu
 inline constexpr int exitUsage = 2;
 inline constexpr int exitInputEnded = 3;
 inline constexpr int exitNoFonts = 69;  // a font of the survey document is not installed
+// Another musurvey holds the current directory (sysexits' EX_TEMPFAIL: try again later).
+inline constexpr int exitAlreadyRunning = 75;
+
+// The lock file that keeps a second musurvey out of a directory whose HEADER, data set journal
+// and report counter one is using.
+inline constexpr const char* lockFileName = "MUSURVEY.LCK";
 
 // Runs the whole program on the given seams: start-up, configuration, the data-set cycle, until
 // the operator answers "N" (exitNormal) or an error inside the trap ends it (exitTrapFailure).

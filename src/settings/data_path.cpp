@@ -45,6 +45,8 @@ void enterDataPath(Session& session) {
 
 void prepareDataPath(Session& session) {
   createDataDirectory(session, stmt::createDataDirectory);
+  // What saves killed half-way left there goes; it cannot fail, so it is no step.
+  session.devices.removeStaleTemporaries(session.settings.dataPath);
   session.counterFileName = counterFileName(session.settings.dataPath, session.clock.today());
 }
 

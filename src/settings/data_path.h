@@ -11,7 +11,8 @@ namespace musurvey {
 // settings as changed; RETURN alone keeps the path, even an empty one. Ends with prepareDataPath.
 void enterDataPath(Session& session);
 
-// Creates the data directory and forms counterFileName from the path and today's date.
+// Creates the data directory, removes the temporary files older than a day that killed saves
+// left there, and forms counterFileName from the path and today's date.
 void prepareDataPath(Session& session);
 
 // Creates the directory named by dataPath as the step `statement`, unless the path is exactly

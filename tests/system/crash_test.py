@@ -12,12 +12,13 @@ Usage: crash_test.py <path to musurvey>
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 
+import scripted
 from journal_lines import answers_of
+from scripted import snapshot
 
 PROGRAM = None
 CALLS = ("openat", "write", "fsync", "rename", "unlink", "mkdir", "close")
@@ -30,23 +31,8 @@ JOURNALED = SURVEY.split("\n")[:11]
 
 def run(directory, answers, strace=None):
     """Runs the program in `directory` on the answers; returns (status, screens output)."""
-    command = [PROGRAM]
-    if strace:
-        command = ["strace", "-qq", "-o", strace[0]] + strace[1:] + ["--", PROGRAM]
-    result = subprocess.run(command, cwd=directory, input=answers.encode(), capture_output=True,
-                            timeout=30)
-    return result.returncode, result.stdout.decode("utf-8", "replace")
-
-
-def snapshot(directory):
-    """Every file under the directory, by its path relative to it, with its bytes."""
-    files = {}
-    for root, _, names in os.walk(directory):
-        for name in names:
-            path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                files[os.path.relpath(path, directory)] = f.read()
-    return files
+    status, screens, _ = scripted.run(PROGRAM, directory, answers, strace, timeout=30)
+    return status, screens
 
 
 def recorded_calls(directory, answers):
@@ -122,6 +108,10 @@ class CrashTest(unittest.TestCase):
             self.assertEqual(after[new[0]], report)
         self.assertNotIn("DATASET.JNL", after)
         self.assertNotIn("DATASET.BAK", after)
+        # What the killed run left beside HEADER went at the start; one beside a report, in
+        # the data path, is younger than a day and stays.
+        self.assertEqual([name for name in after if TEMPORARY.search(name) and "/" not in name],
+                         [])
 
     def sweep(self, template, answers, check):
         """Kills the session at every point on a copy of `template` and checks the remains."""

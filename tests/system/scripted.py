@@ -1,0 +1,28 @@
+"""The program in scripted mode, for the system tests: a run on given answers, optionally under
+strace, and the files a run leaves."""
+
+import os
+import subprocess
+
+
+def run(program, directory, answers, strace=None, timeout=60):
+    """Runs the program in `directory` on the answers; returns (status, screens output, standard
+    error). `strace` is [log file, strace options...] to run it under strace."""
+    command = [program]
+    if strace:
+        command = ["strace", "-qq", "-o", strace[0]] + strace[1:] + ["--", program]
+    result = subprocess.run(command, cwd=directory, input=answers.encode(), capture_output=True,
+                            timeout=timeout)
+    return (result.returncode, result.stdout.decode("utf-8", "replace"),
+            result.stderr.decode("utf-8", "replace"))
+
+
+def snapshot(directory):
+    """Every file under the directory, by its path relative to it, with its bytes."""
+    files = {}
+    for root, _, names in os.walk(directory):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                files[os.path.relpath(path, directory)] = f.read()
+    return files
