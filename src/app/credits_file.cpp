@@ -1,7 +1,6 @@
 #include "app/credits_file.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/regular_file.h"
 
 namespace musurvey {
 
@@ -9,11 +8,9 @@ CreditLines readCreditsFile(const std::filesystem::path& programDirectory,
                             const std::filesystem::path& dataDirectory) {
   for (const std::filesystem::path& directory : {programDirectory, dataDirectory}) {
     if (directory.empty()) continue;
-    std::ifstream in(directory / "credits.txt", std::ios::binary);
-    if (!in) continue;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return creditLinesFromText(text.str());
+    const RegularFileRead file =
+        readRegularFile((directory / "credits.txt").string(), largestCreditsFile);
+    if (file.status == RegularFileRead::Status::read) return creditLinesFromText(file.bytes);
   }
   return defaultCreditLines();
 }

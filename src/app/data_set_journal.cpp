@@ -55,7 +55,7 @@ void DataSetJournal::keep(const std::string& answer) {
 std::optional<std::string> DataSetJournal::read() {
   return runStep(session_, stmt::readJournal, [&]() -> std::optional<std::string> {
     if (!session_.devices.fileExists(journalFileName)) return std::nullopt;
-    return session_.devices.openForReading(journalFileName).bytes;
+    return session_.devices.openForReading(journalFileName, largestJournalFile).bytes;
   });
 }
 

@@ -12,6 +12,9 @@ namespace musurvey {
 
 inline constexpr const char* journalFileName = "DATASET.JNL";
 inline constexpr const char* setAsideFileName = "DATASET.BAK";
+// The largest journal read back: the largest data set takes some tens of kilobytes, even with
+// many answers typed again; a larger file is refused as a bad file instead of being read whole.
+inline constexpr std::size_t largestJournalFile = 16 << 20;
 
 // The data set journal in the current directory (journal/journal_format.h). While it keeps a data
 // set, every answer read from the keyboard is on the disk before the question that asked it goes

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
+
+#include "platform/regular_file.h"
 
 namespace musurvey {
 namespace {
@@ -154,15 +154,21 @@ std::optional<std::string> applyDevicesText(DeviceTable& table, std::string_view
 
 std::optional<std::string> applyDevicesFile(DeviceTable& table,
                                             const std::filesystem::path& directory) {
-  const std::filesystem::path path = directory / "DEVICES";
-  std::error_code status;
-  if (!std::filesystem::exists(path, status)) return std::nullopt;
-  if (std::filesystem::is_directory(path, status)) return "DEVICES: is a directory, not a file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "DEVICES: cannot be read (" + std::string(std::strerror(errno)) + ")";
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::string("DEVICES: cannot be read");
-  return applyDevicesText(table, text);
+  const RegularFileRead file =
+      readRegularFile((directory / "DEVICES").string(), largestDevicesFile);
+  switch (file.status) {
+    case RegularFileRead::Status::read:
+      return applyDevicesText(table, file.bytes);
+    case RegularFileRead::Status::missing:
+      return std::nullopt;
+    case RegularFileRead::Status::notRegular:
+      return std::string("DEVICES: is not a regular file (a directory, a pipe or a device)");
+    case RegularFileRead::Status::tooLarge:
+      return "DEVICES: is larger than " + std::to_string(largestDevicesFile) + " bytes";
+    case RegularFileRead::Status::failed:
+      break;
+  }
+  return "DEVICES: cannot be read (" + std::string(std::strerror(file.error)) + ")";
 }
 
 }  // namespace musurvey

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -46,9 +47,13 @@ DeviceTable defaultDeviceTable();
 // malformed line, leaving the table as it was; nothing when every line is sound.
 std::optional<std::string> applyDevicesText(DeviceTable& table, std::string_view text);
 
+// The largest DEVICES file read: a table of 29 lines needs a few kilobytes.
+inline constexpr std::size_t largestDevicesFile = 64 * 1024;
+
 // Applies the file DEVICES in `directory` when there is one. Returns the message for a malformed
-// line or a file that cannot be read; nothing otherwise. The program prints the message and stops
-// before its first screen.
+// line, or for a file that cannot be read, is no regular file (a FIFO would hang the start, a link
+// to /dev/zero fill the memory) or is larger than largestDevicesFile; nothing otherwise. The
+// program prints the message and stops before its first screen.
 std::optional<std::string> applyDevicesFile(DeviceTable& table,
                                             const std::filesystem::path& directory);
 

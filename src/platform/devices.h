@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,11 @@ class Devices {
  public:
   virtual ~Devices() = default;
 
-  // Reads the whole file. 53 no such file, 76 no such directory, 64 invalid name.
-  virtual InputFile openForReading(const std::string& name) = 0;
+  // Reads the whole file, which must be a regular file of at most `largest` bytes: anything else
+  // (a directory, a FIFO or device, a file grown past what its reader expects) is refused as a
+  // bad file, 75, without waiting on it or reading it whole. 53 no such file, 76 no such
+  // directory, 64 invalid name.
+  virtual InputFile openForReading(const std::string& name, std::size_t largest) = 0;
   // Creates or empties the file. The previous content stays in place until closeFile succeeds,
   // so a failure at any step never leaves a half-written file under the name.
   virtual OutputFile& openForWriting(const std::string& name) = 0;

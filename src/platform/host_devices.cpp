@@ -10,6 +10,7 @@
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
 #include "platform/host_error_table.h"
+#include "platform/regular_file.h"
 #include "platform/stale_temporaries.h"
 
 namespace musurvey {
@@ -76,36 +77,21 @@ void HostDevices::setPrinterTimeout(std::chrono::milliseconds timeout) {
   printer_.setTimeout(timeout);
 }
 
-InputFile HostDevices::openForReading(const std::string& name) {
+InputFile HostDevices::openForReading(const std::string& name, std::size_t largest) {
   const HostName placed = names_.place(name, FileStep::reading);
-  const int fd = ::open(placed.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int failure = errno;
-    raiseError(failure == ENOENT ? names_.missingNumber(placed, FileStep::reading)
-                                 : errorNumberFor(FileStep::reading, failure));
+  RegularFileRead read = readRegularFile(placed.path, largest);
+  switch (read.status) {
+    case RegularFileRead::Status::read:
+      return InputFile{name, std::move(read.bytes), 0};
+    case RegularFileRead::Status::missing:
+      raiseError(names_.missingNumber(placed, FileStep::reading));
+    case RegularFileRead::Status::notRegular:
+    case RegularFileRead::Status::tooLarge:
+      raiseFor(FileStep::reading, NameCondition::notAFile);
+    case RegularFileRead::Status::failed:
+      break;
   }
-  InputFile file{name, {}, 0};
-  struct stat st {};
-  int failure = 0;
-  if (::fstat(fd, &st) != 0) {
-    failure = errno;
-  } else if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    raiseFor(FileStep::reading, NameCondition::notAFile);
-  }
-  char buffer[4096];
-  while (failure == 0) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno != EINTR) failure = errno;
-      continue;
-    }
-    file.bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  if (failure != 0) raiseError(errorNumberFor(FileStep::reading, failure));
-  return file;
+  raiseError(errorNumberFor(FileStep::reading, read.error));
 }
 
 OutputFile& HostDevices::openForWriting(const std::string& name) {

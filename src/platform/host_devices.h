@@ -24,7 +24,7 @@ class HostDevices : public Devices {
   HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table);
   ~HostDevices() override;
 
-  InputFile openForReading(const std::string& name) override;
+  InputFile openForReading(const std::string& name, std::size_t largest) override;
   OutputFile& openForWriting(const std::string& name) override;
   void closeFile(OutputFile& file) override;
   void closeAllFiles() override;

@@ -8,25 +8,8 @@
 namespace musurvey {
 namespace {
 
-std::vector<Key> keysOfLine(const std::string& utf8) {
-  std::vector<Key> keys;
-  // Decode one character at a time so that the backspace bytes stay keys, not characters.
-  std::size_t start = 0;
-  while (start < utf8.size()) {
-    std::size_t end = start + 1;
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
-    const std::string_view one(utf8.data() + start, end - start);
-    if (one == "\b" || one == "\x7f") {
-      keys.push_back({Key::Kind::backspace, 0});
-    } else {
-      for (char byte : cp437::fromUtf8(one)) {
-        keys.push_back({Key::Kind::character, static_cast<std::uint8_t>(byte)});
-      }
-    }
-    start = end;
-  }
-  keys.push_back({Key::Kind::enter, 0});
-  return keys;
+bool isContinuationByte(int byte) {
+  return byte != std::char_traits<char>::eof() && (byte & 0xC0) == 0x80;
 }
 
 }  // namespace
@@ -37,16 +20,28 @@ ScriptedTerminal::ScriptedTerminal(std::istream& answers, std::ostream& screens)
 void ScriptedTerminal::beginAnswer(const ScreenModel& screen) {
   writeScreenDump(screens_, screen);
   screens_.flush();
-  std::string line;
-  if (!std::getline(answers_, line)) throw InputEnded();
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  pending_ = keysOfLine(line);
-  next_ = 0;
+  if (answers_.peek() == std::char_traits<char>::eof()) throw InputEnded();
+  lineOpen_ = true;
 }
 
 Key ScriptedTerminal::readKey(const ScreenModel&) {
-  if (next_ >= pending_.size()) throw InputEnded();
-  return pending_[next_++];
+  if (!lineOpen_) throw InputEnded();
+  for (;;) {
+    const int first = answers_.get();
+    if (first == std::char_traits<char>::eof() || first == '\n') {
+      lineOpen_ = false;
+      return {Key::Kind::enter, 0};
+    }
+    if (first == '\r' && answers_.peek() == '\n') continue;  // the LF that follows ends the line
+    if (first == '\b' || first == 0x7f) return {Key::Kind::backspace, 0};
+    if (first < 0x80) return {Key::Kind::character, static_cast<std::uint8_t>(first)};
+    // The rest of one UTF-8 character (ASCII is its own code page 437 byte).
+    std::string one(1, static_cast<char>(first));
+    while (isContinuationByte(answers_.peek())) one += static_cast<char>(answers_.get());
+    const std::string bytes = cp437::fromUtf8(one);
+    if (!bytes.empty()) return {Key::Kind::character, static_cast<std::uint8_t>(bytes[0])};
+    // A character without a code page 437 form is dropped.
+  }
 }
 
 void ScriptedTerminal::finish(const ScreenModel& screen) {

@@ -36,6 +36,10 @@ std::string inDataPath(const Session& session, const std::string& fileName) {
 
 constexpr int lastSequence = 99;
 
+// A counter file holds one number in a line of a few bytes; a larger one is none that the system
+// wrote, and is refused as a bad file (passed over: it then counts as a missing one).
+constexpr std::size_t largestCounterFile = 256;
+
 // Where the search for a free name starts: the counter when it is the number of a report, 01
 // for any other value (a fraction, 0, 100 and above: a counter that wrapped, or one a hand or a
 // fault put there), so that every one of the 99 names can be found.
@@ -113,7 +117,7 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
   session.counterFileName = counterInDataPath(session);
   const std::string& counterName = session.counterFileName;
   InputFile counterFile = runReadStep(session, stmt::counterOpenForReading, counterName, [&] {
-    return moved() ? InputFile{} : devices.openForReading(counterName);
+    return moved() ? InputFile{} : devices.openForReading(counterName, largestCounterFile);
   });
   if (moved()) return false;
   // The whole file was read at the open, so there is nothing left to close. An empty file counts

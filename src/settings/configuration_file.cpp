@@ -11,7 +11,7 @@ namespace musurvey {
 bool readConfiguration(Session& session) {
   SessionSettings& settings = session.settings;
   InputFile file = runReadStep(session, stmt::openHeaderForReading, configurationFileName, [&] {
-    return session.devices.openForReading(configurationFileName);
+    return session.devices.openForReading(configurationFileName, largestConfigurationFile);
   });
   runReadStep(session, stmt::readConfiguredFlag, configurationFileName,
               [&] { settings.configuredFlag = readTextItem(file); });

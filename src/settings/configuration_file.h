@@ -6,6 +6,9 @@ namespace musurvey {
 
 // The file that keeps the settings between runs, in the current directory.
 inline constexpr const char* configurationFileName = "HEADER";
+// Seven lines of at most 255 characters each take under two kilobytes; a larger "HEADER" is none
+// that the system wrote, and is refused as a bad file instead of being read whole.
+inline constexpr std::size_t largestConfigurationFile = 4096;
 
 // Reads "HEADER" into the settings and tells whether they are confirmed: its first line is "1"
 // and it names a device 1 to 8 and an averaging interval of 250 or 500.

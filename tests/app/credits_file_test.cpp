@@ -1,6 +1,7 @@
 #include "app/credits_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -37,6 +38,21 @@ TEST_F(CreditsFile, BesideTheProgramFirstThenInstalledThenBuiltIn) {
 TEST_F(CreditsFile, TheShippedFileHoldsTheBuiltInLines) {
   const std::filesystem::path shipped = std::filesystem::path(MUSURVEY_SOURCE_DIR) / "config";
   EXPECT_EQ(readCreditsFile(shipped, scratch_.path() / "missing"), defaultCreditLines());
+}
+
+// A credits file that is a FIFO (which would hang the start), a link to a device or a file far
+// too large is passed over for the next one.
+TEST_F(CreditsFile, OneThatIsNoTextFileIsPassedOver) {
+  const auto installed = directory("share", "Installed.\n");
+  const auto fifo = directory("fifo", nullptr);
+  ASSERT_EQ(::mkfifo((fifo / "credits.txt").c_str(), 0644), 0);
+  const auto zero = directory("zero", nullptr);
+  std::filesystem::create_symlink("/dev/zero", zero / "credits.txt");
+  const auto large = directory("large", "Large.\n");
+  std::filesystem::resize_file(large / "credits.txt", largestCreditsFile + 1);
+  for (const auto& beside : {fifo, zero, large}) {
+    EXPECT_EQ(readCreditsFile(beside, installed)[0], "   Installed.") << beside;
+  }
 }
 
 }  // namespace

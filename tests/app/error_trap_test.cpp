@@ -72,7 +72,7 @@ TEST(ErrorTrap, MissingFileIsCreatedAndTheOpenRepeated) {
                                {"C:\\MUDATA\\03079600.", "1\r\n"}}) {
     InputFile opened;
     runReadStep(f.session, stmt::openHeaderForReading, name,
-                [&] { opened = f.devices.openForReading(name); });
+                [&] { opened = f.devices.openForReading(name, 4096); });
     EXPECT_EQ(opened.bytes, content);
     EXPECT_EQ(f.devices.files[name], content);
   }
@@ -85,9 +85,9 @@ TEST(ErrorTrap, ARecoveryActsOnTheFileTheLastReadingStepNamed) {
   f.devices.files["HEADER"] = "0\r\n";
   f.devices.files[counter] = " 4 \r\n";
   runReadStep(f.session, stmt::openHeaderForReading, "HEADER",
-              [&] { f.devices.openForReading("HEADER"); });
+              [&] { f.devices.openForReading("HEADER", 4096); });
   runReadStep(f.session, stmt::counterOpenForReading, counter,
-              [&] { f.devices.openForReading(counter); });
+              [&] { f.devices.openForReading(counter, 4096); });
   f.devices.files.erase(counter);
   FailingStep step{53, 1};
   runStep(f.session, stmt::probeDelete, [&] { step(); });
@@ -147,7 +147,7 @@ TEST(ErrorTrap, AFailingRecoveryNamesTheTrapStep) {
   f.devices.openForWriting("BUSY");  // the recovery's own open then fails with 55
   try {
     runReadStep(f.session, stmt::openHeaderForReading, "HEADER",
-                [&] { f.devices.openForReading("HEADER"); });
+                [&] { f.devices.openForReading("HEADER", 4096); });
     ADD_FAILURE();
   } catch (const TrapFailure& failure) {
     EXPECT_EQ(failure.errorNumber, 55);

@@ -1,6 +1,10 @@
 #include "platform/device_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "support/host_files.h"
 #include "support/program_run.h"
@@ -124,13 +128,36 @@ TEST(DevicesFileTest, IsOptionalAndAppliedWhenPresent) {
   EXPECT_EQ(*problem, "DEVICES line 1: \"B /mnt/b\": expected NAME: TARGET");
 }
 
-TEST(DevicesFileTest, ADirectoryNamedDevicesIsReported) {
-  testing::ScratchDirectory scratch;
-  std::filesystem::create_directory(scratch.path() / "DEVICES");
-  DeviceTable table = defaultDeviceTable();
-  const auto problem = applyDevicesFile(table, scratch.path());
-  ASSERT_TRUE(problem);
-  EXPECT_EQ(*problem, "DEVICES: is a directory, not a file");
+// A DEVICES that is no regular file, or one far larger than a table, stops the start with a
+// message: a FIFO once hung the program before its first screen, a link to /dev/zero grew its
+// memory until it failed.
+TEST(DevicesFileTest, AFileThatIsNoTableIsReported) {
+  const std::string notRegular = "DEVICES: is not a regular file (a directory, a pipe or a device)";
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string problem;
+  } cases[] = {
+      {"a directory", [](const auto& p) { std::filesystem::create_directory(p); }, notRegular},
+      {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, notRegular},
+      {"a link to /dev/zero",
+       [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, notRegular},
+      {"a sparse file of 1 GB",
+       [](const auto& p) {
+         testing::writeHostFile(p, "B: /mnt/b\n");
+         std::filesystem::resize_file(p, 1ull << 30);
+       },
+       "DEVICES: is larger than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    testing::ScratchDirectory scratch;
+    c.make(scratch.path() / "DEVICES");
+    DeviceTable table = defaultDeviceTable();
+    const auto problem = applyDevicesFile(table, scratch.path());
+    ASSERT_TRUE(problem) << c.what;
+    EXPECT_EQ(*problem, c.problem) << c.what;
+    EXPECT_EQ(table.drives, defaultDeviceTable().drives) << c.what;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ namespace {
 
 using testing::raisedNumber;
 
+// A bound on the files read that none of these reaches.
+constexpr std::size_t anySize = 1 << 20;
+
 struct OnMemory {
   static constexpr const char* name = "Memory";
   std::string printed() const { return devices.printed; }
@@ -65,7 +68,9 @@ class DevicesContract : public ::testing::Test {
     writeUnfitted(file, bytes);
     devices.closeFile(file);
   }
-  std::string contentOf(const std::string& name) { return devices.openForReading(name).bytes; }
+  std::string contentOf(const std::string& name) {
+    return devices.openForReading(name, anySize).bytes;
+  }
 
   Implementation implementation;
   Devices& devices = implementation.devices;
@@ -86,7 +91,7 @@ TYPED_TEST(DevicesContract, AClosedFileReadsBackByteForByte) {
   file.put(0x82);
   devices.closeFile(file);
 
-  const InputFile read = devices.openForReading("C:\\REPORT.09L");
+  const InputFile read = devices.openForReading("C:\\REPORT.09L", anySize);
   EXPECT_EQ(read.name, "C:\\REPORT.09L");
   EXPECT_EQ(read.bytes, std::string("AB\r     52\r\n\x1a\x82"));
   EXPECT_EQ(read.position, 0u);
@@ -97,7 +102,7 @@ TYPED_TEST(DevicesContract, AFileIsThereOnceClosedAndTheOldOneStaysUntilThen) {
   OutputFile& first = devices.openForWriting("HEADER");
   writeText(first, "0", LineEnd::yes);
   EXPECT_FALSE(devices.fileExists("HEADER"));
-  EXPECT_EQ(raisedNumber([&] { devices.openForReading("HEADER"); }), errnum::fileNotFound);
+  EXPECT_EQ(raisedNumber([&] { devices.openForReading("HEADER", anySize); }), errnum::fileNotFound);
   devices.closeFile(first);
   EXPECT_TRUE(devices.fileExists("HEADER"));
 
@@ -115,16 +120,28 @@ TYPED_TEST(DevicesContract, AFileOpenedAndClosedAtOnceIsEmptyAndCanBeDeleted) {
   EXPECT_EQ(this->contentOf("A:PROTECT.TST"), "");
   devices.deleteFile("A:PROTECT.TST");
   EXPECT_FALSE(devices.fileExists("A:PROTECT.TST"));
-  EXPECT_EQ(raisedNumber([&] { devices.openForReading("A:PROTECT.TST"); }), errnum::fileNotFound);
+  EXPECT_EQ(raisedNumber([&] { devices.openForReading("A:PROTECT.TST", anySize); }),
+            errnum::fileNotFound);
+}
+
+// A reader says how large its file can be; a larger one is refused as a bad file (75) instead of
+// being read whole.
+TYPED_TEST(DevicesContract, AFileLargerThanItsReaderAllowsIs75) {
+  Devices& devices = this->devices;
+  this->writeFile("HEADER", "0\r\n");
+  EXPECT_EQ(devices.openForReading("HEADER", 3).bytes, "0\r\n");
+  EXPECT_EQ(raisedNumber([&] { devices.openForReading("HEADER", 2); }),
+            errnum::pathFileAccessError);
 }
 
 TYPED_TEST(DevicesContract, AMissingFileIs53ToReadAndToDelete) {
   Devices& devices = this->devices;
   EXPECT_FALSE(devices.fileExists("HEADER"));
-  EXPECT_EQ(raisedNumber([&] { devices.openForReading("HEADER"); }), errnum::fileNotFound);
+  EXPECT_EQ(raisedNumber([&] { devices.openForReading("HEADER", anySize); }), errnum::fileNotFound);
   EXPECT_EQ(raisedNumber([&] { devices.deleteFile("PROTECT.TST"); }), errnum::fileNotFound);
   this->writeFile("B:\\03079600.", " 2 \r\n");
-  EXPECT_EQ(raisedNumber([&] { devices.openForReading("B:\\03079601."); }), errnum::fileNotFound);
+  EXPECT_EQ(raisedNumber([&] { devices.openForReading("B:\\03079601.", anySize); }),
+            errnum::fileNotFound);
 }
 
 TYPED_TEST(DevicesContract, OneFileIsOpenForWritingAtATime) {

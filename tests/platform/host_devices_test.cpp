@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -70,7 +71,23 @@ std::vector<OperationCase> operationCases() {
       fs::permissions(root / name, fs::perms(0444));
     };
   };
-  const auto read = [](const char* name) { return [=](Devices& d) { d.openForReading(name); }; };
+  const auto fifo = [](const char* name) {
+    return [=](const fs::path& root) { ASSERT_EQ(::mkfifo((root / name).c_str(), 0644), 0); };
+  };
+  const auto link = [](const char* name, const char* target) {
+    return [=](const fs::path& root) { fs::create_symlink(target, root / name); };
+  };
+  // A file of `size` bytes that takes no room on the disk.
+  const auto sparse = [](const char* name, std::uintmax_t size) {
+    return [=](const fs::path& root) {
+      writeHostFile(root / name, "1\r\n");
+      fs::resize_file(root / name, size);
+    };
+  };
+  // Read as HEADER is read, with a bound of 4096 bytes.
+  const auto read = [](const char* name) {
+    return [=](Devices& d) { d.openForReading(name, 4096); };
+  };
   const auto write = [](std::string name) { return [=](Devices& d) { d.openForWriting(name); }; };
   const auto remove = [](const char* name) { return [=](Devices& d) { d.deleteFile(name); }; };
   const auto create = [](const char* name) { return [=](Devices& d) { d.createDirectory(name); }; };
@@ -81,6 +98,13 @@ std::vector<OperationCase> operationCases() {
       {"read a directory", directory("MUDATA"), read("C:\\MUDATA"), 75},
       {"read from a drive without a disk", nothing, read("A:\\03079600."), 71},
       {"read from no drive", nothing, read("Q:\\X"), 76},
+      // Only regular files are read, and none larger than its reader allows: a FIFO would hang
+      // the program, a link to /dev/zero or a sparse file of 8 GB fill its memory.
+      {"read a FIFO", fifo("HEADER"), read("HEADER"), 75},
+      {"read a link to /dev/zero", link("HEADER", "/dev/zero"), read("HEADER"), 75},
+      {"read a link to /dev/null", link("HEADER", "/dev/null"), read("HEADER"), 75},
+      {"read a sparse file of 8 GB", sparse("HEADER", 8ull << 30), read("HEADER"), 75},
+      {"read a file one byte too large", sparse("HEADER", 4097), read("HEADER"), 75},
       {"write in a missing directory", nothing, write("C:\\MUDATA\\03079600."), 76},
       {"write over a directory", directory("MUDATA"), write("C:\\MUDATA"), 75},
       {"write over a read-only file", readOnly("HEADER"), write("HEADER"), 75},

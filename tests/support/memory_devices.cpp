@@ -156,10 +156,11 @@ bool MemoryDevices::printerIsOpen() const {
   return printer_->isOpen();
 }
 
-InputFile MemoryDevices::openForReading(const std::string& name) {
+InputFile MemoryDevices::openForReading(const std::string& name, std::size_t largest) {
   maybeFail(DeviceOperation::openForReading, name);
   const auto found = files.find(name);
   if (found == files.end()) raiseError(errnum::fileNotFound);
+  if (found->second.size() > largest) raiseError(errnum::pathFileAccessError);
   return InputFile{name, found->second, 0};
 }
 

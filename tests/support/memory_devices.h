@@ -76,7 +76,7 @@ class MemoryDevices : public Devices {
   MemoryDevices();
   ~MemoryDevices() override;
 
-  InputFile openForReading(const std::string& name) override;
+  InputFile openForReading(const std::string& name, std::size_t largest) override;
   OutputFile& openForWriting(const std::string& name) override;
   void closeFile(OutputFile& file) override;
   void closeAllFiles() override;

@@ -25,7 +25,7 @@ TEST(MemoryDevicesFaults, FailEachOperationAsToldThenPassThrough) {
     std::function<void(Devices&)> run;
   };
   const Case cases[] = {
-      {Op::openForReading, [](Devices& d) { d.openForReading("HEADER"); }},
+      {Op::openForReading, [](Devices& d) { d.openForReading("HEADER", 4096); }},
       {Op::openForWriting, [](Devices& d) { d.closeFile(d.openForWriting("NEW")); }},
       {Op::write, [](Devices& d) { writeText(d.openForWriting("NEW"), "X"); }},
       {Op::closeFile, [](Devices& d) { d.closeFile(d.openForWriting("NEW")); }},
@@ -133,7 +133,7 @@ TEST(MemoryDevicesFaults, AFailedCloseLeavesTheFileOpenForTheRepeat) {
 TEST(MemoryDevicesFaults, CallsAreListedInOrderUnderTheirNames) {
   MemoryDevices devices;
   devices.files["HEADER"] = "0\r\n";
-  devices.openForReading("HEADER");
+  devices.openForReading("HEADER", 4096);
   OutputFile& file = devices.openForWriting("HEADER");
   writeText(file, "1", LineEnd::yes);
   devices.closeFile(file);

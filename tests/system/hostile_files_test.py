@@ -1,0 +1,149 @@
+"""The executable among files and input that are not what it expects: FIFOs, links to devices,
+huge sparse files, an answer line of many megabytes. Nothing may hang, fill the memory or be read
+whole; each one ends in the response the program already has for a bad file.
+
+Usage: hostile_files_test.py <path to musurvey>
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+PROGRAM = None
+TIMEOUT = 20  # seconds; a hang or a whole read of gigabytes goes past it
+CONFIRMED = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"
+SETUP = b"KENNEDY\n2\nB\n1\nC:\\MUDATA\n\n"
+SURVEY = b"09L\nDRY\nF\n\nS\n60\n50\n60\nX\nY\nN\nD\nN\n"
+
+
+def run(directory, answers):
+    return subprocess.run([PROGRAM], cwd=directory, input=answers, capture_output=True,
+                          timeout=TIMEOUT)
+
+
+def peak_memory_kb(pid):
+    """The program's own peak resident memory (VmHWM counts from its exec, unlike the rusage of a
+    child forked from this interpreter, which includes the interpreter's memory)."""
+    with open("/proc/%d/status" % pid) as status:
+        return int(re.search(r"VmHWM:\s+(\d+) kB", status.read()).group(1))
+
+
+def remove_if_there(path):
+    if os.path.lexists(path):
+        os.remove(path)
+
+
+def sparse_file(path, size, start=b""):
+    with open(path, "wb") as f:
+        f.write(start)
+        f.truncate(size)
+
+
+class HostileFilesTest(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.path = self.directory.name
+
+    def tearDown(self):
+        self.directory.cleanup()
+
+    def test_a_devices_file_that_is_no_table_stops_the_start(self):
+        # A FIFO once hung the program before its first screen, a link to /dev/zero grew it until
+        # it failed: now each stops the start with status 2 and a message.
+        makers = {
+            "a FIFO": lambda p: os.mkfifo(p),
+            "a link to /dev/zero": lambda p: os.symlink("/dev/zero", p),
+            "a sparse file of 1 GB": lambda p: sparse_file(p, 1 << 30, b"A: /tmp\n"),
+        }
+        devices = os.path.join(self.path, "DEVICES")
+        for what, make in makers.items():
+            with self.subTest(what):
+                make(devices)
+                try:
+                    result = run(self.path, b"")
+                finally:
+                    os.remove(devices)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertTrue(result.stderr.startswith(b"musurvey: DEVICES: "), result.stderr)
+                self.assertEqual(result.stdout, b"")
+
+    def test_a_header_that_is_no_settings_file_leads_to_the_setup(self):
+        # Refused as a bad file: passed over, the read runs past the end, the file is deleted and
+        # made again as an empty configuration. An 8 GB sparse file was read whole.
+        makers = {
+            "a FIFO": lambda p: os.mkfifo(p),
+            "a link to /dev/zero": lambda p: os.symlink("/dev/zero", p),
+            "a sparse file of 8 GB": lambda p: sparse_file(p, 8 << 30, CONFIRMED),
+        }
+        header = os.path.join(self.path, "HEADER")
+        for what, make in makers.items():
+            with self.subTest(what):
+                remove_if_there(header)
+                make(header)
+                started = time.monotonic()
+                result = run(self.path, SETUP + SURVEY)
+                self.assertLess(time.monotonic() - started, 10)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                first = result.stdout.split(b"\f")[1]
+                self.assertIn(b"ENTER THE AIRPORT NAME.", first)
+                self.assertTrue(os.path.isfile(header) and not os.path.islink(header))
+                with open(header, "rb") as f:
+                    self.assertEqual(f.read(), CONFIRMED)
+
+    def test_a_huge_counter_file_counts_as_a_missing_one(self):
+        with open(os.path.join(self.path, "HEADER"), "wb") as f:
+            f.write(CONFIRMED)
+        os.mkdir(os.path.join(self.path, "MUDATA"))
+        counter = os.path.join(self.path, "MUDATA", time.strftime("%m%d%y") + "00.")
+        sparse_file(counter, 3 << 30, b" 7 \r\n")
+        started = time.monotonic()
+        result = run(self.path, b"\n" + SURVEY)
+        self.assertLess(time.monotonic() - started, 10)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(counter, "rb") as f:
+            self.assertEqual(f.read(), b" 2 \r\n")
+        self.assertTrue(os.path.exists(counter[:-3] + "01.09L"))
+
+    def test_a_long_answer_line_takes_no_memory(self):
+        # 50 MB typed as one answer: the answer keeps 255 characters, and the line is never held
+        # whole (it once took over 1 GB for 100 MB).
+        program = subprocess.Popen([PROGRAM], cwd=self.path, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        screens = bytearray()
+
+        def read_screens():
+            while True:
+                chunk = os.read(program.stdout.fileno(), 65536)
+                if not chunk:
+                    return
+                screens.extend(chunk)
+
+        reader = threading.Thread(target=read_screens)
+        reader.start()
+        try:
+            program.stdin.write(b"K" * (50 << 20) + b"\n")
+            program.stdin.flush()
+            # The device screen shows once the answer has been taken; the program then waits.
+            deadline = time.monotonic() + TIMEOUT
+            while b"FRICTION MEASURING DEVICE USED." not in screens:
+                self.assertLess(time.monotonic(), deadline, "the answer was never taken")
+                time.sleep(0.05)
+            peak = peak_memory_kb(program.pid)
+        finally:
+            program.stdin.close()
+            program.wait(timeout=TIMEOUT)
+            reader.join()
+        self.assertEqual(program.returncode, 3)
+        self.assertLess(peak, 64 << 10, "peak memory %d kB" % peak)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: hostile_files_test.py <path to musurvey>")
+    PROGRAM = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
