@@ -18,5 +18,8 @@ echo
 echo "== musurvey evaluate as a whole process"
 python3 bench/evaluate_bench.py build/bench/musurvey
 echo
+echo "== the survey document and the friction profile"
+python3 bench/document_bench.py build/bench/musurvey
+echo
 echo "== bytes sent to a real terminal (pty, 80x25, TERM=xterm-256color)"
 python3 bench/terminal_bytes.py build/bench/musurvey

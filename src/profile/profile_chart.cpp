@@ -111,15 +111,16 @@ class Painter {
     cairo_show_text(context_, text.c_str());
   }
 
-  void fill(const ChartBox& box, const Rgb& colour) {
+  void fill(const ChartBox& box, const Rgb& colour) { fill(std::vector<ChartBox>{box}, colour); }
+  void fill(const std::vector<ChartBox>& boxes, const Rgb& colour) {
     setColour(context_, colour);
-    cairo_rectangle(context_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    for (const ChartBox& box : boxes) rectangle(box);
     cairo_fill(context_);
   }
-  void outline(const ChartBox& box, const Rgb& colour, double width) {
+  void outline(const std::vector<ChartBox>& boxes, const Rgb& colour, double width) {
     setColour(context_, colour);
     cairo_set_line_width(context_, width * unit_);
-    cairo_rectangle(context_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+    for (const ChartBox& box : boxes) rectangle(box);
     cairo_stroke(context_);
   }
   void line(double x1, double y1, double x2, double y2, const Rgb& colour, double width) {
@@ -138,13 +139,43 @@ class Painter {
   }
   void solid() { cairo_set_dash(context_, nullptr, 0, 0); }
 
-  void marker(int run, double x, double y) {
+  struct Point {
+    double x;
+    double y;
+  };
+
+  // The run's marker at every point, drawn as one shape so that a document holds one drawing
+  // operation per run, not one per reading.
+  void markers(int run, const std::vector<Point>& at) {
     const Marker& marker = runMarkers[static_cast<std::size_t>(run - 1)];
     const double r = 3.4 * unit_;
     solid();
     cairo_new_path(context_);
-    switch (marker.shape) {
+    for (const Point& point : at) shape(marker.shape, point.x, point.y, r);
+    setColour(context_, chart_colours::run[static_cast<std::size_t>(run - 1)]);
+    cairo_set_line_width(context_, 1.3 * unit_);
+    const bool open = marker.shape == Shape::cross || marker.shape == Shape::plus;
+    if (open) {
+      cairo_stroke(context_);
+    } else if (marker.filled) {
+      cairo_fill(context_);
+    } else {
+      // A ring: white inside, so that the line under it does not show through.
+      cairo_fill(context_);
+      cairo_set_source_rgb(context_, 1, 1, 1);
+      for (const Point& point : at) ringInside(marker.shape, point.x, point.y, r - 1.3 * unit_);
+      cairo_fill(context_);
+    }
+  }
+
+ private:
+  void rectangle(const ChartBox& box) {
+    cairo_rectangle(context_, box.left, box.top, box.right - box.left, box.bottom - box.top);
+  }
+  void shape(Shape shape, double x, double y, double r) {
+    switch (shape) {
       case Shape::circle:
+        cairo_new_sub_path(context_);
         cairo_arc(context_, x, y, r, 0, 2 * M_PI);
         break;
       case Shape::square:
@@ -172,28 +203,7 @@ class Painter {
         cairo_line_to(context_, x, y + r * 1.2);
         break;
     }
-    setColour(context_, chart_colours::run[static_cast<std::size_t>(run - 1)]);
-    cairo_set_line_width(context_, 1.3 * unit_);
-    const bool open = marker.shape == Shape::cross || marker.shape == Shape::plus;
-    if (marker.filled && !open) {
-      cairo_fill(context_);
-    } else if (open) {
-      cairo_stroke(context_);
-    } else {
-      // A ring: white inside, so that the line under it does not show through.
-      cairo_fill_preserve(context_);
-      cairo_set_source_rgb(context_, 1, 1, 1);
-      cairo_new_path(context_);
-      ringInside(marker.shape, x, y, r - 1.3 * unit_);
-      cairo_fill(context_);
-    }
   }
-
- private:
-  struct Point {
-    double x;
-    double y;
-  };
   void polygon(std::initializer_list<Point> points) {
     bool first = true;
     for (const Point& point : points) {
@@ -218,6 +228,7 @@ class Painter {
         polygon({{x, y - r * 1.2}, {x + r, y}, {x, y + r * 1.2}, {x - r, y}});
         break;
       default:
+        cairo_new_sub_path(context_);
         cairo_arc(context_, x, y, r, 0, 2 * M_PI);
         break;
     }
@@ -258,14 +269,16 @@ void drawTitle(Painter& paint, const EvaluatedSurvey& survey, double width) {
 
 void drawFlagBands(Painter& paint, const ChartLayout& layout, const TestDataSet& data) {
   const std::vector<int> highest = highestFlags(data);
+  std::array<std::vector<ChartBox>, 4> bandsByClass;
   for (int p = 1; p <= reportedIntervals(data); ++p) {
-    const int rank = highest[static_cast<std::size_t>(p)];
-    if (rank == 0) continue;
     const double left = std::max(layout.x(data.intervalStart[p]), layout.plot.left);
     const double right = std::min(layout.x(data.intervalEnd[p]), layout.plot.right);
     if (!(right > left)) continue;
-    paint.fill({left, layout.plot.top, right, layout.plot.bottom},
-               chart_colours::flagBand[static_cast<std::size_t>(rank)]);
+    bandsByClass[static_cast<std::size_t>(highest[static_cast<std::size_t>(p)])].push_back(
+        {left, layout.plot.top, right, layout.plot.bottom});
+  }
+  for (std::size_t rank = 1; rank < bandsByClass.size(); ++rank) {
+    paint.fill(bandsByClass[rank], chart_colours::flagBand[rank]);
   }
 }
 
@@ -273,22 +286,32 @@ void drawFlagBands(Painter& paint, const ChartLayout& layout, const TestDataSet&
 // tint of its class, so that each run's bad stretches can be read off under its distances.
 void drawFlagRows(Painter& paint, const ChartLayout& layout, const TestDataSet& data) {
   const double u = paint.unit();
+  std::array<std::vector<ChartBox>, 4> cellsByClass;
+  std::vector<ChartBox> cells;
   paint.font(7);
   for (int r = 1; r <= reportedRuns(data); ++r) {
     const double top = layout.flagRowsTop + (r - 1) * layout.flagRowHeight;
     const double bottom = top + layout.flagRowHeight;
-    const double baseline = bottom - 2.6 * u;
     paint.text(data.testType == "S" ? "FLAGS" : runLabel(data, r), layout.plot.left - 7 * u,
-               baseline, textGrey, 1);
+               bottom - 2.6 * u, textGrey, 1);
     for (int p = 1; p <= reportedIntervals(data); ++p) {
       const double left = std::max(layout.x(data.intervalStart[p]), layout.plot.left);
       const double right = std::min(layout.x(data.intervalEnd[p]), layout.plot.right);
       if (!(right > left)) continue;
-      const int rank = flagClass(data, r, p);
-      paint.fill({left, top, right, bottom},
-                 chart_colours::flagCell[static_cast<std::size_t>(rank)]);
-      paint.outline({left, top, right, bottom}, gridGrey, 0.5);
-      if (rank > 0) paint.text(flagTexts[rank], (left + right) / 2, baseline, textGrey, 0.5);
+      cellsByClass[static_cast<std::size_t>(flagClass(data, r, p))].push_back(
+          {left, top, right, bottom});
+      cells.push_back({left, top, right, bottom});
+    }
+  }
+  // Each class's cells as one shape, then every outline as one, then the texts.
+  for (std::size_t rank = 1; rank < cellsByClass.size(); ++rank) {
+    paint.fill(cellsByClass[rank], chart_colours::flagCell[rank]);
+  }
+  paint.outline(cells, gridGrey, 0.5);
+  for (std::size_t rank = 1; rank < cellsByClass.size(); ++rank) {
+    for (const ChartBox& cell : cellsByClass[rank]) {
+      paint.text(flagTexts[rank], (cell.left + cell.right) / 2, cell.bottom - 2.6 * u, textGrey,
+                 0.5);
     }
   }
 }
@@ -371,10 +394,12 @@ void drawRun(cairo_t* context, Painter& paint, const ChartLayout& layout, const 
   cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
   paint.dashes(run);
   cairo_stroke(context);
+  std::vector<Painter::Point> readings;
   for (int p = 1; p <= last; ++p) {
     if (!isDrawnReading(data.reading[run][p])) continue;
-    paint.marker(run, layout.x(readingFeet(data, p)), layout.y(data.reading[run][p]));
+    readings.push_back({layout.x(readingFeet(data, p)), layout.y(data.reading[run][p])});
   }
+  paint.markers(run, readings);
   cairo_restore(context);
 }
 
@@ -395,7 +420,7 @@ void drawLegend(cairo_t* context, Painter& paint, const ChartLayout& layout,
     cairo_move_to(context, left, y - 3 * u);
     cairo_line_to(context, left + 30 * u, y - 3 * u);
     cairo_stroke(context);
-    paint.marker(r, left + 15 * u, y - 3 * u);
+    paint.markers(r, {{left + 15 * u, y - 3 * u}});
     paint.text(runLabel(data, r), left + 36 * u, y, textGrey);
     y += 15 * u;
   }

@@ -140,5 +140,19 @@ TEST(PlotCommand, AnOutputThatCannotBeWrittenIsStatus73AndTheOldFileStays) {
   EXPECT_EQ(f.file("kept.png"), "an earlier chart");
 }
 
+// The README's picture is what plot draws of the README's survey file, on Letter paper (within
+// the pixels that fonts and cairo versions move).
+TEST(PlotCommand, TheReadmePictureIsThePlotOfTheReadmeSurvey) {
+  const PlotFixture f;
+  const fs::path doc = fs::path(MUSURVEY_SOURCE_DIR) / "doc";
+  const testing::ProgramResult result =
+      f.run({"plot", (doc / "example-survey.csv").string(), "-o", "profile.png"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const testing::PngImage drawn(f.file("profile.png"));
+  const testing::PngImage shown(testing::readHostFile(doc / "friction-profile.png").value_or(""));
+  EXPECT_EQ(shown.width(), 1056);
+  EXPECT_LT(testing::differingShare(drawn, shown, 64), 0.01);
+}
+
 }  // namespace
 }  // namespace musurvey
