@@ -14,6 +14,8 @@
 #include "evaluation/evaluate_run.h"
 #include "platform/device_table.h"
 #include "platform/host_devices.h"
+#include "platform/regular_file.h"
+#include "settings/configuration_file.h"
 #include "text/text_file.h"
 
 namespace musurvey {
@@ -24,8 +26,18 @@ std::string shownName(const std::string& name) {
   return name == standardStream ? "(standard input)" : name;
 }
 
-// The whole host file, or nothing with the host's reason in `problem`. Any file that can be read
-// will do, a pipe too.
+// Far more than the largest survey file the program writes (11 runs of 48 rows, every text of
+// 255 characters, about 3.5 MB): what reads on past it (a link to /dev/zero, an endless pipe) is
+// no survey file, and is not read into memory.
+constexpr std::size_t largestSurveyFile = 64 * 1024 * 1024;
+
+std::string tooLarge() {
+  return "cannot be read: more than " + std::to_string(largestSurveyFile / (1024 * 1024)) +
+         " MiB, no survey file";
+}
+
+// The whole host file, or nothing with the reason in `problem`. Any file that can be read will
+// do, a pipe too (a named one waits for its writer, as the command line asked).
 std::optional<std::string> readHostFile(const std::string& path, std::string& problem) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -44,6 +56,11 @@ std::optional<std::string> readHostFile(const std::string& path, std::string& pr
       return std::nullopt;
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > largestSurveyFile) {
+      problem = tooLarge();
+      ::close(fd);
+      return std::nullopt;
+    }
   }
   ::close(fd);
   return bytes;
@@ -53,7 +70,15 @@ std::optional<std::string> readHostFile(const std::string& path, std::string& pr
 std::optional<std::string> readInput(const std::string& name, std::istream& in,
                                      std::string& problem) {
   if (name != standardStream) return readHostFile(name, problem);
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > largestSurveyFile) {
+      problem = tooLarge();
+      return std::nullopt;
+    }
+  }
   if (in.bad()) {
     problem = "cannot be read";
     return std::nullopt;
@@ -64,10 +89,12 @@ std::optional<std::string> readInput(const std::string& name, std::istream& in,
 }  // namespace
 
 std::optional<std::string> configuredAirport(const std::filesystem::path& directory) {
-  std::string problem;
-  std::optional<std::string> bytes = readHostFile((directory / "HEADER").string(), problem);
-  if (!bytes) return std::nullopt;
-  InputFile file{"HEADER", std::move(*bytes), 0};
+  // Read as the program reads it: a regular file of the size a HEADER can have, so that a FIFO
+  // or a link to /dev/zero in its place neither blocks nor floods the command.
+  RegularFileRead read =
+      readRegularFile((directory / configurationFileName).string(), largestConfigurationFile);
+  if (read.status != RegularFileRead::Status::read) return std::nullopt;
+  InputFile file{configurationFileName, std::move(read.bytes), 0};
   try {
     if (readTextItem(file) != "1") return std::nullopt;
     return readFileLine(file);

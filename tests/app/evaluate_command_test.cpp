@@ -4,6 +4,7 @@
 #include "app/evaluate_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -430,6 +431,10 @@ TEST(EvaluateBadInput, UnreadableFilesAndUsageErrors) {
        exitNoInput,
        "missing.csv: cannot be read: No such file or directory\n"},
       {{"evaluate", "folder.csv"}, exitNoInput, "folder.csv: cannot be read: Is a directory\n"},
+      // Endless input is not read into memory.
+      {{"evaluate", "/dev/zero"},
+       exitNoInput,
+       "/dev/zero: cannot be read: more than 64 MiB, no survey file\n"},
       {{"evaluate"}, exitUsage, ""},
       {{"evaluate", "--report"}, exitUsage, ""},
   };
@@ -441,6 +446,18 @@ TEST(EvaluateBadInput, UnreadableFilesAndUsageErrors) {
     }
     EXPECT_EQ(result.out, "");
   }
+}
+
+// A HEADER that is no regular file (here a FIFO that no one writes) is passed over, not waited for.
+TEST(EvaluateBadInput, AHeaderThatIsNoFileIsPassedOver) {
+  const testing::ScratchDirectory dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "HEADER").c_str(), 0600), 0);
+  SurveyRows rows;
+  rows.drop("airport");
+  const testing::ProgramResult result =
+      testing::runMusurvey(dir.path(), rows.text(), {"evaluate", "-"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("RUNWAY 09L"), std::string::npos);
 }
 
 // ---- Where the results go.
