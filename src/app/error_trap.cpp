@@ -35,12 +35,18 @@ void discardShortFile(Devices& devices, const std::string& name, int& statement)
 
 }  // namespace
 
-TrapOutcome ErrorTrap::handleError(int errorNumber, int statement) {
+TrapOutcome ErrorTrap::handleError(int errorNumber, int statement, std::string_view readFile) {
   Session& session = session_;
   if (busy) throw TrapFailure{errorNumber, statement};
   busy = true;
   int trapStatement = stmt::trapPrinterNotOnLine;
   TrapOutcome outcome = TrapOutcome::repeat;
+  // The missing-file and short-file recoveries belong to the steps that read a file: a file
+  // missing or cut short elsewhere (a probe gone, a drive that refuses new files) has no
+  // recovery, and takes the fatal path instead of writing into some file read before.
+  const bool aFileOfTheStep =
+      errorNumber == errnum::fileNotFound || errorNumber == errnum::inputPastEnd;
+  if (aFileOfTheStep && readFile.empty()) throw FatalSignal{errorNumber, statement};
   try {
     switch (errorNumber) {
       case errnum::deviceFault:
@@ -61,10 +67,10 @@ TrapOutcome ErrorTrap::handleError(int errorNumber, int statement) {
         promptAndRepeat(session, "DISK WRITE-PROTECTED", "STRIKE 'ENTER' AFTER CHECKING DISK");
         break;
       case errnum::fileNotFound:
-        createMissingFile(session.devices, inputFileName, trapStatement);
+        createMissingFile(session.devices, std::string(readFile), trapStatement);
         break;
       case errnum::inputPastEnd:
-        discardShortFile(session.devices, inputFileName, trapStatement);
+        discardShortFile(session.devices, std::string(readFile), trapStatement);
         busy = false;
         throw RestartSignal{};
       case errnum::pathFileAccessError:

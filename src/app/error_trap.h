@@ -16,7 +16,7 @@ class ErrorTrap final : public StepTrap {
   ErrorTrap(const ErrorTrap&) = delete;
   ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-  TrapOutcome handleError(int errorNumber, int statement) override;
+  TrapOutcome handleError(int errorNumber, int statement, std::string_view readFile) override;
 
   // On while the trap handles an error; it stays on after the fatal path until the closing
   // question that follows the fatal report.

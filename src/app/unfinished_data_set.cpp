@@ -75,7 +75,7 @@ class TrialKeyboard : public Terminal {
 
 class FailingTrap final : public StepTrap {
  public:
-  TrapOutcome handleError(int, int) override { throw ReplayFailed{}; }
+  TrapOutcome handleError(int, int, std::string_view) override { throw ReplayFailed{}; }
 };
 
 void applySettings(SessionSettings& to, const JournalSettings& from) {

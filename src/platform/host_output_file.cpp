@@ -42,7 +42,11 @@ void HostOutputFile::begin(const HostName& target, mode_t mode) {
 
 void HostOutputFile::fail(int hostErrno) {
   dropTemporary();
-  if (hostErrno == ENOENT) raiseError(names_.missingNumber(target_, FileStep::writing));
+  // "No such file" while a file is written means its folder is gone or refuses new files (a
+  // drive on /proc): a path that cannot be used, never a file not found, whose recovery would
+  // write into the file read last.
+  if (hostErrno == ENOENT)
+    raiseError(errorNumberFor(FileStep::writing, NameCondition::missingDirectory));
   raiseError(errorNumberFor(FileStep::writing, hostErrno));
 }
 

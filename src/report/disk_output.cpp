@@ -90,7 +90,11 @@ void probeWriteProtection(Session& session) {
     probe = &devices.openForWriting(probeName);
   });
   runStep(session, stmt::probeClose, [&] { devices.closeFile(openedFile(probe)); });
-  runStep(session, stmt::probeDelete, [&] { devices.deleteFile(probeName); });
+  // A probe that is already gone (removed by another program, or never put in place because its
+  // close was passed over) needs no deleting.
+  runStep(session, stmt::probeDelete, [&] {
+    if (devices.fileExists(probeName)) devices.deleteFile(probeName);
+  });
 }
 
 // The counter file in the data path as it stands: a path re-entry during a save moves it, with

@@ -26,7 +26,9 @@ class MemoryFile : public OutputFile {
 // Should a step fail all the same, the report is abandoned with the step's error.
 class AbandoningTrap final : public StepTrap {
  public:
-  TrapOutcome handleError(int errorNumber, int) override { raiseError(errorNumber); }
+  TrapOutcome handleError(int errorNumber, int, std::string_view) override {
+    raiseError(errorNumber);
+  }
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "errors/statements.h"
 #include "session/run_step.h"
+#include "support/fatal_of.h"
 #include "support/golden.h"
+#include "support/memory_devices.h"
 #include "support/session_fixture.h"
 
 namespace musurvey {
@@ -78,22 +80,32 @@ TEST(ErrorTrap, MissingFileIsCreatedAndTheOpenRepeated) {
   }
 }
 
-// The recoveries act on the file that a reading step named last, whichever step then fails.
-TEST(ErrorTrap, ARecoveryActsOnTheFileTheLastReadingStepNamed) {
-  SessionFixture f;
+// The recoveries act only on the file of the read step that failed. A 53 or 62 of any other
+// step (a probe gone before its delete, a drive that refuses new files) once wrote "0" or "1"
+// into the file read last, HEADER or the counter, and repeated the step for ever: now it takes
+// the fatal path and no file is touched.
+TEST(ErrorTrap, OnlyTheFailingReadStepHasItsFileCreatedOrDeleted) {
   const std::string counter = "C:\\MUDATA\\03079600.";
-  f.devices.files["HEADER"] = "0\r\n";
-  f.devices.files[counter] = " 4 \r\n";
-  runReadStep(f.session, stmt::openHeaderForReading, "HEADER",
-              [&] { f.devices.openForReading("HEADER", 4096); });
-  runReadStep(f.session, stmt::counterOpenForReading, counter,
-              [&] { f.devices.openForReading(counter, 4096); });
-  f.devices.files.erase(counter);
-  FailingStep step{53, 1};
-  runStep(f.session, stmt::probeDelete, [&] { step(); });
-  EXPECT_EQ(step.runs, 2);
-  EXPECT_EQ(f.devices.files[counter], "1\r\n");
-  EXPECT_EQ(f.devices.files["HEADER"], "0\r\n");
+  for (int error : {53, 62}) {
+    SCOPED_TRACE(error);
+    SessionFixture f;
+    f.devices.files["HEADER"] = "1\r\nKENNEDY\r\n";
+    f.devices.files[counter] = " 4 \r\n";
+    runReadStep(f.session, stmt::openHeaderForReading, "HEADER",
+                [&] { f.devices.openForReading("HEADER", 4096); });
+    runReadStep(f.session, stmt::counterOpenForReading, counter,
+                [&] { f.devices.openForReading(counter, 4096); });
+    FailingStep step{error, 5};
+    const auto fatal =
+        testing::fatalOf([&] { runStep(f.session, stmt::probeDelete, [&] { step(); }); });
+    ASSERT_TRUE(fatal);
+    EXPECT_EQ(fatal->errorNumber, error);
+    EXPECT_EQ(fatal->statement, stmt::probeDelete);
+    EXPECT_EQ(step.runs, 1);
+    EXPECT_EQ(f.devices.files["HEADER"], "1\r\nKENNEDY\r\n");
+    EXPECT_EQ(f.devices.files[counter], " 4 \r\n");
+    EXPECT_EQ(f.devices.callsOf(testing::DeviceOperation::openForWriting, counter), 0);
+  }
 }
 
 TEST(ErrorTrap, ShortFileIsDeletedAndTheSystemRestarts) {

@@ -468,23 +468,30 @@ void expectOnlyWholeFiles(const SessionOutcome& run, const std::string& goldenRe
 
 // The silent recoveries that end in an error inside the trap, by the rules as they stand.
 std::optional<std::string> trapFailureOf(const SessionStep& step, int error) {
-  const bool fileOpen =
-      step.operation == DeviceOperation::write || step.operation == DeviceOperation::closeFile;
-  // 53 creates the file named by the last read while another file is still open.
-  if (error == errnum::fileNotFound && fileOpen) return "File already open in 8700";
   // On a first start "HEADER" does not exist yet: the short-file recovery after the open (62,
   // or 75 passed over so that the read runs past the end) cannot delete it.
   if (step.label == "read HEADER #0" &&
       (error == errnum::inputPastEnd || error == errnum::pathFileAccessError)) {
     return "File not found in 8750";
   }
-  // A probe whose close was passed over stays open; its delete then fails with 53, and the
-  // missing-file recovery cannot open "HEADER" beside it.
-  if (error == errnum::pathFileAccessError && step.operation == DeviceOperation::closeFile &&
-      step.name.ends_with("PROTECT.TST")) {
-    return "File already open in 8700";
-  }
   return std::nullopt;
+}
+
+// Only the reads of HEADER and of the counter file have their file created when it is missing
+// (53) or deleted when it ends too early (62); the same errors of any other step are fatal.
+bool readsItsOwnFile(const SessionStep& step) {
+  return step.operation == DeviceOperation::openForReading &&
+         (step.name == "HEADER" || step.name == counterName);
+}
+
+void expectFatalReport(const SeenScreen& response, int error, const SessionStep& step) {
+  EXPECT_TRUE(response.shows("FATAL ERROR - PROGRAM STOPPED")) << response.text();
+  EXPECT_TRUE(response.hasLine("ERROR NUMBER =  " + std::to_string(error))) << response.text();
+  bool named = false;
+  for (int n = step.lowest; n <= step.highest; n += 10) {
+    named = named || response.hasLine("LINE NUMBER  =  " + std::to_string(n));
+  }
+  EXPECT_TRUE(named) << step.lowest << "-" << step.highest << "\n" << response.text();
 }
 
 TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
@@ -525,7 +532,10 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
     return;
   }
 
-  if (isPromptError(error)) {
+  const bool fileError = error == errnum::fileNotFound || error == errnum::inputPastEnd;
+  if (fileError && !readsItsOwnFile(step)) {
+    expectFatalReport(*response, error, step);
+  } else if (isPromptError(error)) {
     expectPrompt(*response, error);
   } else if (error == errnum::pathNotFound || error == errnum::badFileName) {
     EXPECT_EQ(response->row(1), "         UNABLE TO CREATE DIRECTORY") << response->text();
@@ -537,13 +547,7 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
                 response->shows("ENTER THE AIRPORT NAME."))
         << response->text();
   } else if (error == errnum::diskFull) {
-    EXPECT_TRUE(response->shows("FATAL ERROR - PROGRAM STOPPED")) << response->text();
-    EXPECT_TRUE(response->hasLine("ERROR NUMBER =  61"));
-    bool named = false;
-    for (int n = step.lowest; n <= step.highest; n += 10) {
-      named = named || response->hasLine("LINE NUMBER  =  " + std::to_string(n));
-    }
-    EXPECT_TRUE(named) << step.lowest << "-" << step.highest << "\n" << response->text();
+    expectFatalReport(*response, error, step);
   } else {
     // 53 and 75 are answered without a word: the file is created, or the step passed over.
     for (const char* message :

@@ -134,6 +134,18 @@ TEST(HostDevicesErrorTest, EachHostConditionRaisesItsErrorNumber) {
   }
 }
 
+// A drive whose folder refuses new files with "no such file" (/proc): a path that cannot be used,
+// not a missing file, which the trap would answer by writing into the file read last.
+TEST(HostDevicesErrorTest, AFolderThatRefusesNewFilesIsAPathThatCannotBeUsed) {
+  testing::ScratchDirectory scratch;
+  DeviceTable table = defaultDeviceTable();
+  ASSERT_FALSE(applyDevicesText(table, "D: /proc\n"));
+  HostDevices devices(scratch.path(), table);
+  EXPECT_EQ(raisedNumber([&] { devices.openForWriting("D:PROTECT.TST"); }), 76);
+  EXPECT_EQ(raisedNumber([&] { devices.createDirectory("D:\\MUDATA"); }), 76);
+  EXPECT_EQ(raisedNumber([&] { devices.deleteFile("D:PROTECT.TST"); }), 53);
+}
+
 TEST_F(HostDevicesTest, AReadOnlyTargetKeepsItsBytes) {
   writeHostFile(at("12219301.09L"), "OLD\r\n");
   fs::permissions(at("12219301.09L"), fs::perms(0444));

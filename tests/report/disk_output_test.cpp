@@ -6,6 +6,7 @@
 #include "errors/step_trap.h"
 #include "report/survey_file.h"
 #include "session/session.h"
+#include "settings/configuration_file.h"
 #include "support/fatal_of.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
@@ -55,7 +56,6 @@ TEST(DiskOutput, FirstReportCreatesTheCounterAndTakesSequence01) {
   EXPECT_EQ(f.file(counterFile), " 2 \r\n");
   const std::string report = f.file("C:\\MUDATA\\03079601.09L");
   EXPECT_EQ(report, testing::goldenBytes("report/golden/single_run_disk.golden", report));
-  EXPECT_EQ(f.trap.inputFileName, counterFile);
   // No probe off the floppy drives.
   EXPECT_FALSE(f.called(Op::openForWriting, "C:\\MUDATAPROTECT.TST"));
 }
@@ -221,6 +221,44 @@ TEST(DiskOutput, AWriteProtectedFloppyIsProbedAgainAfterThePrompt) {
   EXPECT_TRUE(f.showsScreen("floppy_write_protected_twice"));
   EXPECT_EQ(f.devices.callsOf(Op::openForWriting, "B:PROTECT.TST"), 3);
   EXPECT_EQ(f.devices.files.count("B:\\03079601.09L"), 1u);
+}
+
+// Devices on which the write-protection probe is gone again as soon as it is closed (another
+// program removed it). A delete repeated after a recovery ends the test.
+struct VanishingProbe : testing::MemoryDevices {
+  void closeFile(OutputFile& file) override {
+    MemoryDevices::closeFile(file);
+    files.erase("B:PROTECT.TST");
+  }
+  void deleteFile(const std::string& name) override {
+    if (name.ends_with("PROTECT.TST") && ++probeDeletes > 1) {
+      throw std::runtime_error("the probe's delete was repeated");
+    }
+    MemoryDevices::deleteFile(name);
+  }
+  int probeDeletes = 0;
+};
+
+// A probe that is already gone when it is deleted is no error. Its 53 once went to the
+// missing-file recovery, which wrote "0" into HEADER (the file read last) and repeated the delete
+// for ever.
+TEST(DiskOutput, AProbeAlreadyGoneWhenItIsDeletedIsNoError) {
+  testing::ScriptedConsole console("\n");
+  VanishingProbe devices;
+  FixedClock clock{CalendarDate{3, 7, 1996}};
+  Session session(console.console, devices, clock);
+  ErrorTrap trap{session};
+  const std::string header = "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nB:\r\n 500 \r\n1\r\n";
+  devices.files["HEADER"] = header;
+  ASSERT_TRUE(readConfiguration(session));
+  testing::fillSingleRunSurvey(session);
+  session.counterFileName = "B:\\03079600.";
+  devices.files[session.counterFileName] = " 4 \r\n";
+  EXPECT_FALSE(testing::fatalOf([&] { writeReportFile(session); }));
+  EXPECT_EQ(devices.files["HEADER"], header);
+  EXPECT_EQ(devices.files[session.counterFileName], " 5 \r\n");
+  EXPECT_EQ(devices.files.count("B:\\03079604.09L"), 1u);
+  EXPECT_EQ(console.row(16), "");  // no prompt after the floppy's
 }
 
 // A path re-entry while the probe is closed changes the data path, but the file deleted is the

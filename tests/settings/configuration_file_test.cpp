@@ -60,7 +60,6 @@ TEST(SaveConfiguration, WritesTheSevenLinesThatReadBackTheSame) {
     reader.devices.files["HEADER"] = c.bytes;
     EXPECT_TRUE(readConfiguration(reader.session)) << c.settings.airportName;
     expectSameSettings(reader.session.settings, c.settings);
-    EXPECT_EQ(reader.trap.inputFileName, "HEADER");
   }
 }
 
@@ -139,7 +138,6 @@ TEST(ReadConfiguration, MissingFileIsCreatedAsAnEmptyConfiguration) {
   EXPECT_FALSE(readConfiguration(s.session));
   EXPECT_EQ(s.devices.files["HEADER"], "0\r\n");
   EXPECT_EQ(s.session.settings.configuredFlag, "0");
-  EXPECT_EQ(s.trap.inputFileName, "HEADER");
 }
 
 TEST(ReadConfiguration, ShortFileIsDeletedAndWhatWasReadStays) {

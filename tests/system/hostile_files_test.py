@@ -109,6 +109,24 @@ class HostileFilesTest(unittest.TestCase):
             self.assertEqual(f.read(), b" 2 \r\n")
         self.assertTrue(os.path.exists(counter[:-3] + "01.09L"))
 
+    def test_a_drive_that_refuses_new_files_leads_to_the_path_reentry(self):
+        # Drive A on /proc: creating the write-protection probe fails with "no such file". It
+        # was error 53, whose recovery wrote "0" into HEADER and repeated the probe for ever
+        # without a screen; now it is a path that cannot be used, and another one is given.
+        with open(os.path.join(self.path, "DEVICES"), "wb") as f:
+            f.write(b"A: /proc\n")
+        header = CONFIRMED.replace(b"C:\\MUDATA", b"A:")
+        with open(os.path.join(self.path, "HEADER"), "wb") as f:
+            f.write(header)
+        survey = SURVEY[:-2] + b"\nC:\\MUDATA\nN\n"  # RETURN at the floppy prompt, the path
+        result = run(self.path, b"\n" + survey)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(b"UNABLE TO CREATE DIRECTORY", result.stdout)
+        with open(os.path.join(self.path, "HEADER"), "rb") as f:
+            self.assertEqual(f.read(), header)
+        reports = [n for n in os.listdir(os.path.join(self.path, "MUDATA")) if n.endswith(".09L")]
+        self.assertEqual(len(reports), 1, reports)
+
     def test_a_long_answer_line_takes_no_memory(self):
         # 50 MB typed as one answer: the answer keeps 255 characters, and the line is never held
         # whole (it once took over 1 GB for 100 MB).
