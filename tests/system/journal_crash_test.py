@@ -1,0 +1,148 @@
+"""Kills musurvey (SIGKILL) while a data set is typed in scripted mode, starts it again, answers
+"Y" to the resume screen and types the rest: the report is byte for byte the one of a session
+that was never interrupted, and the journal that the kill left holds every answer whose write
+had completed, the one under way at most besides, and never anything that fails to resume.
+
+As in crash_test.py, strace delivers the signal when the program enters the N-th call of one
+kind, so the kill points are exact: every call on the journal file of a small data set (its
+opens, stats, writes, syncs and closes), and many of the writes and syncs of an eleven-run data
+set of 48 readings a run.
+
+Usage: journal_crash_test.py <path to musurvey>
+"""
+
+import os
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scripted  # noqa: E402
+from journal_lines import answers_of  # noqa: E402
+from scripted import snapshot  # noqa: E402
+
+PROGRAM = None
+HEADER = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"
+SMALL = ["09L", "DRY", "F", "", "M", "10", "0", "", "60", "50", "X", "Y", "62", "", "N", "1",
+         "58", "Y", "70", "Y", "Y", "C/L", "64", "", "Y", "N"]
+DISTANCES = ["0", "10", "20", "30", "40", "50"]  # eleven runs
+
+
+def large():
+    answers = ["09L", "DRY", "F", "", "M"] + DISTANCES
+    for run in range(11):
+        answers += [str(20 + (run * 7 + point * 3) % 60) for point in range(48)] + ["Y"]
+    return answers + ["N"]
+
+
+def lines(answers):
+    return "".join(answer + "\n" for answer in answers)
+
+
+def reports_of(files):
+    return [files[name] for name in sorted(files) if re.search(r"MUDATA/\d{8}\.09L$", name)]
+
+
+class JournalCrashTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.TemporaryDirectory()
+        self.figures = {"kill points": 0, "resumed": 0}
+
+    def tearDown(self):
+        self.root.cleanup()
+
+    def directory(self, name):
+        path = os.path.join(self.root.name, name)
+        shutil.rmtree(path, ignore_errors=True)
+        os.makedirs(path)
+        with open(os.path.join(path, "HEADER"), "wb") as f:
+            f.write(HEADER)
+        return path
+
+    def reference(self, answers):
+        work = self.directory("reference")
+        status, _, _ = scripted.run(PROGRAM, work, "\n" + lines(answers) + "D\nN\n")
+        self.assertEqual(status, 0)
+        reports = reports_of(snapshot(work))
+        self.assertEqual(len(reports), 1)
+        return reports[0]
+
+    def recorded(self, answers):
+        """The calls on the journal file, in order, each with its number among the calls of its
+        kind, and how many journal syncs had returned before it."""
+        work = self.directory("recording")
+        log = os.path.join(self.root.name, "trace.log")
+        scripted.run(PROGRAM, work, "\n" + lines(answers) + "D\nN\n",
+                     [log, "-P", os.path.join(work, "DATASET.JNL")])
+        calls, counts, synced = [], {}, 0
+        with open(log) as trace:
+            for line in trace:
+                match = re.match(r"(\w+)\(", line)
+                if not match:
+                    continue
+                kind = match.group(1)
+                counts[kind] = counts.get(kind, 0) + 1
+                calls.append((kind, counts[kind], synced))
+                synced += kind == "fdatasync"
+        return calls
+
+    def kill_and_resume(self, answers, report, kind, number, synced):
+        with self.subTest(kill="%s #%d" % (kind, number)):
+            work = self.directory("work")
+            journal = os.path.join(work, "DATASET.JNL")
+            status, _, _ = scripted.run(
+                PROGRAM, work, "\n" + lines(answers) + "D\nN\n",
+                ["/dev/null", "-P", journal, "-e", "trace=" + kind,
+                 "-e", "inject=%s:signal=KILL:when=%d" % (kind, number)])
+            self.figures["kill points"] += 1
+            self.assertNotEqual(status, 0, "the program outlived its kill point")
+            remains = snapshot(work)
+            # Killed after its report was written and before the journal went, the data set is
+            # offered once more, and resumed it is reported once more.
+            reported = reports_of(remains)
+            kept = answers_of(remains.get("DATASET.JNL", b""))
+            self.assertIsNotNone(kept, "the journal is unreadable")
+            # Every answer whose sync returned is there, the one being written at most besides.
+            self.assertIn(len(kept), (synced, synced + 1))
+            self.assertEqual(kept, answers[:len(kept)])
+            resume = "Y\n" if kept else ""
+            self.figures["resumed"] += bool(kept)
+            status, screens, _ = scripted.run(
+                PROGRAM, work, "\n" + resume + lines(answers[len(kept):]) + "D\nN\n")
+            self.assertEqual(status, 0, screens[-2000:])
+            self.assertEqual("AN UNFINISHED DATA SET WAS FOUND." in screens, bool(kept))
+            files = snapshot(work)
+            self.assertEqual(reports_of(files), [report] * (len(reported) + 1))
+            self.assertNotIn("DATASET.JNL", files)
+
+    def report_figures(self):
+        print("\n%s: %d kill points, %d resumed" % (
+            self._testMethodName, self.figures["kill points"], self.figures["resumed"]),
+            file=sys.stderr)
+
+    def test_killed_at_every_call_on_the_journal_of_a_small_data_set(self):
+        report = self.reference(SMALL)
+        calls = self.recorded(SMALL)
+        self.assertEqual(sum(kind == "fdatasync" for kind, _, _ in calls), len(SMALL))
+        for kind, number, synced in calls:
+            self.kill_and_resume(SMALL, report, kind, number, synced)
+        self.report_figures()
+
+    def test_killed_at_many_writes_of_an_eleven_run_data_set(self):
+        answers = large()
+        report = self.reference(answers)
+        count = len(answers)  # one write and one sync per answer
+        points = sorted({1, 2, 3, count - 1, count} | set(range(5, count, 37)))
+        for number in points:
+            self.kill_and_resume(answers, report, "pwrite64", number, number - 1)
+            self.kill_and_resume(answers, report, "fdatasync", number, number - 1)
+        self.report_figures()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: journal_crash_test.py <path to musurvey>")
+    PROGRAM = os.path.abspath(sys.argv[1])
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
