@@ -1,5 +1,6 @@
 """Measures the musurvey executable in scripted mode: start-up to the first screen, the cost of
-each large data set in a long session, and the peak memory.
+each large data set in a long session, the peak memory, and the resume of a full data set
+journal.
 
 Usage: program_bench.py <path to musurvey> [--runs N] [--data-sets N]
 """
@@ -105,6 +106,48 @@ def time_to_first_screen(program, header=None):
         return elapsed * 1000
 
 
+CONFIGURED = (b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1"
+              b"\r\n")
+
+
+def full_journal(program):
+    """The journal that the largest data set leaves when the input ends at the destination."""
+    with tempfile.TemporaryDirectory() as directory:
+        with open(os.path.join(directory, "HEADER"), "wb") as file:
+            file.write(CONFIGURED)
+        answers = [""] + data_set_answers(0, True)[:-2]  # up to the re-entry question's "N"
+        subprocess.run([program], cwd=directory, input=("\n".join(answers) + "\n").encode(),
+                       capture_output=True)
+        with open(os.path.join(directory, "DATASET.JNL"), "rb") as file:
+            return file.read()
+
+
+def time_to_screen(program, journal, answers, text):
+    """Milliseconds from the start of the process, beside a confirmed HEADER (and the journal,
+    if any), with the answers given at once, until the screen that shows `text` has arrived."""
+    with tempfile.TemporaryDirectory() as directory:
+        with open(os.path.join(directory, "HEADER"), "wb") as file:
+            file.write(CONFIGURED)
+        if journal:
+            with open(os.path.join(directory, "DATASET.JNL"), "wb") as file:
+                file.write(journal)
+        start = time.perf_counter()
+        child = subprocess.Popen([program], cwd=directory, stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        child.stdin.write(answers)
+        child.stdin.close()
+        received = b""
+        while text not in received.rsplit(b"\f", 1)[-1] or received.count(b"\n") % 26 != 0:
+            chunk = os.read(child.stdout.fileno(), 65536)
+            if not chunk:
+                sys.exit("musurvey ended before the screen %r" % text)
+            received += chunk
+        elapsed = time.perf_counter() - start
+        child.wait()
+        child.stdout.close()
+        return elapsed * 1000
+
+
 def percentile(values, fraction):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
@@ -152,6 +195,19 @@ def main():
     with tempfile.TemporaryDirectory() as directory:
         rss = peak_memory_of(program, directory, session_script(options.data_sets))
     print("peak memory (max RSS) of that session: %.2f MB" % (rss / 1024))
+
+    # The resume of the largest data set: "Y" on the resume screen to the destination screen,
+    # against the confirmation followed by the runway screen of a fresh data set.
+    journal = full_journal(program)
+    fresh = [time_to_screen(program, None, b"\n", b"ENTER THE NUMBER OF THE RUNWAY TESTED.")
+             for _ in range(options.runs // 4)]
+    resumed = [time_to_screen(program, journal, b"\nY\n", b"SEND DATA TO:")
+               for _ in range(options.runs // 4)]
+    print("start to the runway screen beside a confirmed HEADER: median %.2f ms, min %.2f ms"
+          % (statistics.median(fresh), min(fresh)))
+    print("start to the destination screen, resuming a full %dx%d journal (%d bytes): median %.2f"
+          " ms, min %.2f ms" % (RUNS, READINGS, len(journal), statistics.median(resumed),
+                                min(resumed)))
 
 
 if __name__ == "__main__":
