@@ -47,8 +47,10 @@ class InstallTest(unittest.TestCase):
         self.assertTrue(os.access(self.installed, os.X_OK))
         with gzip.open(os.path.join(self.prefix, "share/man/man1/musurvey.1.gz"), "rb") as manual:
             page = manual.read()
-        self.assertTrue(page.startswith(b".TH MUSURVEY 1"), page[:40])
-        for section in (b".SH FILES", b".SH EXIT STATUS", b".SH SCRIPTED MODE"):
+        self.assertIn(b"\n.TH MUSURVEY 1 ", page[:200])
+        for section in (b".SH THE SCREENS, IN ORDER", b".SH FLAGS AND HOW THEY ARE DECIDED",
+                        b".SH PRINTING", b".SH FILES", b".SH DEVICES", b".SH SCRIPTED MODE",
+                        b".SH EXIT STATUS"):
             self.assertIn(section, page)
 
     def test_the_installed_program_starts(self):
