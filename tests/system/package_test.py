@@ -97,8 +97,9 @@ class PackageTest(unittest.TestCase):
         self.assertLess(max(len(line) for line in description), 80)
         self.assertGreater(len(description), 3)
         depends = [d.split()[0] for d in self.field("Depends").split(", ")]
-        # From the binary (dpkg-shlibdeps): the C and C++ runtimes and ncurses; the fonts by name.
-        for package in ("libc6", "libstdc++6", "libncursesw6", "fonts-dejavu-core"):
+        # From the binary (dpkg-shlibdeps): the C and C++ runtimes, ncurses and cairo; the fonts
+        # that the documents are drawn in by name.
+        for package in ("libc6", "libstdc++6", "libncursesw6", "libcairo2", "fonts-dejavu-core"):
             self.assertIn(package, depends)
 
     def test_the_files_of_the_package(self):
@@ -135,7 +136,7 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(version.returncode, 0, version.stderr)
         self.assertRegex(version.stdout, r"^musurvey \d+\.\d+\.\d+\n$")
         with gzip.open("/usr/share/man/man1/musurvey.1.gz", "rb") as page:
-            self.assertTrue(page.read().startswith(b".TH MUSURVEY 1"))
+            self.assertIn(b"\n.TH MUSURVEY 1 ", page.read())
         with open("/usr/share/musurvey/credits.txt", "rb") as credits:
             first = next(line for line in credits.read().decode("cp437").splitlines()
                          if line and not line.startswith("#"))
