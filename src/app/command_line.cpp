@@ -13,19 +13,31 @@ namespace {
 
 constexpr std::string_view usageLines =
     "usage: musurvey [--help | --version]\n"
-    "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE] FILE.csv...\n"
+    "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE]\n"
+    "                         FILE.csv...\n"
     "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n";
 
 constexpr std::string_view programHelp =
     "\n"
-    "Evaluates runway friction surveys. Without arguments it is the interactive program:\n"
-    "type in the Mu readings of each run and get the friction evaluation report on the\n"
-    "printer or on disk, with the survey file (CSV) and the survey document (PDF: the\n"
-    "report and its friction profile) beside every disk report. The settings are kept\n"
-    "in the file HEADER in the current directory.\n"
+    "Evaluates runway friction surveys. Without arguments it is the interactive\n"
+    "program: type in the Mu readings of each run and get the friction evaluation\n"
+    "report on the printer or on disk, with its survey file (CSV) and document (PDF).\n"
+    "\n"
+    "It works in the current directory: the file HEADER there keeps the settings,\n"
+    "and an optional file DEVICES says where the drive letters and the printers LPT1\n"
+    "to LPT3 lie (a folder, a device, a file, \"cups QUEUE\", \"| COMMAND\"; a port it\n"
+    "does not name is /dev/lpN or the CUPS default destination).\n"
+    "In a terminal, letters arrive with their case swapped (Caps Lock is emulated):\n"
+    "type the answers without Shift to get capitals. Without a terminal, each line\n"
+    "of standard input is one answer, taken as given.\n"
     "\n"
     "  evaluate   writes the disk report of recorded survey files (evaluate --help)\n"
-    "  plot       draws the friction profile of a survey file (plot --help)\n";
+    "  plot       draws the friction profile of a survey file (plot --help)\n"
+    "\n"
+    "Exit status: 0 normal end, 1 an error inside the error recovery, 2 a bad\n"
+    "argument or DEVICES file, 3 the input ended while an answer was awaited, 69 a\n"
+    "font of the survey document is not installed.\n"
+    "The manual: man musurvey\n";
 
 constexpr std::string_view evaluateHelp =
     "usage: musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE] FILE.csv...\n"

@@ -163,7 +163,8 @@ TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
     EXPECT_EQ(outcome.err,
               "musurvey: " + c.problem +
                   "\nusage: musurvey [--help | --version]\n"
-                  "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE] FILE.csv...\n"
+                  "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE]\n"
+                  "                         FILE.csv...\n"
                   "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n");
   }
 }

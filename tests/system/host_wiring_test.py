@@ -31,8 +31,17 @@ class HostWiringTest(unittest.TestCase):
                 result = run([argument], self.path)
                 self.assertEqual(result.returncode, 0)
                 self.assertTrue(result.stdout.startswith(expected), result.stdout)
-                self.assertLess(result.stdout.count(b"\n"), 15)
+                lines = result.stdout.decode().splitlines()
+                self.assertLess(len(lines), 25)  # one screen
+                self.assertLessEqual(max(len(line) for line in lines), 80)
                 self.assertEqual(result.stderr, b"")
+
+    def test_help_names_the_devices_file_the_case_swap_the_statuses_and_the_manual(self):
+        text = run(["--help"], self.path).stdout.decode()
+        for words in ("file\nDEVICES", "case swapped", "Exit status: 0 normal end",
+                      "3 the input ended", "69 a font", "man musurvey", "evaluate --help", "plot --help"):
+            with self.subTest(words):
+                self.assertIn(words.replace("\n", " "), text.replace("\n", " "))
 
     def test_any_other_argument_is_a_usage_error(self):
         for arguments in (["-h"], ["--help", "x"], ["--version", "--help"], ["HEADER"], [""],

@@ -53,6 +53,16 @@ class InstallTest(unittest.TestCase):
                         b".SH EXIT STATUS"):
             self.assertIn(section, page)
 
+    def test_the_manual_page_formats_without_a_warning(self):
+        if shutil.which("man") is None:
+            self.skipTest("man is not installed")
+        page = os.path.join(self.prefix, "share/man/man1/musurvey.1.gz")
+        result = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
+                                capture_output=True, timeout=60,
+                                env=dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80"))
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stderr.decode(), "")
+
     def test_the_installed_program_starts(self):
         result = self.run_installed(["--version"])
         self.assertEqual(result.returncode, 0)
