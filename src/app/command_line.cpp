@@ -34,9 +34,9 @@ constexpr std::string_view programHelp =
     "  evaluate   writes the disk report of recorded survey files (evaluate --help)\n"
     "  plot       draws the friction profile of a survey file (plot --help)\n"
     "\n"
-    "Exit status: 0 normal end, 1 an error inside the error recovery, 2 a bad\n"
-    "argument or DEVICES file, 3 the input ended while an answer was awaited, 69 a\n"
-    "font of the survey document is not installed.\n"
+    "Exit status: 0 normal end, 1 an error in the error recovery, 2 a bad argument\n"
+    "or DEVICES file, 3 the input ended while an answer was awaited, 69 a font of\n"
+    "the survey document is missing, 75 another musurvey runs here.\n"
     "The manual: man musurvey\n";
 
 constexpr std::string_view evaluateHelp =
