@@ -1,8 +1,10 @@
 #include "profile/profile_chart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -176,7 +178,7 @@ class Painter {
     switch (shape) {
       case Shape::circle:
         cairo_new_sub_path(context_);
-        cairo_arc(context_, x, y, r, 0, 2 * M_PI);
+        cairo_arc(context_, x, y, r, 0, 2 * std::numbers::pi);
         break;
       case Shape::square:
         cairo_rectangle(context_, x - r * 0.85, y - r * 0.85, r * 1.7, r * 1.7);
@@ -229,7 +231,7 @@ class Painter {
         break;
       default:
         cairo_new_sub_path(context_);
-        cairo_arc(context_, x, y, r, 0, 2 * M_PI);
+        cairo_arc(context_, x, y, r, 0, 2 * std::numbers::pi);
         break;
     }
   }
@@ -382,12 +384,20 @@ void drawRun(cairo_t* context, Painter& paint, const ChartLayout& layout, const 
                   layout.plot.bottom - layout.plot.top);
   cairo_clip(context);
   cairo_new_path(context);
-  for (int p = 1; p < last; ++p) {
-    if (!isDrawnReading(data.reading[run][p]) || !isDrawnReading(data.reading[run][p + 1])) {
-      continue;
+  // Each stretch of readings one line, so that its dashes and corners run on unbroken.
+  bool inStretch = false;
+  for (int p = 1; p <= last; ++p) {
+    const bool drawn = isDrawnReading(data.reading[run][p]);
+    if (drawn) {
+      const double x = layout.x(readingFeet(data, p));
+      const double y = layout.y(data.reading[run][p]);
+      if (inStretch) {
+        cairo_line_to(context, x, y);
+      } else {
+        cairo_move_to(context, x, y);
+      }
     }
-    cairo_move_to(context, layout.x(readingFeet(data, p)), layout.y(data.reading[run][p]));
-    cairo_line_to(context, layout.x(readingFeet(data, p + 1)), layout.y(data.reading[run][p + 1]));
+    inStretch = drawn;
   }
   setColour(context, chart_colours::run[static_cast<std::size_t>(run - 1)]);
   cairo_set_line_width(context, 1.5 * paint.unit());
