@@ -75,8 +75,8 @@ bool DataSetJournal::setAside(const std::string& bytes) {
 
 void DataSetJournal::remove() {
   Devices& devices = session_.devices;
-  // Only a journal that is there is deleted: a missing file would have the trap create the file
-  // of its missing-file recovery.
+  // Only a journal that is there is deleted: one that is gone already needs no deleting, and its
+  // 53 would end the data set the fatal way after its report was written.
   runStep(session_, stmt::removeJournal, [&] {
     if (devices.fileExists(journalFileName)) devices.deleteFile(journalFileName);
   });

@@ -67,9 +67,9 @@ class Devices {
   // Makes the file its first `size` bytes followed by `bytes`, creating it when it does not exist,
   // and returns only when they are on the disk (a file the data set journal grows a line at a
   // time). Whatever an earlier, failed call left beyond `size` is cut off, so a repeat after any
-  // failure gives the same file. Never 53, 64 or 76, whose recoveries act on other files: 72 for
-  // those, and when the file holds fewer than `size` bytes (it was cut or removed behind the
-  // program's back); the others as for a write.
+  // failure gives the same file. Never 53, 64 or 76, whose recoveries (the path re-entry) act on
+  // the data path, not on this file: 72 for those, and when the file holds fewer than `size`
+  // bytes (it was cut or removed behind the program's back); the others as for a write.
   virtual void extendFile(const std::string& name, std::size_t size, std::string_view bytes) = 0;
   // Removes the temporary files that a save killed half-way leaves in the directory, those older
   // than a day: a fresh one may belong to a save under way on another machine. Never raises; what

@@ -323,5 +323,33 @@ TEST_F(HostDevicesTest, ExtendingRaisesNoNumberWhoseRecoveryActsOnAnotherFile) {
   EXPECT_FALSE(fs::exists(at("GONE")));
 }
 
+// A line of the journal whose write or sync failed (a full disk, a medium taken out) is written
+// once by the repeat, over whatever the failed attempt left.
+TEST_F(HostDevicesTest, AJournalLineWhoseWriteOrSyncFailedIsWrittenOnceByTheRepeat) {
+  const struct {
+    testing::HostCall call;
+    int hostErrno;
+    int number;
+  } cases[] = {
+      {testing::HostCall::writeAt, ENOSPC, errnum::diskFull},
+      {testing::HostCall::writeAt, EROFS, errnum::permissionDenied},
+      {testing::HostCall::syncData, EIO, errnum::deviceIoError},
+      {testing::HostCall::syncData, ENOSPC, errnum::diskFull},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hostErrno);
+    writeHostFile(at("DATASET.JNL"), "HEAD\r\n");
+    {
+      testing::HostCallFaults faults;
+      faults.fail(c.call, c.hostErrno);
+      EXPECT_EQ(raisedNumber([&] { devices.extendFile("DATASET.JNL", 6, "ONE\r\n"); }), c.number);
+      devices.extendFile("DATASET.JNL", 6, "ONE\r\n");
+      EXPECT_EQ(faults.made(testing::HostCall::syncData),
+                c.call == testing::HostCall::syncData ? 2 : 1);
+    }
+    EXPECT_EQ(readHostFile(at("DATASET.JNL")), "HEAD\r\nONE\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace musurvey

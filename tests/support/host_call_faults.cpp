@@ -77,6 +77,8 @@ ssize_t __real_write(int fd, const void* bytes, size_t count);
 int __real_fsync(int fd);
 int __real_close(int fd);
 int __real_rename(const char* from, const char* to);
+ssize_t __real_pwrite(int fd, const void* bytes, size_t count, off_t offset);
+int __real_fdatasync(int fd);
 
 }  // extern "C"
 
@@ -132,6 +134,16 @@ int __wrap_close(int fd) {
 int __wrap_rename(const char* from, const char* to) {
   if (const int e = injected(HostCall::rename)) return failWith(e, -1);
   return __real_rename(from, to);
+}
+
+ssize_t __wrap_pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+  if (const int e = injected(HostCall::writeAt)) return failWith<ssize_t>(e, -1);
+  return __real_pwrite(fd, bytes, count, offset);
+}
+
+int __wrap_fdatasync(int fd) {
+  if (const int e = injected(HostCall::syncData)) return failWith(e, -1);
+  return __real_fdatasync(fd);
 }
 
 }  // extern "C"

@@ -4,9 +4,9 @@
 
 namespace musurvey::testing {
 
-// The host calls by which HostDevices writes a file. A full disk, a failed sync or a medium
-// taken out cannot be made in a scratch directory, so the test executable is linked with these
-// calls wrapped (-Wl,--wrap, see CMakeLists.txt): they pass straight through to the system,
+// The host calls by which HostDevices writes a file or grows one. A full disk, a failed sync or a
+// medium taken out cannot be made in a scratch directory, so the test executable is linked with
+// these calls wrapped (-Wl,--wrap, see CMakeLists.txt): they pass straight through to the system,
 // unless a HostCallFaults says that one is to fail.
 enum class HostCall {
   createTemporary,  // mkostemp
@@ -15,6 +15,8 @@ enum class HostCall {
   closeWritten,     // close of a regular file open for writing
   rename,           // rename
   syncDirectory,    // fsync of a directory
+  writeAt,          // pwrite: a line of the data set journal
+  syncData,         // fdatasync: the journal's line to the disk
 };
 
 // While it lives, makes chosen host calls fail with a chosen errno, as they would on a host
@@ -46,7 +48,7 @@ class HostCallFaults {
     int after = 0;
     int times = 0;
   };
-  std::array<Kind, 6> kinds_{};
+  std::array<Kind, 8> kinds_{};
 };
 
 }  // namespace musurvey::testing
