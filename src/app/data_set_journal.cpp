@@ -18,16 +18,23 @@ void DataSetJournal::keepNewDataSet() {
   settings_ = journalSettingsOf(session_.settings);
   size_ = 0;
   state_ = State::beforeFirstAnswer;
+  holdsDataSet_ = false;
 }
 
 void DataSetJournal::keepAfter(const JournalContents& contents) {
   settings_ = contents.settings;
   size_ = contents.wholeLength;
   state_ = State::appending;
+  holdsDataSet_ = true;
 }
 
 void DataSetJournal::stopKeeping() {
   state_ = State::idle;
+}
+
+void DataSetJournal::keepNothing() {
+  state_ = State::idle;
+  holdsDataSet_ = false;
 }
 
 void DataSetJournal::keep(const std::string& answer) {
@@ -50,12 +57,13 @@ void DataSetJournal::keep(const std::string& answer) {
   }
   size_ = at + bytes.size();
   state_ = State::appending;
+  holdsDataSet_ = true;
 }
 
-std::optional<std::string> DataSetJournal::read() {
-  return runStep(session_, stmt::readJournal, [&]() -> std::optional<std::string> {
-    if (!session_.devices.fileExists(journalFileName)) return std::nullopt;
-    return session_.devices.openForReading(journalFileName, largestJournalFile).bytes;
+DataSetJournal::Found DataSetJournal::read() {
+  return runStep(session_, stmt::readJournal, [&] {
+    if (!session_.devices.fileExists(journalFileName)) return Found{true, std::nullopt};
+    return Found{true, session_.devices.openForReading(journalFileName, largestJournalFile).bytes};
   });
 }
 
@@ -69,11 +77,17 @@ bool DataSetJournal::setAside(const std::string& bytes) {
     return true;
   });
   if (!closed) return false;
-  remove();
+  deleteJournal();
   return true;
 }
 
 void DataSetJournal::remove() {
+  if (!holdsDataSet_) return;  // a file of another data set, or of nobody, stays
+  holdsDataSet_ = false;
+  deleteJournal();
+}
+
+void DataSetJournal::deleteJournal() {
   Devices& devices = session_.devices;
   // Only a journal that is there is deleted: one that is gone already needs no deleting, and its
   // 53 would end the data set the fatal way after its report was written.

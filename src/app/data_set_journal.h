@@ -35,23 +35,33 @@ class DataSetJournal {
   void keepAfter(const JournalContents& contents);
   // Keeps no more answers: the re-entry question has had its last one, or the data set is over.
   void stopKeeping();
+  // Keeps no answers of the data set about to start, and holds no journal file of it.
+  void keepNothing();
 
-  // The bytes of the journal file, or nothing when there is none.
-  std::optional<std::string> read();
+  // What the journal file holds: no bytes when there is none. Not `read` when the trap went on
+  // past the read (a refused access, a file too large for a journal): the file is then left as
+  // it is, and no journal is kept beside it.
+  struct Found {
+    bool read = false;
+    std::optional<std::string> bytes;
+  };
+  Found read();
   // Puts the bytes in place of DATASET.BAK, then removes the journal; false, with the journal
   // left as it is, when the trap went on past a step of that.
   bool setAside(const std::string& bytes);
-  // Removes the journal once its data set is reported.
+  // Removes the journal once its data set is reported, if it holds that data set.
   void remove();
 
  private:
   void keep(const std::string& answer);
+  void deleteJournal();
 
   Session& session_;
   const ErrorTrap& trap_;
   enum class State { idle, beforeFirstAnswer, appending } state_ = State::idle;
   JournalSettings settings_;
-  std::size_t size_ = 0;  // the bytes of the file that hold whole lines
+  std::size_t size_ = 0;       // the bytes of the file that hold whole lines
+  bool holdsDataSet_ = false;  // the file holds answers of the data set in progress
 };
 
 // The settings a journal records, taken from the session's.

@@ -195,13 +195,15 @@ std::optional<ReplayProgress> tryReplay(const Session& session, const JournalCon
 }
 
 void DataSetStart::startDataSet() {
-  journal_.stopKeeping();
+  journal_.keepNothing();
   if (configured_) {
     session_.settings = configured_->settings;
     session_.counterFileName = configured_->counterFileName;
     configured_.reset();
   }
-  const std::optional<std::string> bytes = journal_.read();
+  const DataSetJournal::Found found = journal_.read();
+  if (!found.read) return;  // a file that is no journal to read stays untouched
+  const std::optional<std::string>& bytes = found.bytes;
   const JournalContents contents = bytes ? readJournal(*bytes) : JournalContents{};
   if (contents.kind == JournalContents::Kind::noAnswers) {
     journal_.keepNewDataSet();

@@ -204,6 +204,24 @@ TEST(UnfinishedDataSet, AJournalWithoutAWholeAnswerIsNotOffered) {
   EXPECT_EQ(p.devices.files.count("DATASET.BAK"), 0u);
 }
 
+// A journal file that cannot be read (a refused access, a file too large for a journal) is left
+// as it is: nothing is offered, and no journal of the new data set replaces it.
+TEST(UnfinishedDataSet, AJournalThatCannotBeReadIsLeftAsItIs) {
+  Program p;
+  const std::string unknown = journalOf({"27R"});
+  p.devices.files["DATASET.JNL"] = unknown;
+  p.devices.failNext({.operation = DeviceOperation::openForReading,
+                      .errorNumber = errnum::pathFileAccessError,
+                      .nameContains = "DATASET.JNL",
+                      .times = DeviceFault::everyTime});
+  const ProgramRun run = p.run("\n" + lines(journaled) + lines(afterJournal));
+  EXPECT_EQ(run.status, exitNormal);
+  EXPECT_TRUE(shows(run.screens[1], "ENTER THE NUMBER OF THE RUNWAY TESTED."));
+  EXPECT_EQ(p.devices.files.at("DATASET.JNL"), unknown);
+  EXPECT_EQ(p.devices.files.count("DATASET.BAK"), 0u);
+  EXPECT_EQ(p.devices.files.at(reportName), referenceReport());
+}
+
 // The resumed data set keeps the device, interval, data path and airport it was typed with; the
 // next data set has the configuration's again.
 TEST(UnfinishedDataSet, OtherSettingsAreNamedAndUsedForThatDataSetOnly) {
