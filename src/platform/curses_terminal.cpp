@@ -2,10 +2,12 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <curses.h>
 
@@ -17,17 +19,10 @@
 namespace musurvey {
 namespace {
 
-constexpr std::array<int, 3> handledSignals = {SIGINT, SIGTERM, SIGHUP};
 constexpr int keyPollMilliseconds = 100;  // how soon a recorded signal is noticed
 constexpr int escapeDelayMilliseconds = 25;
 constexpr char sizeNotice[] =
     "Please make this terminal at least 80 columns wide and 25 rows high.";
-
-volatile std::sig_atomic_t pendingSignal = 0;
-
-extern "C" void recordSignal(int number) {
-  pendingSignal = number;
-}
 
 // Wide curses needs the locale's character set; a plain C locale gets UTF-8 so that the code
 // page 437 glyphs can be shown at all.
@@ -58,6 +53,28 @@ void keepNormalScreen() {
   if (isCapability(enter)) enter[0] = '\0';
 }
 
+// The bytes that put the terminal's attributes back (colours, a visible cursor, the keypad's
+// own mode), for a fault that leaves no time for curses to end.
+std::string attributeReset() {
+  std::string bytes;
+  for (const char* capability : {"sgr0", "cnorm", "rmkx"}) {
+    const char* text = tigetstr(capability);
+    if (isCapability(text)) bytes += text;
+  }
+  return bytes;
+}
+
+// The quit character (Ctrl-\) would end the program with a core dump, past every restore: it is
+// switched off while the program runs, and the key arrives as a control key, which is ignored.
+// curses keeps the modes as they then are for the program, and puts the shell's back at its end.
+void switchQuitCharacterOff() {
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();
+}
+
 bool inputHungUp() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
@@ -67,25 +84,21 @@ bool inputHungUp() {
 
 CursesTerminal::CursesTerminal() {
   useCharacterLocale();
-  pendingSignal = 0;
+  termios shellModes{};
+  ::tcgetattr(STDIN_FILENO, &shellModes);
   // Installed before curses starts, so that curses leaves these signals to us.
-  struct sigaction action {};
-  action.sa_handler = recordSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < handledSignals.size(); ++i) {
-    sigaction(handledSignals[i], &action, &savedHandlers_[i]);
-  }
+  signals_.install(shellModes);
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ == nullptr) {
-    for (std::size_t i = 0; i < handledSignals.size(); ++i) {
-      sigaction(handledSignals[i], &savedHandlers_[i], nullptr);
-    }
+    signals_.uninstall();
     throw std::runtime_error("cannot drive this terminal (is TERM set to a known type?)");
   }
+  signals_.setFaultReset(attributeReset());
   keepNormalScreen();
   cbreak();
   noecho();
   nonl();
+  switchQuitCharacterOff();
   keypad(stdscr, TRUE);
   wtimeout(stdscr, keyPollMilliseconds);
   set_escdelay(escapeDelayMilliseconds);
@@ -107,9 +120,7 @@ void CursesTerminal::restore() {
   endwin();
   delscreen(curses_);
   curses_ = nullptr;
-  for (std::size_t i = 0; i < handledSignals.size(); ++i) {
-    sigaction(handledSignals[i], &savedHandlers_[i], nullptr);
-  }
+  signals_.uninstall();
 }
 
 bool CursesTerminal::tooSmall() const {
@@ -162,8 +173,8 @@ void CursesTerminal::beginAnswer(const ScreenModel& screen) {
 }
 
 void CursesTerminal::throwIfSignalled() {
-  if (pendingSignal == 0) return;
-  const int number = pendingSignal;
+  const int number = TerminalSignals::pending();
+  if (number == 0) return;
   restore();
   throw InterruptedBySignal(number);
 }

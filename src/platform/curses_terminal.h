@@ -1,17 +1,17 @@
 #pragma once
 
 #include <array>
-#include <csignal>
 #include <stdexcept>
 
 #include "platform/terminal.h"
+#include "platform/terminal_signals.h"
 
 struct screen;  // the curses SCREEN
 
 namespace musurvey {
 
-// Ctrl-C, SIGTERM or SIGHUP arrived; the terminal is already restored. The program ends with
-// status 128 + signalNumber.
+// A signal that ends the program arrived (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM...);
+// the terminal is already restored. The program ends with status 128 + signalNumber.
 class InterruptedBySignal : public std::runtime_error {
  public:
   explicit InterruptedBySignal(int signalNumber)
@@ -50,7 +50,7 @@ class CursesTerminal : public Terminal {
   KeyboardLocks locks_ = KeyboardLocks::allOff;
   std::array<short, 256> pairs_{};  // by foreground * 16 + background; 0 not made yet
   short nextPair_ = 1;
-  std::array<struct sigaction, 3> savedHandlers_{};
+  TerminalSignals signals_;
 };
 
 }  // namespace musurvey

@@ -127,6 +127,7 @@ class TerminalTest(unittest.TestCase):
         shown = " ".join(session.screen.display)  # where stty -a wrote the modes
         for mode in ("icanon", "echo", "isig", "icrnl", "opost"):
             self.assertRegex(shown, r"(^|\s)%s(\s|$)" % mode, "tty mode %s not restored" % mode)
+        self.assertRegex(shown, r"quit = \^\\;", "the quit character not restored")
 
     def test_first_screen_layout_and_colours(self):
         session = self.start_program()
@@ -192,9 +193,33 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(session.row(25).strip(), "")
         self.assertEqual(session.screen.buffer[0][0].bg, "blue")
 
+    def test_ctrl_backslash_ends_nothing(self):
+        # The quit character is off while the program runs (it ended the program with a core
+        # dump and the terminal left as it was), and the key is ignored like other control keys.
+        session = self.start_in_shell()
+        session.type("ab\x1cc")
+        session.wait_for(lambda: session.row(17).strip() == "ABC", "the answer")
+        session.pump(0.3)
+        self.assertTrue(session.child.isalive())
+        self.assertFalse(any(line.startswith("status=") for line in session.screen.display))
+        session.type("\x03")
+        session.wait_for(
+            lambda: any(line.startswith("status=") for line in session.screen.display),
+            "the shell after the program")
+        self.assertEqual(session.wait_for_end(), 0)
+        self.assert_modes_restored(session)
+
     def test_signals_restore_the_terminal(self):
+        # Every signal that ends the program restores the terminal first: those that end a
+        # program are noticed and end it with 128 + the signal, those of a fault (SIGSEGV,
+        # SIGABRT) put the modes and attributes back and end it as the signal does. SIGQUIT,
+        # SIGUSR1 and SIGALRM once left the terminal without echo and in blue.
         cases = [("Ctrl-C", signal.SIGINT), ("SIGTERM", signal.SIGTERM),
-                 ("SIGHUP", signal.SIGHUP)]
+                 ("SIGHUP", signal.SIGHUP), ("SIGQUIT", signal.SIGQUIT),
+                 ("SIGUSR1", signal.SIGUSR1), ("SIGUSR2", signal.SIGUSR2),
+                 ("SIGALRM", signal.SIGALRM), ("SIGVTALRM", signal.SIGVTALRM),
+                 ("SIGRTMIN+3", signal.SIGRTMIN + 3), ("SIGSEGV", signal.SIGSEGV),
+                 ("SIGABRT", signal.SIGABRT)]
         for name, number in cases:
             with self.subTest(name):
                 session = self.start_in_shell()
@@ -212,6 +237,10 @@ class TerminalTest(unittest.TestCase):
                 self.assertEqual(status_line.strip(), "status=%d" % (128 + number))
                 self.assertEqual(session.wait_for_end(), 0)
                 self.assert_modes_restored(session)
+                # The shell's lines are in the terminal's own colours, not the program's blue.
+                row = next(y for y, line in enumerate(session.screen.display)
+                           if line.startswith("status="))
+                self.assertEqual(session.screen.buffer[row][0].bg, "default")
                 # The terminal is not left on (or switched back from) an alternate screen, so
                 # what the program showed last stays above the shell's lines.
                 self.assertLessEqual(session.output.rfind(b"\x1b[?1049h"),
