@@ -8,6 +8,7 @@ Each job must arrive once, holding exactly the printer bytes of the report.
 Usage: printing_test.py <path to musurvey>
 """
 
+import ctypes
 import datetime
 import os
 import resource
@@ -80,6 +81,12 @@ def report_dates(started, ended):
     return {day.strftime("%m-%d-%Y") for day in (started, ended)}
 
 
+def end_with_the_test():
+    """In the scheduler's process before it starts: SIGTERM when the test's process ends, so
+    that a test that is killed (a timeout) leaves no scheduler behind."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, int(signal.SIGTERM))  # PR_SET_PDEATHSIG
+
+
 class Scheduler:
     """A CUPS scheduler of the test's own: cupsd -f with its configuration, spool, logs and
     socket in a temporary directory, run as the user the test runs as, ended by its process id."""
@@ -121,7 +128,8 @@ class Scheduler:
         log = open(os.path.join(self.base, "log", "cupsd.out"), "ab")
         self.process = subprocess.Popen(
             [shutil.which("cupsd") or "/usr/sbin/cupsd", "-f", "-c", self.cupsd_conf,
-             "-s", self.files_conf], stdout=log, stderr=log, stdin=subprocess.DEVNULL)
+             "-s", self.files_conf], stdout=log, stderr=log, stdin=subprocess.DEVNULL,
+            preexec_fn=end_with_the_test)
         log.close()
         deadline = time.monotonic() + 30
         while not self.answers():
