@@ -46,7 +46,9 @@ void removeTemporaries(const std::string& directory,
     struct stat st {};
     if (::fstatat(directoryFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode)) continue;
-    if (now - st.st_mtime < minimumAge.count()) continue;
+    // A zero age takes every one, also one stamped ahead of `now`: file time stamps may be finer
+    // than the clock's seconds, and a clock may have been set back since.
+    if (minimumAge.count() > 0 && now - st.st_mtime < minimumAge.count()) continue;
     ::unlinkat(directoryFd, entry->d_name, 0);
   }
 }

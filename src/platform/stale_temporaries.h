@@ -22,7 +22,8 @@ std::string_view temporaryTarget(std::string_view fileName);
 inline constexpr std::chrono::hours staleTemporaryAge{24};
 
 // Removes the regular files in the host directory whose name is a temporary one for a target that
-// `ours` accepts and that were last changed at least `minimumAge` ago. Nothing else is touched;
+// `ours` accepts and that were last changed at least `minimumAge` ago (a zero age: whenever they
+// were changed, even in the clock's future). Nothing else is touched;
 // a file that cannot be removed stays, and a directory that cannot be read is passed over.
 void removeTemporaries(const std::string& directory,
                        const std::function<bool(std::string_view target)>& ours,

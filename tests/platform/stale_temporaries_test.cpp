@@ -41,9 +41,14 @@ void age(const fs::path& path, std::time_t seconds) {
 TEST(StaleTemporaries, OnlyTemporaryFilesOfAcceptedTargetsOldEnoughAreRemoved) {
   testing::ScratchDirectory scratch;
   const fs::path dir = scratch.path();
-  const char* names[] = {"HEADER.tmp-OLD001", "HEADER.tmp-new001", "REPORT.tmp-OLD002", "HEADER",
-                         "HEADER.tmp-OLD0",   "NOTES.txt"};
+  const char* names[] = {
+      "HEADER.tmp-OLD001", "HEADER.tmp-new001", "HEADER.tmp-fut001", "REPORT.tmp-OLD002", "HEADER",
+      "HEADER.tmp-OLD0",   "NOTES.txt"};
   for (const char* name : names) writeHostFile(dir / name, "x");
+  // Fixed ages on both sides of the limits, none of them the second the test runs in: a file
+  // time stamp may be finer than the clock and fall in the clock's next second.
+  age(dir / "HEADER.tmp-new001", 3600);
+  age(dir / "HEADER.tmp-fut001", -3600);
   fs::create_directory(dir / "HEADER.tmp-DIR001");
   fs::create_symlink("HEADER", dir / "HEADER.tmp-LNK001");
   for (const char* name : {"HEADER.tmp-OLD001", "REPORT.tmp-OLD002", "HEADER", "HEADER.tmp-OLD0",
@@ -52,9 +57,10 @@ TEST(StaleTemporaries, OnlyTemporaryFilesOfAcceptedTargetsOldEnoughAreRemoved) {
   }
   removeTemporaries(
       dir.string(), [](std::string_view target) { return target == "HEADER"; }, staleTemporaryAge);
-  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{
-                              "HEADER", "HEADER.tmp-DIR001", "HEADER.tmp-LNK001", "HEADER.tmp-OLD0",
-                              "HEADER.tmp-new001", "NOTES.txt", "REPORT.tmp-OLD002"}));
+  EXPECT_EQ(namesIn(dir),
+            (std::vector<std::string>{"HEADER", "HEADER.tmp-DIR001", "HEADER.tmp-LNK001",
+                                      "HEADER.tmp-OLD0", "HEADER.tmp-fut001", "HEADER.tmp-new001",
+                                      "NOTES.txt", "REPORT.tmp-OLD002"}));
   removeTemporaries(
       dir.string(), [](std::string_view) { return true; }, std::chrono::seconds(0));
   EXPECT_EQ(namesIn(dir),
