@@ -49,6 +49,10 @@ class Devices {
   // Creates or empties the file. The previous content stays in place until closeFile succeeds,
   // so a failure at any step never leaves a half-written file under the name.
   virtual OutputFile& openForWriting(const std::string& name) = 0;
+  // Opens a new file, one that never replaces another (a report, and the files beside it): its
+  // close claims the name at once and raises 58 when a file of that name is there by then (put by
+  // another program since the name was found free), keeping that file as it is.
+  virtual OutputFile& openNewForWriting(const std::string& name) = 0;
   // Completes the file and puts it in place of the old one. 61 on a full disk. One file is open
   // for writing at a time: opening a second gives 55. Closing a file that is not open does
   // nothing, so that a close which the trap repeats after a failure that came once the file was

@@ -99,6 +99,11 @@ OutputFile& HostDevices::openForWriting(const std::string& name) {
   return beginWriting(names_.place(name, FileStep::writing));
 }
 
+OutputFile& HostDevices::openNewForWriting(const std::string& name) {
+  if (file_.isOpen()) raiseError(errnum::fileAlreadyOpen);
+  return beginWriting(names_.place(name, FileStep::writing), Placing::newName);
+}
+
 OutputFile& HostDevices::openHostPathForWriting(const std::string& hostPath) {
   if (file_.isOpen()) raiseError(errnum::fileAlreadyOpen);
   if (hostPath.empty()) raiseFor(FileStep::writing, NameCondition::invalidName);
@@ -106,7 +111,7 @@ OutputFile& HostDevices::openHostPathForWriting(const std::string& hostPath) {
   return beginWriting(HostName{hostPath, directory.empty() ? "." : directory});
 }
 
-OutputFile& HostDevices::beginWriting(const HostName& placed) {
+OutputFile& HostDevices::beginWriting(const HostName& placed, Placing placing) {
   mode_t mode = 0666 & ~currentUmask();
   struct stat st {};
   if (::stat(placed.path.c_str(), &st) == 0) {
@@ -115,7 +120,7 @@ OutputFile& HostDevices::beginWriting(const HostName& placed) {
   } else if (errno != ENOENT) {
     raiseError(errorNumberFor(FileStep::writing, errno));
   }
-  file_.begin(placed, mode);
+  file_.begin(placed, mode, placing);
   return file_;
 }
 

@@ -26,6 +26,7 @@ class HostDevices : public Devices {
 
   InputFile openForReading(const std::string& name, std::size_t largest) override;
   OutputFile& openForWriting(const std::string& name) override;
+  OutputFile& openNewForWriting(const std::string& name) override;
   void closeFile(OutputFile& file) override;
   void closeAllFiles() override;
   void deleteFile(const std::string& name) override;
@@ -46,7 +47,7 @@ class HostDevices : public Devices {
   void setPrinterTimeout(std::chrono::milliseconds timeout);
 
  private:
-  OutputFile& beginWriting(const HostName& placed);
+  OutputFile& beginWriting(const HostName& placed, Placing placing = Placing::replace);
 
   HostNames names_;
   HostOutputFile file_;

@@ -23,6 +23,21 @@ int syncDirectory(const std::string& directory) {
   return result == EINVAL ? 0 : result;
 }
 
+// Renames the file to a name that no file holds, in one step, so that of two programs saving
+// at once under one name (two machines on a shared folder) the second gets EEXIST instead of
+// replacing the first one's file. A file system without that rename (NFS) gets a hard link and
+// the temporary name removed; one without hard links either gets the plain rename. 0 or errno.
+int claimName(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP) return errno;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 HostOutputFile::HostOutputFile(const HostNames& names) : names_(names) {}
@@ -31,10 +46,11 @@ HostOutputFile::~HostOutputFile() {
   discard();
 }
 
-void HostOutputFile::begin(const HostName& target, mode_t mode) {
+void HostOutputFile::begin(const HostName& target, mode_t mode, Placing placing) {
   discard();
   target_ = target;
   mode_ = mode;
+  placing_ = placing;
   bytes_.clear();
   ensureTemporary();
   open_ = true;
@@ -98,7 +114,15 @@ void HostOutputFile::complete() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) fail(errno);
-  if (::rename(temporaryPath_.c_str(), target_.path.c_str()) != 0) fail(errno);
+  if (placing_ == Placing::newName) {
+    if (const int e = claimName(temporaryPath_, target_.path)) {
+      if (e != EEXIST) fail(e);
+      dropTemporary();
+      raiseError(errnum::fileAlreadyExists);
+    }
+  } else if (::rename(temporaryPath_.c_str(), target_.path.c_str()) != 0) {
+    fail(errno);
+  }
   temporaryPath_.clear();
   // The new file is in place; a failure to sync its directory is still reported, but nothing
   // is left to undo.

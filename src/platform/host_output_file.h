@@ -10,6 +10,9 @@
 
 namespace musurvey {
 
+// How a completed file is put in place: over the target, or only under a name no file holds.
+enum class Placing { replace, newName };
+
 // A file written beside its target under a temporary name and put in place of the target only
 // when it is complete: until then, and after any failure, the target holds its old bytes.
 // The bytes are held in memory until the file is closed and then written in one go, so that a
@@ -24,8 +27,9 @@ class HostOutputFile : public OutputFile {
 
   // Starts the file `target` with the permission bits `mode`; creates the temporary file at once
   // so that a missing directory (76), a protected disk (70) or a full one (61) shows here.
-  void begin(const HostName& target, mode_t mode);
-  // Writes the bytes held, syncs the file, renames it over the target and syncs the directory.
+  void begin(const HostName& target, mode_t mode, Placing placing = Placing::replace);
+  // Writes the bytes held, syncs the file, renames it over the target (a new name: only where no
+  // file is, else 58) and syncs the directory.
   // On a failure the file stays open with its bytes, its temporary file removed.
   void complete();
   // Forgets the file and removes its temporary file; the target keeps its old bytes.
@@ -52,6 +56,7 @@ class HostOutputFile : public OutputFile {
   bool open_ = false;
   HostName target_;
   mode_t mode_ = 0;
+  Placing placing_ = Placing::replace;
   std::string temporaryPath_;
   int fd_ = -1;
   std::string bytes_;

@@ -150,7 +150,7 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
   runStep(session, stmt::reportFileOpen, [&] {
     if (moved()) return;
     name = freeReportName(session, name.counter);
-    file = &devices.openForWriting(inDataPath(session, name.fileName));
+    file = &devices.openNewForWriting(inDataPath(session, name.fileName));
   });
   return !moved();
 }
@@ -184,7 +184,7 @@ void writeSurveyFile(Session& session, const std::string& reportName, const Cale
       if (moved()) return nullptr;
       const std::string name = inDataPath(session, surveyFileName(reportName));
       if (devices.fileExists(name)) raiseError(errnum::fileAlreadyExists);
-      return &devices.openForWriting(name);
+      return &devices.openNewForWriting(name);
     });
     runWriteStep(session, stmt::surveyFileWrite, file, [&] {
       if (moved()) return;

@@ -32,7 +32,7 @@ void writeSurveyDocumentFile(Session& session, const std::string& reportFileName
   runStep(session, stmt::surveyDocumentOpen, [&] {
     // After a path re-entry the name is formed again for the new path.
     const std::string name = session.settings.dataPath + "\\" + surveyDocumentName(reportFileName);
-    file = &session.devices.openForWriting(name);
+    file = &session.devices.openNewForWriting(name);
   });
   runWriteStep(session, stmt::surveyDocumentWrite, file,
                [&] { openedFile(file).putText(document); });

@@ -25,6 +25,10 @@ constexpr std::size_t anySize = 1 << 20;
 struct OnMemory {
   static constexpr const char* name = "Memory";
   std::string printed() const { return devices.printed; }
+  // A file in drive C's root put there by another program.
+  void placeByAnother(const std::string& name, const std::string& bytes) {
+    devices.files["C:\\" + name] = bytes;
+  }
 
   testing::MemoryDevices devices;
 };
@@ -42,6 +46,9 @@ struct OnHost {
     return table;
   }
   std::string printed() const { return testing::readHostFile(scratch.path() / "lp0").value_or(""); }
+  void placeByAnother(const std::string& name, const std::string& bytes) {
+    testing::writeHostFile(scratch.path() / name, bytes);
+  }
 
   OnHost() {
     std::filesystem::create_directory(scratch.path() / "A");
@@ -111,6 +118,24 @@ TYPED_TEST(DevicesContract, AFileIsThereOnceClosedAndTheOldOneStaysUntilThen) {
   EXPECT_EQ(this->contentOf("HEADER"), "0\r\n");
   devices.closeFile(second);
   EXPECT_EQ(this->contentOf("HEADER"), "-1\r\n");
+}
+
+// Two programs that found one report name free: the one that closes second gets 58, and the
+// first one's file keeps its bytes.
+TYPED_TEST(DevicesContract, ANewFileNeverReplacesOneThatAppearedSinceItsOpen) {
+  Devices& devices = this->devices;
+  OutputFile& ours = devices.openNewForWriting("C:\\REPORT.09L");
+  writeText(ours, "OURS", LineEnd::yes);
+  devices.closeFile(ours);
+  EXPECT_EQ(this->contentOf("C:\\REPORT.09L"), "OURS\r\n");
+
+  OutputFile& late = devices.openNewForWriting("C:\\OTHER.09L");
+  writeText(late, "LATE", LineEnd::yes);
+  this->implementation.placeByAnother("OTHER.09L", "THEIRS\r\n");
+  EXPECT_EQ(raisedNumber([&] { devices.closeFile(late); }), errnum::fileAlreadyExists);
+  EXPECT_EQ(this->contentOf("C:\\OTHER.09L"), "THEIRS\r\n");
+  devices.closeAllFiles();
+  EXPECT_EQ(this->contentOf("C:\\OTHER.09L"), "THEIRS\r\n");
 }
 
 TYPED_TEST(DevicesContract, AFileOpenedAndClosedAtOnceIsEmptyAndCanBeDeleted) {

@@ -49,11 +49,13 @@ class MemoryDevices::File : public OutputFile {
  public:
   explicit File(MemoryDevices& owner) : owner_(owner) {}
 
-  void open(std::string name) {
+  void open(std::string name, bool newName) {
     name_ = std::move(name);
     bytes_.clear();
     open_ = true;
+    newName_ = newName;
   }
+  bool newName() const { return newName_; }
   void close() {
     open_ = false;
     bytes_.clear();
@@ -81,6 +83,7 @@ class MemoryDevices::File : public OutputFile {
  private:
   MemoryDevices& owner_;
   bool open_ = false;
+  bool newName_ = false;
   std::string name_;
   std::string bytes_;
 };
@@ -167,13 +170,24 @@ InputFile MemoryDevices::openForReading(const std::string& name, std::size_t lar
 OutputFile& MemoryDevices::openForWriting(const std::string& name) {
   maybeFail(DeviceOperation::openForWriting, name);
   if (file_->isOpen()) raiseError(errnum::fileAlreadyOpen);
-  file_->open(name);
+  file_->open(name, false);
+  return *file_;
+}
+
+OutputFile& MemoryDevices::openNewForWriting(const std::string& name) {
+  maybeFail(DeviceOperation::openForWriting, name);
+  if (file_->isOpen()) raiseError(errnum::fileAlreadyOpen);
+  file_->open(name, true);
   return *file_;
 }
 
 void MemoryDevices::closeFile(OutputFile& file) {
   if (&file != file_.get() || !file_->isOpen()) return;
   maybeFail(DeviceOperation::closeFile, file_->name());
+  if (file_->newName() && files.count(file_->name()) > 0) {
+    file_->close();
+    raiseError(errnum::fileAlreadyExists);
+  }
   files[file_->name()] = file_->bytes();
   file_->close();
 }

@@ -78,6 +78,7 @@ class MemoryDevices : public Devices {
 
   InputFile openForReading(const std::string& name, std::size_t largest) override;
   OutputFile& openForWriting(const std::string& name) override;
+  OutputFile& openNewForWriting(const std::string& name) override;
   void closeFile(OutputFile& file) override;
   void closeAllFiles() override;
   void deleteFile(const std::string& name) override;
