@@ -175,6 +175,9 @@ inline constexpr int surveyDocumentClose = 9230;
 // Steps added after the original numbering: 9500 to 9590.
 inline constexpr int saveDataDirectory = 9500;  // the data directory, made again for each save
 
+// Steps added while the integrated program was tried: 9600 to 9650.
+inline constexpr int surveyDocumentDataDirectory = 9600;  // after a path re-entry at the document
+
 // The data set journal and the resume of an unfinished data set: 9300 to 9390.
 inline constexpr int readJournal = 9300;  // look for DATASET.JNL and read it
 inline constexpr int resumeScreen = 9310;

@@ -429,5 +429,15 @@ TEST(DiskOutput, AfterAPathReentryTheSurveyFileGoesToTheNewPath) {
   EXPECT_EQ(taken.file("C:\\NEWDATA\\03079601.09L.csv"), "another report's survey");
 }
 
+// The same for the document: a path given anew at its open is made, and the document goes there.
+TEST(DiskOutput, AfterAPathReentryTheDocumentGoesToTheNewPathMadeFirst) {
+  DiskFixture f("C:\\NEWDATA\n");
+  f.devices.failNext({Op::openForWriting, errnum::pathNotFound, ".pdf"});
+  EXPECT_FALSE(testing::fatalOf([&] { writeReportFile(f.session); }));
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079601.09L.csv"), 1u);
+  EXPECT_TRUE(f.file("C:\\NEWDATA\\03079601.09L.pdf").starts_with("%PDF"));
+  EXPECT_TRUE(f.devices.directories.count("C:\\NEWDATA"));
+}
+
 }  // namespace
 }  // namespace musurvey
