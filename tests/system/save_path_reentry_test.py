@@ -19,10 +19,13 @@ ANSWERS = "\n09L\nDRY\nF\n\nS\n60\n50\n60\nX\nY\nN\nD\nC:\\NEWDATA\nN\n"
 
 
 def run(directory, strace_options):
+    # LeakSanitizer cannot run under ptrace: an asan build would end with status 1 at its exit.
+    environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
     with tempfile.NamedTemporaryFile(suffix=".strace") as log:
         result = subprocess.run(["strace", "-f", "-qq", "-o", log.name, "-e", "trace=openat"]
                                 + strace_options + ["--", PROGRAM], cwd=directory,
-                                input=ANSWERS.encode(), capture_output=True, timeout=60)
+                                input=ANSWERS.encode(), capture_output=True, timeout=60,
+                                env=environment)
         with open(log.name) as f:
             calls = f.read().splitlines()
     return result, calls
