@@ -16,14 +16,15 @@ void promptAndRepeat(Session& session, std::string_view message, std::string_vie
 }
 
 // A missing configuration file becomes an empty configuration, a missing counter file one
-// whose next number is 1.
+// whose next number is 1. Made only while it is still missing: another program that made it
+// meanwhile (and may have advanced the counter already) keeps its file.
 void createMissingFile(Devices& devices, const std::string& name, int& statement) {
   statement = stmt::trapCreateMissingFile;
   OutputFile& file = devices.openForWriting(name);
   statement = stmt::trapWriteMissingFile;
   writeText(file, name == "HEADER" ? "0" : "1", LineEnd::yes);
   statement = stmt::trapCloseMissingFile;
-  devices.closeFile(file);
+  if (!devices.closeFileAsNew(file, name)) devices.closeAllFiles();  // discarded
 }
 
 void discardShortFile(Devices& devices, const std::string& name, int& statement) {

@@ -174,6 +174,14 @@ inline constexpr int surveyDocumentClose = 9230;
 
 // Steps added after the original numbering: 9500 to 9590.
 inline constexpr int saveDataDirectory = 9500;  // the data directory, made again for each save
+// The counter advanced again past a report put under a later name than it gave.
+inline constexpr int counterOpenAgain = 9510;
+inline constexpr int counterReadAgain = 9520;
+inline constexpr int counterOpenForWritingAgain = 9530;
+inline constexpr int counterWriteAgain = 9540;
+inline constexpr int counterCloseAgain = 9550;
+// The data directory made for a report whose close met a path re-entry.
+inline constexpr int claimDataDirectory = 9560;
 
 // Steps added while the integrated program was tried: 9600 to 9650.
 inline constexpr int surveyDocumentDataDirectory = 9600;  // after a path re-entry at the document

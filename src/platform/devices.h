@@ -46,6 +46,14 @@ class Devices {
   // bad file, 75, without waiting on it or reading it whole. 53 no such file, 76 no such
   // directory, 64 invalid name.
   virtual InputFile openForReading(const std::string& name, std::size_t largest) = 0;
+  // Reads the file as openForReading does and holds it for this program: another program that
+  // reads it for update (on this machine, or on another that shares the folder where the host
+  // shares locks) waits until this one has put the file anew in its place with closeFile, or has
+  // closed all files. So a number read, advanced and written back (the report counter) is never
+  // lost to another program doing the same at once. 71 when another program holds the file for
+  // longer than ten seconds (its operator may be at a prompt), so that the disk prompt lets the
+  // operator try again; where the host gives no lock, the file is read without one.
+  virtual InputFile openForUpdate(const std::string& name, std::size_t largest) = 0;
   // Creates or empties the file. The previous content stays in place until closeFile succeeds,
   // so a failure at any step never leaves a half-written file under the name.
   virtual OutputFile& openForWriting(const std::string& name) = 0;
@@ -58,6 +66,13 @@ class Devices {
   // nothing, so that a close which the trap repeats after a failure that came once the file was
   // in place (its directory's sync) succeeds; writing to it gives 52.
   virtual void closeFile(OutputFile& file) = 0;
+  // Completes the file as closeFile does, but puts it in place under `name` (in the folder it was
+  // opened in, or after a path re-entry in another), and only while no file holds that name: the
+  // name is claimed at once, never by replacing a file, so that two programs saving into one
+  // folder never replace each other's file. Returns false when the name is taken; the file then
+  // stays open with its bytes, to be put under another name. True, doing nothing, for a file
+  // that is not open.
+  virtual bool closeFileAsNew(OutputFile& file, const std::string& name) = 0;
   // Closes the printer and every file; a file not yet completed is discarded. Never fails.
   virtual void closeAllFiles() = 0;
   // 53 no such file, 75 removal refused.

@@ -17,6 +17,9 @@ namespace musurvey {
 namespace {
 
 constexpr auto kDefaultPrinterTimeout = std::chrono::seconds(30);
+// How long a file read for update may be held by another program before the disk counts as not
+// ready: its save takes milliseconds, unless its operator is at a disk prompt.
+constexpr auto kHoldWait = std::chrono::seconds(10);
 
 mode_t currentUmask() {
   const mode_t mask = ::umask(0);
@@ -68,6 +71,7 @@ int syncDirectoryOf(const std::string& directory) {
 
 HostDevices::HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table)
     : names_(currentDirectory.string(), std::move(table)),
+      holdWait_(kHoldWait),
       file_(names_),
       printer_(kDefaultPrinterTimeout) {}
 
@@ -92,6 +96,20 @@ InputFile HostDevices::openForReading(const std::string& name, std::size_t large
       break;
   }
   raiseError(errorNumberFor(FileStep::reading, read.error));
+}
+
+InputFile HostDevices::openForUpdate(const std::string& name, std::size_t largest) {
+  const HostName placed = names_.place(name, FileStep::reading);
+  switch (held_.take(placed.path, holdWait_)) {
+    case HeldFile::Outcome::held:
+    case HeldFile::Outcome::notHeld:
+      break;
+    case HeldFile::Outcome::missing:
+      raiseError(names_.missingNumber(placed, FileStep::reading));
+    case HeldFile::Outcome::heldTooLong:
+      raiseError(errnum::diskNotReady);
+  }
+  return openForReading(name, largest);
 }
 
 OutputFile& HostDevices::openForWriting(const std::string& name) {
@@ -126,10 +144,18 @@ OutputFile& HostDevices::beginWriting(const HostName& placed, Placing placing) {
 
 void HostDevices::closeFile(OutputFile& file) {
   if (&file != &file_) return;
+  const bool holdsIt = !held_.path().empty() && file_.targetPath() == held_.path();
   file_.complete();
+  if (holdsIt) held_.release();
+}
+
+bool HostDevices::closeFileAsNew(OutputFile& file, const std::string& name) {
+  if (&file != &file_) return true;
+  return file_.completeAsNew(names_.place(name, FileStep::writing));
 }
 
 void HostDevices::closeAllFiles() {
+  held_.release();
   file_.discard();
   printer_.closeQuietly();
 }

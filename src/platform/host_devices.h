@@ -6,6 +6,7 @@
 
 #include "platform/device_table.h"
 #include "platform/devices.h"
+#include "platform/held_file.h"
 #include "platform/host_names.h"
 #include "platform/host_output_file.h"
 #include "platform/host_printer_port.h"
@@ -25,9 +26,11 @@ class HostDevices : public Devices {
   ~HostDevices() override;
 
   InputFile openForReading(const std::string& name, std::size_t largest) override;
+  InputFile openForUpdate(const std::string& name, std::size_t largest) override;
   OutputFile& openForWriting(const std::string& name) override;
   OutputFile& openNewForWriting(const std::string& name) override;
   void closeFile(OutputFile& file) override;
+  bool closeFileAsNew(OutputFile& file, const std::string& name) override;
   void closeAllFiles() override;
   void deleteFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;
@@ -45,11 +48,16 @@ class HostDevices : public Devices {
   // How long a printer may refuse bytes, or a spooler take to finish, before it counts as not on
   // line (25). 30 seconds unless set.
   void setPrinterTimeout(std::chrono::milliseconds timeout);
+  // How long openForUpdate waits for a file that another program holds before it raises 71. Ten
+  // seconds unless set.
+  void setHoldWait(std::chrono::milliseconds wait) { holdWait_ = wait; }
 
  private:
   OutputFile& beginWriting(const HostName& placed, Placing placing = Placing::replace);
 
   HostNames names_;
+  HeldFile held_;  // the file read for update, until it is written anew
+  std::chrono::milliseconds holdWait_;
   HostOutputFile file_;
   HostPrinterPort printer_;
 };

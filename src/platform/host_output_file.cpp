@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "errors/error_numbers.h"
@@ -21,21 +22,6 @@ int syncDirectory(const std::string& directory) {
   ::close(fd);
   // File systems that cannot sync a directory say so with EINVAL; there is nothing more to do.
   return result == EINVAL ? 0 : result;
-}
-
-// Renames the file to a name that no file holds, in one step, so that of two programs saving
-// at once under one name (two machines on a shared folder) the second gets EEXIST instead of
-// replacing the first one's file. A file system without that rename (NFS) gets a hard link and
-// the temporary name removed; one without hard links either gets the plain rename. 0 or errno.
-int claimName(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  if (::link(from.c_str(), to.c_str()) == 0) {
-    ::unlink(from.c_str());
-    return 0;
-  }
-  if (errno != EPERM && errno != EOPNOTSUPP) return errno;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -95,6 +81,7 @@ void HostOutputFile::put(std::uint8_t character) {
 
 void HostOutputFile::putText(std::string_view text) {
   if (!open_) raiseError(errnum::badFileNumber);
+  if (written_) dropTemporary();  // no longer the whole file
   bytes_.append(text);
 }
 
@@ -103,29 +90,41 @@ void HostOutputFile::endLine() {
 }
 
 void HostOutputFile::retractTo(std::size_t count) {
-  if (open_ && count < bytes_.size()) bytes_.resize(count);
+  if (!open_ || count >= bytes_.size()) return;
+  if (written_) dropTemporary();
+  bytes_.resize(count);
 }
 
-void HostOutputFile::complete() {
-  if (!open_) return;
+void HostOutputFile::writeTemporary() {
+  if (written_) return;
   ensureTemporary();
   writeBytes(bytes_.data(), bytes_.size());
   if (::fsync(fd_) != 0) fail(errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  written_ = true;
+}
+
+void HostOutputFile::complete() {
+  if (!open_) return;
+  writeTemporary();
   if (placing_ == Placing::newName) {
-    if (const int e = claimName(temporaryPath_, target_.path)) {
-      if (e != EEXIST) fail(e);
+    if (!claim(target_.path)) {
       dropTemporary();
       raiseError(errnum::fileAlreadyExists);
     }
   } else if (::rename(temporaryPath_.c_str(), target_.path.c_str()) != 0) {
     fail(errno);
   }
+  finishInPlace();
+}
+
+// The new file is in place; a failure to sync its directory is still reported, but nothing is
+// left to undo.
+void HostOutputFile::finishInPlace() {
   temporaryPath_.clear();
-  // The new file is in place; a failure to sync its directory is still reported, but nothing
-  // is left to undo.
+  written_ = false;
   open_ = false;
   bytes_.clear();
   if (const int e = syncDirectory(target_.directory)) {
@@ -133,9 +132,41 @@ void HostOutputFile::complete() {
   }
 }
 
+// The one rename that never replaces a file; where the file system knows no such rename, a hard
+// link claims the name as well; on one without either (some FAT drivers) the name is tested and
+// taken as close together as the host allows.
+bool HostOutputFile::claim(const std::string& path) {
+  const char* from = temporaryPath_.c_str();
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) return false;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) fail(errno);
+  if (::link(from, path.c_str()) == 0) {
+    ::unlink(from);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) fail(errno);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return false;
+  if (::rename(from, path.c_str()) != 0) fail(errno);
+  return true;
+}
+
+bool HostOutputFile::completeAsNew(const HostName& name) {
+  if (!open_) return true;
+  // The temporary file lies beside its name: after a path re-entry, beside the new one.
+  if (name.directory != target_.directory) dropTemporary();
+  target_ = name;
+  writeTemporary();
+  if (!claim(target_.path)) return false;
+  finishInPlace();
+  return true;
+}
+
 void HostOutputFile::dropTemporary() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  written_ = false;
   if (!temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
   temporaryPath_.clear();
 }

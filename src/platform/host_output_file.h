@@ -32,9 +32,15 @@ class HostOutputFile : public OutputFile {
   // file is, else 58) and syncs the directory.
   // On a failure the file stays open with its bytes, its temporary file removed.
   void complete();
+  // Completes the file as complete() does, but under `name` and only while no file holds that
+  // name: the name is claimed at once, never by a rename over another file. Returns false when
+  // it is taken; the file then stays open, its written temporary file kept for the next name.
+  bool completeAsNew(const HostName& name);
   // Forgets the file and removes its temporary file; the target keeps its old bytes.
   void discard();
   bool isOpen() const { return open_; }
+  // The host path the file is to be put at.
+  const std::string& targetPath() const { return target_.path; }
 
   int column() const override { return columnAfter(1, bytes_); }
   // Held until the close; 52 when the file is not open.
@@ -47,6 +53,11 @@ class HostOutputFile : public OutputFile {
 
  private:
   void ensureTemporary();
+  // Writes the bytes held to the temporary file, syncs and closes it, once.
+  void writeTemporary();
+  // Puts the written temporary file in place under `path` unless a file is there.
+  bool claim(const std::string& path);
+  void finishInPlace();
   void writeBytes(const char* bytes, std::size_t count);
   void dropTemporary();
   // Removes the temporary file and raises the error number of the host's failure.
@@ -59,6 +70,7 @@ class HostOutputFile : public OutputFile {
   Placing placing_ = Placing::replace;
   std::string temporaryPath_;
   int fd_ = -1;
+  bool written_ = false;  // the temporary file holds every byte, synced and closed
   std::string bytes_;
 };
 

@@ -55,16 +55,22 @@ bool reportNameTaken(Session& session, const std::string& fileName) {
          session.devices.fileExists(inDataPath(session, surveyDocumentName(fileName)));
 }
 
-// The first name from the counter on that no file holds yet, through 99 and on from 01.
-ReportName freeReportName(Session& session, float counter) {
+// The first name from the counter on that no file holds yet and that `take` takes, through 99
+// and on from 01.
+template <class Take>
+ReportName firstFreeReportName(Session& session, float counter, Take&& take) {
   const CalendarDate today = session.clock.today();
   const int first = firstSequence(counter);
   for (int step = 0; step < lastSequence; ++step) {
     ReportName name{static_cast<float>((first - 1 + step) % lastSequence + 1), ""};
     name.fileName = reportFileName(today, name.counter, session.data.runway);
-    if (!reportNameTaken(session, name.fileName)) return name;
+    if (!reportNameTaken(session, name.fileName) && take(name)) return name;
   }
   raiseError(errnum::fileAlreadyExists);
+}
+
+ReportName freeReportName(Session& session, float counter) {
+  return firstFreeReportName(session, counter, [](const ReportName&) { return true; });
 }
 
 void askForFloppy(Session& session) {
@@ -120,8 +126,10 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
 
   session.counterFileName = counterInDataPath(session);
   const std::string& counterName = session.counterFileName;
+  // Held from here until the counter is written anew: another program saving into the same
+  // folder reads the counter only once this one has advanced it.
   InputFile counterFile = runReadStep(session, stmt::counterOpenForReading, counterName, [&] {
-    return moved() ? InputFile{} : devices.openForReading(counterName, largestCounterFile);
+    return moved() ? InputFile{} : devices.openForUpdate(counterName, largestCounterFile);
   });
   if (moved()) return false;
   // The whole file was read at the open, so there is nothing left to close. An empty file counts
@@ -153,6 +161,55 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
     file = &devices.openNewForWriting(inDataPath(session, name.fileName));
   });
   return !moved();
+}
+
+// After a report was put in place under a later name than the counter gave (another program
+// took that one), the counter is advanced past it as well, unless it is past it already: it
+// never goes back, and never stays behind a report.
+void advanceCounterPast(Session& session, float claimed) {
+  Devices& devices = session.devices;
+  const std::string counterName = counterInDataPath(session);
+  InputFile counterFile = runReadStep(session, stmt::counterOpenAgain, counterName, [&] {
+    return devices.openForUpdate(counterName, largestCounterFile);
+  });
+  float counter = 1;
+  runReadStep(session, stmt::counterReadAgain, counterName, [&] {
+    counterFile.position = 0;
+    if (!counterFile.bytes.empty()) counter = readNumberItem(counterFile);
+  });
+  const bool past =
+      counter > claimed && counter <= lastSequence + 1 && std::floor(counter) == counter;
+  if (past) {
+    devices.closeAllFiles();  // lets go of the counter
+    return;
+  }
+  OutputFile* counterOut = runStep(session, stmt::counterOpenForWritingAgain,
+                                   [&] { return &devices.openForWriting(counterName); });
+  runWriteStep(session, stmt::counterWriteAgain, counterOut,
+               [&] { writeNumber(openedFile(counterOut), claimed + 1, LineEnd::yes); });
+  runStep(session, stmt::counterCloseAgain, [&] { devices.closeFile(openedFile(counterOut)); });
+}
+
+// Puts the report file in place under the first free name from its own, each one claimed at
+// once and never over another file: two programs saving into one folder never replace each
+// other's report. A name taken since it was found free moves the report on, and the counter with
+// it. After a path re-entry the report goes to the new path, whose directory is made first.
+void claimReportName(Session& session, OutputFile* file, ReportName& name) {
+  const float found = name.counter;
+  for (;;) {
+    const int reentries = session.pathReentries;
+    const auto moved = [&] { return session.pathReentries != reentries; };
+    runStep(session, stmt::reportFileClose, [&] {
+      if (moved()) return;
+      OutputFile& report = openedFile(file);
+      name = firstFreeReportName(session, name.counter, [&](const ReportName& candidate) {
+        return session.devices.closeFileAsNew(report, inDataPath(session, candidate.fileName));
+      });
+    });
+    if (!moved()) break;
+    createDataDirectory(session, stmt::claimDataDirectory);
+  }
+  if (name.counter != found) advanceCounterPast(session, name.counter);
 }
 
 // The date the report was written with: its first line is five blanks and MM-DD-YYYY. So a
@@ -212,7 +269,7 @@ void writeReportFile(Session& session) {
   UnopenedChannel unopened;
   CopyingChannel report(file != nullptr ? static_cast<OutputChannel&>(*file) : unopened);
   writeReport(session, report, ReportVariant::disk);
-  runStep(session, stmt::reportFileClose, [&] { session.devices.closeFile(openedFile(file)); });
+  claimReportName(session, file, name);
   writeSurveyFile(session, name.fileName, reportDate(session, report.copy()));
   writeSurveyDocumentFile(session, name.fileName, report.copy());
 }

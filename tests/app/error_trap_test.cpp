@@ -7,6 +7,7 @@
 #include "support/fatal_of.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
+#include "support/scripted_console.h"
 #include "support/session_fixture.h"
 
 namespace musurvey {
@@ -106,6 +107,28 @@ TEST(ErrorTrap, OnlyTheFailingReadStepHasItsFileCreatedOrDeleted) {
     EXPECT_EQ(f.devices.files[counter], " 4 \r\n");
     EXPECT_EQ(f.devices.callsOf(testing::DeviceOperation::openForWriting, counter), 0);
   }
+}
+
+// Another program makes the missing counter (and advances it) while the trap makes it too: the
+// trap's "1" never replaces it, and the repeated read finds the other program's number.
+TEST(ErrorTrap, AMissingFileMadeMeanwhileByAnotherProgramIsKept) {
+  struct MadeMeanwhile : testing::MemoryDevices {
+    OutputFile& openForWriting(const std::string& name) override {
+      files[name] = " 7 \r\n";
+      return MemoryDevices::openForWriting(name);
+    }
+  };
+  testing::ScriptedConsole console;
+  MadeMeanwhile devices;
+  FixedClock clock{CalendarDate{3, 7, 1996}};
+  Session session(console.console, devices, clock);
+  ErrorTrap trap{session};
+  const std::string counter = "C:\\MUDATA\\03079600.";
+  const InputFile read = runReadStep(session, stmt::counterOpenForReading, counter,
+                                     [&] { return devices.openForReading(counter, 4096); });
+  EXPECT_EQ(read.bytes, " 7 \r\n");
+  EXPECT_EQ(devices.files[counter], " 7 \r\n");
+  EXPECT_FALSE(trap.busy);
 }
 
 TEST(ErrorTrap, ShortFileIsDeletedAndTheSystemRestarts) {

@@ -159,6 +159,36 @@ TYPED_TEST(DevicesContract, AFileLargerThanItsReaderAllowsIs75) {
             errnum::pathFileAccessError);
 }
 
+// A file closed as a new one claims its name only while no file holds it: a taken name is
+// refused (the file there keeps its bytes), and the file stays open for another name.
+TYPED_TEST(DevicesContract, AFileClosedAsNewNeverReplacesOne) {
+  Devices& devices = this->devices;
+  this->writeFile("C:\\03079601.09L", "FIRST\r\n");
+  OutputFile& file = devices.openForWriting("C:\\03079601.09L");
+  writeText(file, "SECOND", LineEnd::yes);
+  EXPECT_FALSE(devices.closeFileAsNew(file, "C:\\03079601.09L"));
+  EXPECT_EQ(this->contentOf("C:\\03079601.09L"), "FIRST\r\n");
+  EXPECT_EQ(raisedNumber([&] { devices.openForWriting("OTHER"); }), errnum::fileAlreadyOpen);
+  EXPECT_TRUE(devices.closeFileAsNew(file, "C:\\03079602.09L"));
+  EXPECT_EQ(this->contentOf("C:\\03079602.09L"), "SECOND\r\n");
+  EXPECT_TRUE(devices.closeFileAsNew(file, "C:\\03079603.09L"));  // no longer open: nothing
+  EXPECT_FALSE(devices.fileExists("C:\\03079603.09L"));
+}
+
+// A file read for update reads as it does for reading; missing, it is 53.
+TYPED_TEST(DevicesContract, AFileReadForUpdateReadsAsForReading) {
+  Devices& devices = this->devices;
+  EXPECT_EQ(raisedNumber([&] { devices.openForUpdate("B:\\03079600.", anySize); }),
+            errnum::fileNotFound);
+  this->writeFile("B:\\03079600.", " 2 \r\n");
+  EXPECT_EQ(devices.openForUpdate("B:\\03079600.", anySize).bytes, " 2 \r\n");
+  OutputFile& file = devices.openForWriting("B:\\03079600.");
+  writeText(file, " 3 ", LineEnd::yes);
+  devices.closeFile(file);
+  EXPECT_EQ(devices.openForUpdate("B:\\03079600.", anySize).bytes, " 3 \r\n");
+  devices.closeAllFiles();
+}
+
 TYPED_TEST(DevicesContract, AMissingFileIs53ToReadAndToDelete) {
   Devices& devices = this->devices;
   EXPECT_FALSE(devices.fileExists("HEADER"));

@@ -146,6 +146,25 @@ TEST(HostDevicesErrorTest, AFolderThatRefusesNewFilesIsAPathThatCannotBeUsed) {
   EXPECT_EQ(raisedNumber([&] { devices.deleteFile("D:PROTECT.TST"); }), 53);
 }
 
+// Two HostDevices on one folder stand for two programs: the counter read for update by one is
+// read by the other only once the first has written it anew; held too long, it is 71 (the disk
+// prompt lets the operator try again).
+TEST(HostDevicesHoldTest, ACounterReadForUpdateWaitsForTheOtherProgram) {
+  using namespace std::chrono_literals;
+  testing::ScratchDirectory scratch;
+  writeHostFile(scratch.path() / "03079600.", " 2 \r\n");
+  HostDevices first(scratch.path(), defaultDeviceTable());
+  HostDevices second(scratch.path(), defaultDeviceTable());
+  second.setHoldWait(50ms);
+  EXPECT_EQ(first.openForUpdate("C:\\03079600.", 256).bytes, " 2 \r\n");
+  EXPECT_EQ(raisedNumber([&] { second.openForUpdate("C:\\03079600.", 256); }), 71);
+  OutputFile& counter = first.openForWriting("C:\\03079600.");
+  writeText(counter, " 3 ", LineEnd::yes);
+  first.closeFile(counter);
+  EXPECT_EQ(second.openForUpdate("C:\\03079600.", 256).bytes, " 3 \r\n");
+  second.closeAllFiles();
+}
+
 TEST_F(HostDevicesTest, AReadOnlyTargetKeepsItsBytes) {
   writeHostFile(at("12219301.09L"), "OLD\r\n");
   fs::permissions(at("12219301.09L"), fs::perms(0444));

@@ -223,6 +223,37 @@ TEST(DiskOutput, AWriteProtectedFloppyIsProbedAgainAfterThePrompt) {
   EXPECT_EQ(f.devices.files.count("B:\\03079601.09L"), 1u);
 }
 
+// Devices on which another program puts a report under a name just before this one claims it,
+// as one that read the counter without waiting for this one would.
+struct ANameTakenMeanwhile : testing::MemoryDevices {
+  bool closeFileAsNew(OutputFile& file, const std::string& name) override {
+    if (name == taken && !files.count(taken)) files[taken] = "ANOTHER PROGRAM'S REPORT\r\n";
+    return MemoryDevices::closeFileAsNew(file, name);
+  }
+  std::string taken;
+};
+
+// The report's name is claimed when it is put in place, never by replacing a file: a name taken
+// since the counter gave it (the second of two programs saving at once once replaced the
+// first's report) moves the report on to the next free one, and the counter past it.
+TEST(DiskOutput, ANameTakenSinceItWasFoundFreeMovesTheReportOn) {
+  testing::ScriptedConsole console;
+  ANameTakenMeanwhile devices;
+  FixedClock clock{CalendarDate{3, 7, 1996}};
+  Session session(console.console, devices, clock);
+  ErrorTrap trap{session};
+  testing::fillSingleRunSurvey(session);
+  session.settings.dataPath = "C:\\MUDATA";
+  session.counterFileName = counterFile;
+  devices.files[counterFile] = " 4 \r\n";
+  devices.taken = "C:\\MUDATA\\03079604.09L";
+  EXPECT_FALSE(testing::fatalOf([&] { writeReportFile(session); }));
+  EXPECT_EQ(devices.files[devices.taken], "ANOTHER PROGRAM'S REPORT\r\n");
+  EXPECT_NE(devices.files["C:\\MUDATA\\03079605.09L"].find("RUNWAY 09L"), std::string::npos);
+  EXPECT_EQ(devices.files.count("C:\\MUDATA\\03079605.09L.csv"), 1u);
+  EXPECT_EQ(devices.files[counterFile], " 6 \r\n");
+}
+
 // Devices on which the write-protection probe is gone again as soon as it is closed (another
 // program removed it). A delete repeated after a recovery ends the test.
 struct VanishingProbe : testing::MemoryDevices {

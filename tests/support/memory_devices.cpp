@@ -167,6 +167,11 @@ InputFile MemoryDevices::openForReading(const std::string& name, std::size_t lar
   return InputFile{name, found->second, 0};
 }
 
+// No other program shares these files, so holding one is reading it.
+InputFile MemoryDevices::openForUpdate(const std::string& name, std::size_t largest) {
+  return openForReading(name, largest);
+}
+
 OutputFile& MemoryDevices::openForWriting(const std::string& name) {
   maybeFail(DeviceOperation::openForWriting, name);
   if (file_->isOpen()) raiseError(errnum::fileAlreadyOpen);
@@ -190,6 +195,15 @@ void MemoryDevices::closeFile(OutputFile& file) {
   }
   files[file_->name()] = file_->bytes();
   file_->close();
+}
+
+bool MemoryDevices::closeFileAsNew(OutputFile& file, const std::string& name) {
+  if (&file != file_.get() || !file_->isOpen()) return true;
+  maybeFail(DeviceOperation::closeFile, file_->name());
+  if (files.count(name) > 0) return false;
+  files[name] = file_->bytes();
+  file_->close();
+  return true;
 }
 
 void MemoryDevices::closeAllFiles() {

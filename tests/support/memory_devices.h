@@ -77,9 +77,11 @@ class MemoryDevices : public Devices {
   ~MemoryDevices() override;
 
   InputFile openForReading(const std::string& name, std::size_t largest) override;
+  InputFile openForUpdate(const std::string& name, std::size_t largest) override;
   OutputFile& openForWriting(const std::string& name) override;
   OutputFile& openNewForWriting(const std::string& name) override;
   void closeFile(OutputFile& file) override;
+  bool closeFileAsNew(OutputFile& file, const std::string& name) override;
   void closeAllFiles() override;
   void deleteFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;

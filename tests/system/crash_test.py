@@ -12,6 +12,7 @@ Usage: crash_test.py <path to musurvey>
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -21,7 +22,7 @@ from journal_lines import answers_of
 from scripted import snapshot
 
 PROGRAM = None
-CALLS = ("openat", "write", "fsync", "rename", "unlink", "mkdir", "close")
+CALLS = ("openat", "write", "fsync", "rename", "renameat2", "unlink", "mkdir", "close")
 TEMPORARY = re.compile(r"\.tmp-[A-Za-z0-9]{6}$")
 SETUP = "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\n"
 SURVEY = "09L\nDRY\nF\n\nS\n60\n50\n60\nX\nY\nN\nD\n"
@@ -180,6 +181,99 @@ class CrashTest(unittest.TestCase):
                 self.assertEqual(remains[counter], new[counter])
 
         self.sweep(template, answers, check)
+
+
+class TwoProgramsTest(unittest.TestCase):
+    """Two programs, each in its own directory (its own HEADER and lock), whose drive D is one
+    shared data folder, as two machines on a network folder: they save at the same moment. Each
+    schedule delays one kind of call in both (or kills one of them at a call), so that their steps
+    interleave in many ways. Never fewer reports than saves, every report whole, never a counter
+    behind a report. (The second of two saves once replaced the first's report: both had read the
+    counter before either wrote it.)"""
+
+    CONFIRMED = "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nD:\\MUDATA\r\n 500 \r\n1\r\n"
+    SAVES = 2  # data sets saved by each program
+    ANSWERS = "\n" + (SURVEY + "Y\n") * (SAVES - 1) + SURVEY + "N\n"
+
+    def setUp(self):
+        self.root = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.root.cleanup()
+
+    def programs_in(self, name):
+        """A shared data folder and two program directories that use it as drive D."""
+        base = os.path.join(self.root.name, name)
+        shared = os.path.join(base, "shared")
+        os.makedirs(shared)
+        directories = []
+        for program in ("one", "two"):
+            directory = os.path.join(base, program)
+            os.makedirs(directory)
+            with open(os.path.join(directory, "DEVICES"), "w") as f:
+                f.write("D: %s\n" % shared)
+            with open(os.path.join(directory, "HEADER"), "wb") as f:
+                f.write(self.CONFIRMED.encode())
+            directories.append(directory)
+        return shared, directories
+
+    @staticmethod
+    def start(directory, strace_options):
+        command = [PROGRAM]
+        if strace_options:
+            command = ["strace", "-qq", "-f", "-o", "/dev/null"] + strace_options + ["--", PROGRAM]
+        return subprocess.Popen(command, cwd=directory, stdin=subprocess.PIPE,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def save_at_once(self, name, options_one, options_two):
+        """Both programs get their answers at the same moment; returns the shared folder's files
+        and the exit statuses."""
+        shared, directories = self.programs_in(name)
+        programs = [self.start(directories[0], options_one),
+                    self.start(directories[1], options_two)]
+        for program in programs:
+            program.stdin.write(self.ANSWERS.encode())
+        for program in programs:
+            program.stdin.close()
+        statuses = [program.wait(timeout=60) for program in programs]
+        return snapshot(shared), statuses
+
+    def check_shared_folder(self, files, saves):
+        reports = sorted(name for name in files if re.search(r"^MUDATA/\d{6}\d\d\.09L$", name))
+        self.assertGreaterEqual(len(reports), saves, "a report is missing: %s" % reports)
+        for report in reports:
+            content = files[report]
+            self.assertIn(b"RUNWAY 09L\r\n", content, report)
+            self.assertTrue(content.endswith(b"Reading not obtained.\r\n"), report)
+        counter = next(name for name in files if re.search(r"^MUDATA/\d{6}00\.$", name))
+        value = int(files[counter].strip())
+        highest = max(int(report[-6:-4]) for report in reports)
+        self.assertGreater(value, highest, "the counter %d is behind report %02d" % (value, highest))
+
+    def test_two_programs_saving_at_once(self):
+        delays = {"no delay": None}
+        for call in ("openat", "fcntl", "read", "fsync", "rename", "renameat2", "close"):
+            delays["%s delayed" % call] = ["-e", "trace=" + call,
+                                           "-e", "inject=%s:delay_enter=30000" % call]
+        for what, options in delays.items():
+            with self.subTest(what):
+                files, statuses = self.save_at_once(what.replace(" ", "-"), options, options)
+                self.assertEqual(statuses, [0, 0])
+                self.check_shared_folder(files, 2 * self.SAVES)
+
+    def test_one_of_two_programs_killed_while_both_save(self):
+        """The other program's saves all stand, whatever the killed one left."""
+        # The counter held, written, the first report claimed (its survey file and document
+        # follow), the second save's counter and report, and a sync among the journal's lines.
+        for call, number in (("fcntl", 1), ("rename", 1), ("renameat2", 1), ("rename", 2),
+                             ("renameat2", 4), ("fsync", 10)):
+            what = "%s #%d" % (call, number)
+            with self.subTest(kill=what):
+                kill = ["-e", "trace=" + call, "-e", "inject=%s:signal=KILL:when=%d" % (call, number)]
+                files, statuses = self.save_at_once("killed-%s-%d" % (call, number), kill, None)
+                self.assertNotEqual(statuses[0], 0, "the program outlived its kill point")
+                self.assertEqual(statuses[1], 0)
+                self.check_shared_folder(files, self.SAVES)
 
 
 def created_content(name):
