@@ -38,7 +38,10 @@ class Session:
     """One program run in a pty, with the emulated screen kept up to date."""
 
     def __init__(self, command, directory):
-        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        # In an asan build the sanitizer's own SIGSEGV handler would end the program with status 1
+        # before the program's handler restores the terminal: the program's is what is tested.
+        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                   ASAN_OPTIONS="handle_segv=0")
         self.screen = FullScreen(COLUMNS, ROWS)
         self.stream = pyte.ByteStream(self.screen)
         self.output = b""
