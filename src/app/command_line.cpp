@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string_view>
 
@@ -100,6 +101,35 @@ bool programFlagWithOthers(int argc, const char* const argv[]) {
   return false;
 }
 
+// Whether two names on the command line name one file: "x.txt" and "./x.txt" do. Standard input
+// and output ("-") are no file.
+bool sameFile(const std::string& one, const std::string& other) {
+  if (one == "-" || other == "-") return false;
+  std::error_code unknown;
+  const auto place = [&](const std::string& name) {
+    return std::filesystem::absolute(name, unknown).lexically_normal();
+  };
+  return place(one) == place(other);
+}
+
+// An output named twice, or naming a survey file read, would be written over the other output or
+// over the survey data itself.
+bool outputsOverlap(const EvaluateOptions& options) {
+  std::vector<std::string> outputs;
+  for (const std::string* name : {&options.reportFile, &options.csvFile, &options.pdfFile}) {
+    if (!name->empty()) outputs.push_back(*name);
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (sameFile(outputs[i], outputs[j])) return true;
+    }
+    for (const std::string& input : options.surveyFiles) {
+      if (sameFile(outputs[i], input)) return true;
+    }
+  }
+  return false;
+}
+
 // The combinations that the parser cannot refuse by itself; empty when there is none.
 std::string evaluateProblem(const CLI::App& evaluate, const EvaluateOptions& options) {
   if (options.surveyFiles.empty()) return "evaluate needs a survey file (FILE.csv)";
@@ -123,6 +153,9 @@ std::string evaluateProblem(const CLI::App& evaluate, const EvaluateOptions& opt
   if (std::any_of(options.surveyFiles.begin(), options.surveyFiles.end(),
                   [](const std::string& name) { return name.empty(); })) {
     return "a survey file name is empty";
+  }
+  if (outputsOverlap(options)) {
+    return "the report, the survey file, the document and the files read must be different files";
   }
   return "";
 }

@@ -113,6 +113,8 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithStatus0) {
 }
 
 TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
+  const std::string overlap =
+      "the report, the survey file, the document and the files read must be different files";
   struct Case {
     std::vector<std::string> arguments;
     std::string problem;
@@ -139,6 +141,11 @@ TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
        "the document cannot go to standard output with the report or the survey file"},
       {{"evaluate", "--report", "r.txt", "--csv", "-", "--pdf", "-", "a.csv"},
        "the document cannot go to standard output with the report or the survey file"},
+      {{"evaluate", "--report", "x.txt", "--csv", "./x.txt", "a.csv"}, overlap},
+      {{"evaluate", "--pdf", "d.pdf", "--csv", "d.pdf", "a.csv"}, overlap},
+      {{"evaluate", "--report", "a.csv", "a.csv"}, overlap},
+      {{"evaluate", "--report", "dir/../a.csv", "b.csv", "a.csv"}, overlap},
+      {{"evaluate", "--csv", "a.csv", "a.csv"}, overlap},
       {{"plot"}, "plot needs a survey file (FILE.csv)"},
       {{"plot", "a.csv"}, "plot needs the file to draw into (-o OUT.pdf, OUT.svg or OUT.png)"},
       {{"plot", "a.csv", "-o", ""},
