@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "entry/run_layout.h"
@@ -126,8 +127,8 @@ class Header {
 class Row {
  public:
   Row(const csv::Record& record, const Header& header) : record_(record), header_(header) {
-    if (record.fields.size() != header.count()) {
-      throw SurveyFileError(line(), std::to_string(record.fields.size()) +
+    if (record.fieldCount != header.count()) {
+      throw SurveyFileError(line(), std::to_string(record.fieldCount) +
                                         " fields where the header row has " +
                                         std::to_string(header.count()));
     }
@@ -341,19 +342,31 @@ std::string describeProblem(std::string_view fileName, const SurveyFileError& er
   return text + ": " + error.what();
 }
 
+// Far more columns than any survey file has (19, and what a spreadsheet adds).
+constexpr std::size_t largestHeader = 1000;
+
 Survey readSurveyFile(std::string_view bytes) {
   if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
-  std::vector<csv::Record> records;
-  try {
-    records = csv::readRecords(bytes);
-  } catch (const csv::FormatError& error) {
-    throw SurveyFileError(error.line(), error.what());
+  // Record by record, each row checked as it comes: a file of millions of rows or fields stops at
+  // the first one that cannot belong to a survey, and is never held as records.
+  csv::RecordReader reader(bytes);
+  const auto next = [&](std::size_t largest) {
+    try {
+      return reader.next(largest);
+    } catch (const csv::FormatError& error) {
+      throw SurveyFileError(error.line(), error.what());
+    }
+  };
+  const std::optional<csv::Record> first = next(largestHeader);
+  if (!first) throw SurveyFileError(0, "the file is empty");
+  if (first->fieldCount > largestHeader) {
+    throw SurveyFileError(first->line, "more than " + std::to_string(largestHeader) + " columns");
   }
-  if (records.empty()) throw SurveyFileError(0, "the file is empty");
-  const Header header(records.front());
-  if (records.size() == 1) throw SurveyFileError(header.line(), "no rows follow the header row");
-  SurveyBuilder builder(header, Row(records[1], header));
-  for (std::size_t i = 1; i < records.size(); ++i) builder.add(Row(records[i], header));
+  const Header header(*first);
+  std::optional<csv::Record> record = next(header.count());
+  if (!record) throw SurveyFileError(header.line(), "no rows follow the header row");
+  SurveyBuilder builder(header, Row(*record, header));
+  for (; record; record = next(header.count())) builder.add(Row(*record, header));
   return builder.finish();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +22,7 @@ namespace musurvey::csv {
 struct Record {
   int line = 0;
   std::vector<std::string> fields;
+  std::size_t fieldCount = 0;  // the fields the record held, also those not kept
 };
 
 // Text that is not comma-separated values: an unclosed quote, text after a closing quote, a quote
@@ -32,9 +36,30 @@ class FormatError : public std::runtime_error {
   int line_;
 };
 
-// The records of a text. A line ends with CR LF, LF or CR alone, inside quotes too (where it
-// stays part of the field as written); the last line needs no line end; empty lines hold no
-// record. Throws FormatError.
+// Reads the records of a text one at a time, so that a reader can stop at the first record it
+// cannot use without holding the rest of the text as records.
+class RecordReader {
+ public:
+  explicit RecordReader(std::string_view text) : text_(text) {}
+  // The next record, nothing at the end of the text. Of a record it keeps at most `largest`
+  // fields, and counts the others: a line of millions of commas takes no memory. Throws
+  // FormatError.
+  std::optional<Record> next(std::size_t largest = std::numeric_limits<std::size_t>::max());
+
+ private:
+  bool atLineEnd() const;
+  void skipLineEnd();
+  std::string plainField();
+  std::string quotedField();
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+  int line_ = 1;
+};
+
+// The records of a text, as RecordReader reads them. A line ends with CR LF, LF or CR alone, inside
+// quotes too (where it stays part of the field as written); the last line needs no line end; empty
+// lines hold no record. Throws FormatError.
 std::vector<Record> readRecords(std::string_view text);
 
 // Appends one field, in quotes when it needs them.

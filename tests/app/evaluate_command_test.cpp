@@ -400,6 +400,16 @@ TEST(EvaluateBadInput, AFileThatIsNoSurveyIsNamedWithItsLine) {
        },
        ":5: 18 fields where the header row has 19"},
       {[](SurveyRows& r) {
+         r.lines.at(4).resize(1000019);  // counted, not kept
+         return r.text();
+       },
+       ":5: 1000019 fields where the header row has 19"},
+      {[](SurveyRows& r) {
+         r.lines.at(0).resize(1001);
+         return r.text();
+       },
+       ":1: more than 1000 columns"},
+      {[](SurveyRows& r) {
          std::string text = r.text();
          const std::size_t line6 = text.find("\r\n", text.find(",1,10'L,4,"));
          return text.insert(line6 + 2, "\"");

@@ -85,5 +85,26 @@ TEST(CsvRecords, FieldsAreQuotedOnlyWhenTheyNeedIt) {
   }
 }
 
+// A record read with a bound keeps that many fields and counts the rest, so that a line of a
+// million commas holds no million strings; the next record is read as usual.
+TEST(CsvRecords, AReaderKeepsAtMostTheFieldsAskedForAndCountsThemAll) {
+  const std::string text = "a,b\r\n" + std::string(1000000, ',') + "\r\n\"x,y\",z\r\n";
+  csv::RecordReader reader(text);
+  const std::optional<csv::Record> header = reader.next();
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->fields, (Fields{"a", "b"}));
+  EXPECT_EQ(header->fieldCount, 2u);
+  const std::optional<csv::Record> wide = reader.next(2);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->line, 2);
+  EXPECT_EQ(wide->fields, (Fields{"", ""}));
+  EXPECT_EQ(wide->fieldCount, 1000001u);
+  const std::optional<csv::Record> last = reader.next(2);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->line, 3);
+  EXPECT_EQ(last->fields, (Fields{"x,y", "z"}));
+  EXPECT_FALSE(reader.next(2));
+}
+
 }  // namespace
 }  // namespace musurvey
