@@ -1,19 +1,23 @@
 #include "platform/host_paper.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+
+#include "platform/regular_file.h"
 
 namespace musurvey {
 
-HostPaperFacts readHostPaperFacts() {
+namespace {
+
+// A papersize file holds one paper name in a line.
+constexpr std::size_t largestPapersizeFile = 4096;
+
+}  // namespace
+
+HostPaperFacts readHostPaperFacts(const std::string& papersizeFile) {
   HostPaperFacts facts;
   if (const char* variable = std::getenv("PAPERSIZE")) facts.papersizeVariable = variable;
-  std::ifstream file("/etc/papersize", std::ios::binary);
-  if (file) {
-    facts.papersizeFile =
-        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
+  RegularFileRead read = readRegularFile(papersizeFile, largestPapersizeFile);
+  if (read.status == RegularFileRead::Status::read) facts.papersizeFile = std::move(read.bytes);
   return facts;
 }
 

@@ -12,6 +12,8 @@ struct HostPaperFacts {
   std::optional<std::string> papersizeFile;
 };
 
-HostPaperFacts readHostPaperFacts();
+// The file is read only when it is a regular file of a few kilobytes: a FIFO or a device there
+// would hang or flood the save of a document.
+HostPaperFacts readHostPaperFacts(const std::string& papersizeFile = "/etc/papersize");
 
 }  // namespace musurvey
