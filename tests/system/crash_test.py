@@ -222,8 +222,11 @@ class TwoProgramsTest(unittest.TestCase):
         command = [PROGRAM]
         if strace_options:
             command = ["strace", "-qq", "-f", "-o", "/dev/null"] + strace_options + ["--", PROGRAM]
+        # LeakSanitizer cannot run under ptrace: an asan build would end with status 1 at its exit.
+        environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
         return subprocess.Popen(command, cwd=directory, stdin=subprocess.PIPE,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                env=environment)
 
     def save_at_once(self, name, options_one, options_two):
         """Both programs get their answers at the same moment; returns the shared folder's files

@@ -237,7 +237,11 @@ class TerminalTest(unittest.TestCase):
                     "the shell after the program")
                 status_line = next(line for line in session.screen.display
                                    if line.startswith("status="))
-                self.assertEqual(status_line.strip(), "status=%d" % (128 + number))
+                expected = {"status=%d" % (128 + number)}
+                if number in (signal.SIGSEGV, signal.SIGABRT) and b"Sanitizer" in session.output:
+                    # A sanitizer's own handler takes the fault after the restore, and reports it.
+                    expected.add("status=1")
+                self.assertIn(status_line.strip(), expected)
                 self.assertEqual(session.wait_for_end(), 0)
                 self.assert_modes_restored(session)
                 # The shell's lines are in the terminal's own colours, not the program's blue.
