@@ -6,9 +6,13 @@ struct Session;
 
 // The disk variant of the report in a new file of the data path, named from the date, the next
 // sequence number of the report counter file and the runway. On drive A: or B: the operator is
-// asked for a floppy disk first and the disk is tested for write protection. A report file never
-// replaces an existing one: a taken name moves on to the next free sequence number, through 99
-// and on from 01. A counter that is not a whole number from 1 to 99 starts the search at 01.
+// asked for a floppy disk first and the disk is tested for write protection. The counter is held
+// from its read until it is written anew, so that another program saving into the same folder
+// reads the number this one wrote. A report file never replaces an existing one: its name is
+// claimed at once when it is put in place, and a taken name moves on to the next free sequence
+// number, through 99 and on from 01 (the counter then moves past it too). A counter that is not
+// a whole number from 1 to 99 starts the search at 01. Each save makes the data directory again
+// first, and a path re-entry during it starts the save again in the new path.
 // Beside the report go its survey file (the report's name and ".csv") and its survey document
 // (".pdf"); a name counts as taken when any of the three files holds it.
 void writeReportFile(Session& session);
