@@ -4,12 +4,12 @@
 #include "app/plot_command.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/environment_change.h"
 #include "support/host_files.h"
 #include "support/pdf_tools.h"
 #include "support/png_image.h"
@@ -27,12 +27,10 @@ std::string smallSurvey() {
       .value_or("");
 }
 
-// The program in a scratch directory holding the survey file as "survey.csv", on Letter paper.
+// The program in a scratch directory holding the survey file as "survey.csv", on Letter paper
+// (the environment of this process, which the program inherits, is put back after).
 struct PlotFixture {
-  PlotFixture() {
-    setenv("PAPERSIZE", "letter", 1);
-    testing::writeHostFile(dir.path() / "survey.csv", smallSurvey());
-  }
+  PlotFixture() { testing::writeHostFile(dir.path() / "survey.csv", smallSurvey()); }
   testing::ProgramResult run(const std::vector<std::string>& arguments) const {
     return testing::runMusurvey(dir.path(), "", arguments);
   }
@@ -40,6 +38,7 @@ struct PlotFixture {
     return testing::readHostFile(dir.path() / name).value_or("");
   }
 
+  const testing::EnvironmentChange letter{{{"PAPERSIZE", "letter"}}};
   testing::ScratchDirectory dir;
 };
 
@@ -71,7 +70,7 @@ TEST(PlotCommand, TheFormatFollowsTheExtensionOnAPageTurnedOnItsSide) {
 
 TEST(PlotCommand, A4PaperWhenThePapersizeVariableSaysSo) {
   const PlotFixture f;
-  setenv("PAPERSIZE", "a4", 1);
+  const testing::EnvironmentChange a4{{{"PAPERSIZE", "a4"}}};
   ASSERT_EQ(f.run({"plot", "survey.csv", "-o", "profile.png"}).status, 0);
   const testing::PngImage png(f.file("profile.png"));
   EXPECT_EQ(png.width(), 1123);  // 297 mm at 96 pixels to the inch

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host_devices.h"
+#include "support/environment_change.h"
 #include "support/host_files.h"
 #include "support/program_run.h"
 #include "support/raised_number.h"
@@ -22,6 +23,7 @@
 namespace musurvey {
 namespace {
 
+using testing::EnvironmentChange;
 using testing::raisedNumber;
 using testing::readHostFile;
 namespace fs = std::filesystem;
@@ -66,32 +68,6 @@ char processState(const std::string& pid) {
   const std::size_t end = line.rfind(')');
   return end == std::string::npos || end + 2 >= line.size() ? 0 : line[end + 2];
 }
-
-// Sets (or, for nothing, removes) environment variables of this process while it lives.
-class EnvironmentChange {
- public:
-  using Entries = std::vector<std::pair<std::string, std::optional<std::string>>>;
-  explicit EnvironmentChange(const Entries& changes) {
-    for (const auto& [name, value] : changes) {
-      const char* old = std::getenv(name.c_str());
-      saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
-      put(name, value);
-    }
-  }
-  ~EnvironmentChange() {
-    for (const auto& [name, value] : saved_) put(name, value);
-  }
-
- private:
-  static void put(const std::string& name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name.c_str());
-    }
-  }
-  Entries saved_;
-};
 
 // Limits the size of the files this process writes (RLIMIT_FSIZE) while it lives, with
 // SIGXFSZ ignored so that a write past the limit fails with EFBIG instead of ending the test.

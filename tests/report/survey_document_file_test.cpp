@@ -1,7 +1,6 @@
 #include "report/survey_document_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "errors/step_trap.h"
 #include "report/disk_output.h"
 #include "session/session.h"
+#include "support/environment_change.h"
 #include "support/fatal_of.h"
 #include "support/memory_devices.h"
 #include "support/pdf_tools.h"
@@ -58,30 +58,10 @@ TEST(SurveyDocumentFile, ADocumentOfTheNameTakesTheReportOnToTheNextSequence) {
   EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079602.09L.pdf"), 1u);
 }
 
-// Points the font folders of the environment at one folder while it lives.
-class FontFoldersIn {
- public:
-  explicit FontFoldersIn(const std::string& folder) {
-    for (const char* name : names) {
-      const char* value = getenv(name);
-      saved_.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-      setenv(name, folder.c_str(), 1);
-    }
-  }
-  ~FontFoldersIn() {
-    for (std::size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i]) {
-        setenv(names[i], saved_[i]->c_str(), 1);
-      } else {
-        unsetenv(names[i]);
-      }
-    }
-  }
-
- private:
-  static constexpr const char* names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "HOME"};
-  std::vector<std::optional<std::string>> saved_;
-};
+// The font folders of the environment pointed at one folder while it lives.
+testing::EnvironmentChange::Entries fontFoldersIn(const std::string& folder) {
+  return {{"XDG_DATA_HOME", folder}, {"XDG_DATA_DIRS", folder}, {"HOME", folder}};
+}
 
 // The fonts removed after start-up: the drawing fails as a step of its own, after the report
 // file is complete; nothing of the document is written.
@@ -90,7 +70,7 @@ TEST(SurveyDocumentFile, ADocumentThatCannotBeDrawnIsAFatalErrorAtItsStep) {
   std::optional<FatalSignal> fatal;
   DocumentFixture f;
   {
-    const FontFoldersIn noFonts(empty.path().string());
+    const testing::EnvironmentChange noFonts(fontFoldersIn(empty.path().string()));
     fatal = testing::fatalOf([&] { writeReportFile(f.session); });
   }
   ASSERT_TRUE(fatal.has_value());
