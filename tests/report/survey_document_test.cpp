@@ -114,6 +114,32 @@ TEST(SurveyDocument, TheSameSurveyGivesTheSameBytesDatedByItsReport) {
   EXPECT_NE(info.find("CreationDate:    Thu Mar  7 00:00:00 1996"), std::string::npos) << info;
 }
 
+// As the program draws them: each document with fonts loaded for it, other documents and charts
+// drawn between in the same process. Nothing that cairo or FreeType keep from one drawing to the
+// next may reach the bytes.
+TEST(SurveyDocument, TheBytesDependOnNothingDrawnBeforeInTheProcess) {
+  const auto drawn = [](const std::function<void(Session&)>& fill, PaperSize paper) {
+    SessionFixture f;
+    fill(f.session);
+    const DocumentFonts fonts(locateDocumentFonts(hostFontDirectories()));
+    const EvaluatedSurvey survey{f.session.settings, f.session.data, dateText(f.clock.today())};
+    return surveyDocumentPdf(reportPageLines(diskReport(f)), survey, paper, fonts);
+  };
+  const std::string first = drawn(fillLargestSurvey, letterPaper);
+  const std::string other = drawn(fillLongNamesSurvey, a4Paper);
+  {
+    SessionFixture f;
+    fillLongNamesSurvey(f.session);
+    const DocumentFonts fonts(locateDocumentFonts(hostFontDirectories()));
+    const EvaluatedSurvey survey{f.session.settings, f.session.data, dateText(f.clock.today())};
+    for (ChartFormat format : {ChartFormat::png, ChartFormat::svg, ChartFormat::pdf}) {
+      EXPECT_FALSE(profileChartFile(format, survey, a4Paper, fonts).empty());
+    }
+  }
+  EXPECT_TRUE(drawn(fillLargestSurvey, letterPaper) == first);
+  EXPECT_TRUE(drawn(fillLongNamesSurvey, a4Paper) == other);
+}
+
 TEST(DocumentFonts, AMissingFontIsNamedWithItsPackageAndTheFoldersSearched) {
   testing::ScratchDirectory empty;
   const std::string folder = empty.path().string();
