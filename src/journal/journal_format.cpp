@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace musurvey {
 namespace {
@@ -145,55 +146,40 @@ std::vector<Line> wholeLines(std::string_view bytes) {
   }
 }
 
-// Reads the header lines in order into the contents; false when one is malformed.
-class HeaderReader {
- public:
-  explicit HeaderReader(JournalContents& contents) : contents_(contents) {}
+// Parses the value of a header line that starts with the key into `out`; false when the line
+// does not start with it or its value does not parse.
+template <class Parse, class Value>
+bool takeValue(std::string_view line, std::string_view key, Parse parse, Value& out) {
+  if (!line.starts_with(key)) return false;
+  auto value = parse(line.substr(key.size()));
+  if (value) out = std::move(*value);
+  return value.has_value();
+}
 
-  // Takes the header line of the given index (1 for the line after the version line).
-  bool take(std::size_t index, std::string_view line) {
-    JournalSettings& s = contents_.settings;
-    switch (index) {
-      case 1:
-        return moment(line, "DATE ", contents_.begun);
-      case 2:
-        return text(line, "AIRPORT ", s.airportName);
-      case 3:
-        return number(line, "DEVICE ", s.deviceNumber);
-      case 4:
-        return text(line, "DEVICE NAME ", s.deviceName);
-      case 5:
-        return number(line, "INTERVAL ", s.averagingInterval);
-      case 6:
-        return text(line, "PATH ", s.dataPath);
-      default:
-        return false;
-    }
-  }
-  static constexpr std::size_t settingsLines = 6;
+// The header lines between the version line and the check line.
+constexpr std::size_t headerSettingsLines = 6;
 
- private:
-  static bool moment(std::string_view line, std::string_view key, LocalTime& out) {
-    if (!line.starts_with(key)) return false;
-    const auto value = parsedMoment(line.substr(key.size()));
-    if (value) out = *value;
-    return value.has_value();
+// Takes the header line of the given index (1 for the line after the version line) into the
+// contents; false when it is malformed.
+bool takeHeaderLine(std::size_t index, std::string_view line, JournalContents& contents) {
+  JournalSettings& s = contents.settings;
+  switch (index) {
+    case 1:
+      return takeValue(line, "DATE ", parsedMoment, contents.begun);
+    case 2:
+      return takeValue(line, "AIRPORT ", unescaped, s.airportName);
+    case 3:
+      return takeValue(line, "DEVICE ", parsedNumber, s.deviceNumber);
+    case 4:
+      return takeValue(line, "DEVICE NAME ", unescaped, s.deviceName);
+    case 5:
+      return takeValue(line, "INTERVAL ", parsedNumber, s.averagingInterval);
+    case 6:
+      return takeValue(line, "PATH ", unescaped, s.dataPath);
+    default:
+      return false;
   }
-  static bool text(std::string_view line, std::string_view key, std::string& out) {
-    if (!line.starts_with(key)) return false;
-    auto value = unescaped(line.substr(key.size()));
-    if (value) out = std::move(*value);
-    return value.has_value();
-  }
-  static bool number(std::string_view line, std::string_view key, float& out) {
-    if (!line.starts_with(key)) return false;
-    const auto value = parsedNumber(line.substr(key.size()));
-    if (value) out = *value;
-    return value.has_value();
-  }
-
-  JournalContents& contents_;
-};
+}
 
 JournalContents unreadable() {
   JournalContents contents;
@@ -237,11 +223,10 @@ std::string journalAnswerLine(std::string_view answer, const LocalTime& saved) {
 JournalContents readJournal(std::string_view bytes) {
   JournalContents contents;
   const std::vector<Line> lines = wholeLines(bytes);
-  constexpr std::size_t checkLine = 1 + HeaderReader::settingsLines;
+  constexpr std::size_t checkLine = 1 + headerSettingsLines;
   if (!startsLikeThisVersion(bytes)) return unreadable();
-  HeaderReader header(contents);
   for (std::size_t i = 1; i < checkLine && i < lines.size(); ++i) {
-    if (!header.take(i, lines[i].text)) return unreadable();
+    if (!takeHeaderLine(i, lines[i].text, contents)) return unreadable();
   }
   // Cut off within the header: the first write holds the first answer too, so none is whole.
   if (lines.size() <= checkLine) return contents;
