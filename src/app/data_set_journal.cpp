@@ -17,33 +17,31 @@ DataSetJournal::~DataSetJournal() {
 void DataSetJournal::keepNewDataSet() {
   settings_ = journalSettingsOf(session_.settings);
   size_ = 0;
-  state_ = State::beforeFirstAnswer;
-  holdsDataSet_ = false;
+  keeping_ = true;
 }
 
 void DataSetJournal::keepAfter(const JournalContents& contents) {
   settings_ = contents.settings;
   size_ = contents.wholeLength;
-  state_ = State::appending;
-  holdsDataSet_ = true;
+  keeping_ = true;
 }
 
 void DataSetJournal::stopKeeping() {
-  state_ = State::idle;
+  keeping_ = false;
 }
 
 void DataSetJournal::keepNothing() {
-  state_ = State::idle;
-  holdsDataSet_ = false;
+  keeping_ = false;
+  size_ = 0;
 }
 
 void DataSetJournal::keep(const std::string& answer) {
-  if (state_ == State::idle || trap_.busy) return;
+  if (!keeping_ || trap_.busy) return;
   Devices& devices = session_.devices;
   const LocalTime now = session_.clock.now();
   // The header goes with the first answer in one write: a journal cut short before its first
   // answer is whole holds nothing to lose.
-  const bool first = state_ == State::beforeFirstAnswer;
+  const bool first = size_ == 0;
   const std::string bytes =
       (first ? journalHeader(settings_, now) : std::string()) + journalAnswerLine(answer, now);
   const std::size_t at = first ? 0 : size_;
@@ -52,12 +50,10 @@ void DataSetJournal::keep(const std::string& answer) {
     return true;
   });
   if (!written) {
-    state_ = State::idle;
+    keeping_ = false;
     return;
   }
   size_ = at + bytes.size();
-  state_ = State::appending;
-  holdsDataSet_ = true;
 }
 
 DataSetJournal::Found DataSetJournal::read() {
@@ -82,8 +78,8 @@ bool DataSetJournal::setAside(const std::string& bytes) {
 }
 
 void DataSetJournal::remove() {
-  if (!holdsDataSet_) return;  // a file of another data set, or of nobody, stays
-  holdsDataSet_ = false;
+  if (size_ == 0) return;  // a file of another data set, or of nobody, stays
+  size_ = 0;
   deleteJournal();
 }
 

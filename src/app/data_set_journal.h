@@ -58,10 +58,11 @@ class DataSetJournal {
 
   Session& session_;
   const ErrorTrap& trap_;
-  enum class State { idle, beforeFirstAnswer, appending } state_ = State::idle;
+  bool keeping_ = false;  // the answers read from the keyboard go into the file
   JournalSettings settings_;
-  std::size_t size_ = 0;       // the bytes of the file that hold whole lines
-  bool holdsDataSet_ = false;  // the file holds answers of the data set in progress
+  // The bytes of the file that hold whole lines of the data set in progress; none while the
+  // file holds none of its answers (the next answer kept then writes the file anew).
+  std::size_t size_ = 0;
 };
 
 // The settings a journal records, taken from the session's.
