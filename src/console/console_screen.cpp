@@ -1,5 +1,7 @@
 #include "console/console_screen.h"
 
+#include <iterator>
+
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
 #include "text/number_forms.h"
@@ -63,9 +65,9 @@ std::string ConsoleScreen::readAnswer(std::string_view prompt, PromptMark mark, 
   writeText(prompt);
   if (mark == PromptMark::yes) writeText("? ");
   std::string answer;
-  if (nextQueued_ < queued_.size()) {
-    for (char c : queued_[nextQueued_++]) type(answer, static_cast<std::uint8_t>(c));
-    if (nextQueued_ == queued_.size()) queueAnswers({});
+  if (!queued_.empty()) {
+    for (char c : queued_.front()) type(answer, static_cast<std::uint8_t>(c));
+    queued_.pop_front();
     if (lineEnd == LineEnd::yes) screen_.endLine();
     return answer;
   }
@@ -88,8 +90,7 @@ std::string ConsoleScreen::readAnswer(std::string_view prompt, PromptMark mark, 
 }
 
 void ConsoleScreen::queueAnswers(std::vector<std::string> answers) {
-  queued_ = std::move(answers);
-  nextQueued_ = 0;
+  queued_.assign(std::make_move_iterator(answers.begin()), std::make_move_iterator(answers.end()));
 }
 
 void ConsoleScreen::redoFromStart(bool afterOverflow) {

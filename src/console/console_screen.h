@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,7 +55,7 @@ class ConsoleScreen {
   // of an unfinished data set. The next answer after them is read from the terminal, which then
   // shows the screen they led to.
   void queueAnswers(std::vector<std::string> answers);
-  std::size_t queuedAnswers() const { return queued_.size() - nextQueued_; }
+  std::size_t queuedAnswers() const { return queued_.size(); }
   // Called with every answer read from the terminal (not with queued ones) once it is complete,
   // before it goes to the question that asked it; none when empty.
   void observeAnswers(std::function<void(const std::string&)> observer) {
@@ -69,8 +70,7 @@ class ConsoleScreen {
 
   Terminal& terminal_;
   ScreenModel screen_;
-  std::vector<std::string> queued_;
-  std::size_t nextQueued_ = 0;
+  std::deque<std::string> queued_;
   std::function<void(const std::string&)> observer_;
 };
 
