@@ -97,4 +97,12 @@ JournalSettings journalSettingsOf(const SessionSettings& settings) {
           settings.averagingInterval, settings.dataPath};
 }
 
+void applyJournalSettings(SessionSettings& to, const JournalSettings& from) {
+  to.airportName = from.airportName;
+  to.deviceName = from.deviceName;
+  to.deviceNumber = from.deviceNumber;
+  to.averagingInterval = from.averagingInterval;
+  to.dataPath = from.dataPath;
+}
+
 }  // namespace musurvey

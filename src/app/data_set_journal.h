@@ -67,5 +67,7 @@ class DataSetJournal {
 
 // The settings a journal records, taken from the session's.
 JournalSettings journalSettingsOf(const SessionSettings& settings);
+// Puts the settings a journal records in place of the session's; the others stay.
+void applyJournalSettings(SessionSettings& to, const JournalSettings& from);
 
 }  // namespace musurvey

@@ -78,14 +78,6 @@ class FailingTrap final : public StepTrap {
   TrapOutcome handleError(int, int, std::string_view) override { throw ReplayFailed{}; }
 };
 
-void applySettings(SessionSettings& to, const JournalSettings& from) {
-  to.airportName = from.airportName;
-  to.deviceName = from.deviceName;
-  to.deviceNumber = from.deviceNumber;
-  to.averagingInterval = from.averagingInterval;
-  to.dataPath = from.dataPath;
-}
-
 std::string counted(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -176,7 +168,7 @@ std::optional<ReplayProgress> tryReplay(const Session& session, const JournalCon
   FailingTrap trap;
   trial.trap = &trap;
   trial.settings = session.settings;
-  applySettings(trial.settings, contents.settings);
+  applyJournalSettings(trial.settings, contents.settings);
   trial.data = session.data;
   keyboard.watch(trial.data);
   try {
@@ -237,7 +229,7 @@ void DataSetStart::abandonDataSet() {
 void DataSetStart::useSettingsOf(const JournalSettings& settings) {
   configured_ = Configured{session_.settings, session_.counterFileName};
   const bool newPath = settings.dataPath != session_.settings.dataPath;
-  applySettings(session_.settings, settings);
+  applyJournalSettings(session_.settings, settings);
   // Its reports go where it was meant to report: that data path is prepared as at start-up.
   if (newPath) prepareDataPath(session_);
 }
