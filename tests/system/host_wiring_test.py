@@ -9,6 +9,8 @@ import sys
 import tempfile
 import unittest
 
+import scripted
+
 PROGRAM = None
 
 
@@ -64,7 +66,5 @@ class HostWiringTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: host_wiring_test.py <path to musurvey>")
-    PROGRAM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -14,6 +14,8 @@ import threading
 import time
 import unittest
 
+import scripted
+
 PROGRAM = None
 TIMEOUT = 20  # seconds; a hang or a whole read of gigabytes goes past it
 CONFIRMED = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"
@@ -161,7 +163,5 @@ class HostileFilesTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: hostile_files_test.py <path to musurvey>")
-    PROGRAM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -11,6 +11,8 @@ import sys
 import tempfile
 import unittest
 
+import scripted
+
 PROGRAM = None
 
 # Setup, then one single-pass data set without readings sent to disk, and the end.
@@ -83,7 +85,5 @@ class InstallTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: install_test.py <path to musurvey>")
-    PROGRAM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=sys.argv[:1], verbosity=2)

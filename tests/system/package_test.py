@@ -19,6 +19,8 @@ import tempfile
 import time
 import unittest
 
+import scripted
+
 PROGRAM = None
 LOCK = os.path.join(tempfile.gettempdir(), "musurvey-package-test.lock")
 
@@ -154,7 +156,5 @@ class PackageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: package_test.py <path to musurvey>")
-    PROGRAM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=sys.argv[:1], verbosity=2)

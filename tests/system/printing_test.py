@@ -22,6 +22,8 @@ import threading
 import time
 import unittest
 
+import scripted
+
 PROGRAM = None
 PROMPT = "STRIKE 'ENTER' AFTER CHECKING PRINTER"
 CLOSING_QUESTION = "DO YOU WANT TO EVALUATE ANOTHER DATA SET?"
@@ -393,7 +395,5 @@ class PrintingTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: printing_test.py <path to musurvey>")
-    PROGRAM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -10,6 +10,8 @@ import sys
 import tempfile
 import unittest
 
+import scripted
+
 PROGRAM = None
 SURVEY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "report", "golden",
                       "small_survey.csv.golden")
@@ -71,7 +73,5 @@ class MissingFontTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: profile_test.py <path to musurvey>")
-    PROGRAM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=sys.argv[:1])
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -13,6 +13,8 @@ import sys
 import tempfile
 import unittest
 
+import scripted
+
 PROGRAM = None
 HEADER = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"
 ANSWERS = "\n09L\nDRY\nF\n\nS\n60\n50\n60\nX\nY\nN\nD\nC:\\NEWDATA\nN\n"
@@ -61,5 +63,5 @@ class SavePathReentryTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
-    unittest.main()
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=sys.argv[:1], verbosity=2)

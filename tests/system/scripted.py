@@ -1,8 +1,17 @@
-"""The program in scripted mode, for the system tests: a run on given answers, optionally under
-strace, and the files a run leaves."""
+"""The program in scripted mode, for the system tests: its path from the command line, a run on
+given answers, optionally under strace, and the files a run leaves."""
 
 import os
 import subprocess
+import sys
+
+
+def program_argument():
+    """The absolute path of the program under test: the one argument that ctest gives every
+    system test script. Any other command line ends the script with its usage."""
+    if len(sys.argv) != 2:
+        sys.exit("usage: %s <path to musurvey>" % os.path.basename(sys.argv[0]))
+    return os.path.abspath(sys.argv[1])
 
 
 def run(program, directory, answers, strace=None, timeout=60):

@@ -12,6 +12,8 @@ import sys
 import tempfile
 import unittest
 
+import scripted
+
 PROGRAM = None
 HEADER = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"
 ROUNDS = 12
@@ -75,5 +77,5 @@ class SharedDataPathTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
-    unittest.main()
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -4,7 +4,6 @@ Usage: terminal_test.py <path to musurvey>
 """
 
 import os
-import shlex
 import signal
 import sys
 import tempfile
@@ -13,6 +12,8 @@ import unittest
 
 import pexpect
 import pyte
+
+import scripted
 
 PROGRAM = None
 ROWS, COLUMNS = 25, 80
@@ -265,7 +266,5 @@ def program_pid(shell_pid):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: terminal_test.py <path to musurvey>")
-    PROGRAM = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0]], verbosity=2)
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=sys.argv[:1], verbosity=2)
