@@ -45,24 +45,16 @@ std::optional<std::string> readHostFile(const std::string& path, std::string& pr
     return std::nullopt;
   }
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      problem = std::string("cannot be read: ") + std::strerror(errno);
-      ::close(fd);
-      return std::nullopt;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > largestSurveyFile) {
-      problem = tooLarge();
-      ::close(fd);
-      return std::nullopt;
-    }
-  }
+  const int error = readAtMost(fd, largestSurveyFile, bytes);
   ::close(fd);
+  if (error != 0) {
+    problem = std::string("cannot be read: ") + std::strerror(error);
+    return std::nullopt;
+  }
+  if (bytes.size() > largestSurveyFile) {
+    problem = tooLarge();
+    return std::nullopt;
+  }
   return bytes;
 }
 

@@ -42,17 +42,10 @@ RegularFileRead readRegularFile(const std::string& path, std::size_t largest) {
     return result;
   }
   // The size may change while the file is read: one byte more than allowed tells that it grew.
-  char buffer[4096];
-  while (result.bytes.size() <= largest) {
-    const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      result.error = errno;
-      result.bytes.clear();
-      return result;
-    }
-    result.bytes.append(buffer, static_cast<std::size_t>(got));
+  result.error = readAtMost(file.fd, largest, result.bytes);
+  if (result.error != 0) {
+    result.bytes.clear();
+    return result;
   }
   if (result.bytes.size() > largest) {
     result.bytes.clear();
@@ -61,6 +54,20 @@ RegularFileRead readRegularFile(const std::string& path, std::size_t largest) {
   }
   result.status = RegularFileRead::Status::read;
   return result;
+}
+
+int readAtMost(int fd, std::size_t largest, std::string& bytes) {
+  char buffer[65536];
+  while (bytes.size() <= largest) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return 0;
 }
 
 }  // namespace musurvey
