@@ -10,6 +10,7 @@
 namespace musurvey {
 namespace {
 
+using testing::isScreen;
 using testing::parseScreenDumps;
 using testing::SessionFixture;
 
@@ -20,11 +21,6 @@ struct IdentificationFixture : SessionFixture {
   }
   std::vector<testing::ScreenDump> dumps() const { return parseScreenDumps(console.screens.str()); }
 };
-
-// Whether the screen is the golden screen of that name in tests/entry/golden.
-::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
-  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
-}
 
 TEST(EnterIdentification, FiveScreensOfASinglePassTest) {
   IdentificationFixture f("09L\nNOTE, WITH \"COMMA\"\nF\n\nS\n");

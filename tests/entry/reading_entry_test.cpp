@@ -12,18 +12,10 @@ namespace musurvey {
 namespace {
 
 using testing::EntryFixture;
+using testing::isScreen;
 using testing::readingLines;
+using testing::screenNow;
 using testing::shows;
-
-// Whether the screen is the golden screen of that name in tests/entry/golden.
-::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
-  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
-}
-
-// The entry screen as it stands now.
-testing::ScreenDump screenNow(const EntryFixture& f) {
-  return testing::screenNow(f.session.console.screen());
-}
 
 TEST(EnterRun, FortyEightReadingsFillAllThreeBlocks) {
   EntryFixture f(readingLines(48) + "Y\n");

@@ -12,12 +12,8 @@ namespace musurvey {
 namespace {
 
 using testing::EntryFixture;
+using testing::isScreen;
 using testing::readingLines;
-
-// Whether the screen is the golden screen of that name in tests/entry/golden.
-::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
-  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
-}
 
 const std::string acceptQuestion =
     "    ENTER 'Y' TO ACCEPT DATA FOR NOW, OR 'N' TO REENTER SINGLE DATA POINTS";

@@ -12,16 +12,9 @@ namespace musurvey {
 namespace {
 
 using testing::EntryFixture;
+using testing::isScreen;
 using testing::readingLines;
-
-// Whether the screen is the golden screen of that name in tests/entry/golden.
-::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
-  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
-}
-
-testing::ScreenDump screenNow(const EntryFixture& f) {
-  return testing::screenNow(f.session.console.screen());
-}
+using testing::screenNow;
 
 // A multiple-pass session with the runs 20'L, 10'L, C/L, 10'R and 20'R.
 void useFiveRuns(EntryFixture& f) {

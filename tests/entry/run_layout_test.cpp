@@ -11,13 +11,9 @@
 namespace musurvey {
 namespace {
 
+using testing::isScreen;
 using testing::parseScreenDumps;
 using testing::SessionFixture;
-
-// Whether the screen is the golden screen of that name in tests/entry/golden.
-::testing::AssertionResult isScreen(const std::string& name, const testing::ScreenDump& shown) {
-  return testing::matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
-}
 
 std::vector<std::string> labelsOf(const TestDataSet& data) {
   return {data.runLabel.begin() + 1, data.runLabel.begin() + 1 + data.runCount};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/golden.h"
 #include "support/screen_dumps.h"
 #include "support/session_fixture.h"
 
@@ -22,6 +23,16 @@ struct EntryFixture : SessionFixture {
   std::vector<ScreenDump> dumps() const { return parseScreenDumps(console.screens.str()); }
   TestDataSet& data() { return session.data; }
 };
+
+// Whether the screen is the golden screen of that name in tests/entry/golden.
+inline ::testing::AssertionResult isScreen(const std::string& name, const ScreenDump& shown) {
+  return matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
+}
+
+// The screen as the fixture's session shows it now.
+inline ScreenDump screenNow(const EntryFixture& f) {
+  return screenNow(f.session.console.screen());
+}
 
 // Whether any row of the screen holds the text.
 inline bool shows(const ScreenDump& dump, const std::string& text) {
