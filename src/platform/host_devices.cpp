@@ -9,6 +9,7 @@
 
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
+#include "platform/directory_sync.h"
 #include "platform/host_error_table.h"
 #include "platform/regular_file.h"
 #include "platform/stale_temporaries.h"
@@ -57,14 +58,6 @@ int extendNumberOf(int number) {
 
 int extendNumber(int hostErrno) {
   return extendNumberOf(errorNumberFor(FileStep::writing, hostErrno));
-}
-
-int syncDirectoryOf(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int result = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return result == EINVAL ? 0 : result;
 }
 
 }  // namespace
@@ -234,7 +227,7 @@ void HostDevices::extendFile(const std::string& name, std::size_t size, std::str
   if (::close(fd) != 0 && errno != EINTR) raiseError(extendNumber(errno));
   // A new file's name is on the disk only once its directory is.
   if (created) {
-    if (const int failure = syncDirectoryOf(placed.directory)) raiseError(extendNumber(failure));
+    if (const int failure = syncDirectory(placed.directory)) raiseError(extendNumber(failure));
   }
 }
 

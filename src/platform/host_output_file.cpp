@@ -10,21 +10,10 @@
 
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
+#include "platform/directory_sync.h"
 #include "platform/stale_temporaries.h"
 
 namespace musurvey {
-namespace {
-
-int syncDirectory(const std::string& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int result = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  // File systems that cannot sync a directory say so with EINVAL; there is nothing more to do.
-  return result == EINVAL ? 0 : result;
-}
-
-}  // namespace
 
 HostOutputFile::HostOutputFile(const HostNames& names) : names_(names) {}
 
