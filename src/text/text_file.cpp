@@ -7,28 +7,40 @@
 namespace musurvey {
 namespace {
 
+bool atEnd(const InputFile& file) {
+  return file.position >= file.bytes.size();
+}
+
+bool nextIs(const InputFile& file, char c) {
+  return !atEnd(file) && file.bytes[file.position] == c;
+}
+
 bool atLineEnd(const InputFile& file) {
-  return file.position < file.bytes.size() &&
-         (file.bytes[file.position] == '\r' || file.bytes[file.position] == '\n');
+  return nextIs(file, '\r') || nextIs(file, '\n');
+}
+
+// Whether the next byte ends an item: a comma, a line end or the end of the file.
+bool atItemEnd(const InputFile& file) {
+  return atEnd(file) || nextIs(file, ',') || atLineEnd(file);
 }
 
 // Consumes one line end: CR LF, or a lone CR or LF as hand-edited files may have.
 void consumeLineEnd(InputFile& file) {
-  if (file.position < file.bytes.size() && file.bytes[file.position] == '\r') ++file.position;
-  if (file.position < file.bytes.size() && file.bytes[file.position] == '\n') ++file.position;
+  if (nextIs(file, '\r')) ++file.position;
+  if (nextIs(file, '\n')) ++file.position;
 }
 
 void requireMore(const InputFile& file) {
-  if (file.position >= file.bytes.size()) raiseError(errnum::inputPastEnd);
+  if (atEnd(file)) raiseError(errnum::inputPastEnd);
 }
 
 void skipBlanks(InputFile& file) {
-  while (file.position < file.bytes.size() && file.bytes[file.position] == ' ') ++file.position;
+  while (nextIs(file, ' ')) ++file.position;
 }
 
 // Consumes what ends an item: a comma or a line end.
 void consumeItemEnd(InputFile& file) {
-  if (file.position < file.bytes.size() && file.bytes[file.position] == ',') {
+  if (nextIs(file, ',')) {
     ++file.position;
   } else {
     consumeLineEnd(file);
@@ -41,24 +53,16 @@ std::string readTextItem(InputFile& file) {
   requireMore(file);
   skipBlanks(file);
   std::string item;
-  if (file.position < file.bytes.size() && file.bytes[file.position] == '"') {
+  if (nextIs(file, '"')) {
     ++file.position;
-    while (file.position < file.bytes.size() && file.bytes[file.position] != '"') {
-      item += file.bytes[file.position++];
-    }
-    if (file.position < file.bytes.size()) ++file.position;
+    while (!atEnd(file) && !nextIs(file, '"')) item += file.bytes[file.position++];
+    if (!atEnd(file)) ++file.position;
     // Whatever stands between the closing quote and the end of the item is passed over.
-    while (file.position < file.bytes.size() && file.bytes[file.position] != ',' &&
-           !atLineEnd(file)) {
-      ++file.position;
-    }
+    while (!atItemEnd(file)) ++file.position;
     consumeItemEnd(file);
     return item;
   }
-  while (file.position < file.bytes.size() && file.bytes[file.position] != ',' &&
-         !atLineEnd(file)) {
-    item += file.bytes[file.position++];
-  }
+  while (!atItemEnd(file)) item += file.bytes[file.position++];
   while (!item.empty() && item.back() == ' ') item.pop_back();
   consumeItemEnd(file);
   return item;
@@ -68,10 +72,7 @@ float readNumberItem(InputFile& file) {
   requireMore(file);
   skipBlanks(file);
   std::string item;
-  while (file.position < file.bytes.size() && file.bytes[file.position] != ' ' &&
-         file.bytes[file.position] != ',' && !atLineEnd(file)) {
-    item += file.bytes[file.position++];
-  }
+  while (!atItemEnd(file) && !nextIs(file, ' ')) item += file.bytes[file.position++];
   skipBlanks(file);
   consumeItemEnd(file);
   return toSingle(numericValue(item));
@@ -80,9 +81,7 @@ float readNumberItem(InputFile& file) {
 std::string readFileLine(InputFile& file) {
   requireMore(file);
   std::string line;
-  while (file.position < file.bytes.size() && !atLineEnd(file)) {
-    line += file.bytes[file.position++];
-  }
+  while (!atEnd(file) && !atLineEnd(file)) line += file.bytes[file.position++];
   consumeLineEnd(file);
   return line;
 }
