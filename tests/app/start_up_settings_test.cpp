@@ -40,11 +40,6 @@ std::vector<ScreenDump> runStartUp(MemoryDevices& devices, std::string answers) 
   return screens;
 }
 
-// Whether the screen is the golden setup screen of that name in tests/settings/golden.
-::testing::AssertionResult isScreen(const std::string& name, const ScreenDump& shown) {
-  return testing::matchesGoldenScreen("settings/golden/" + name + ".screen", shown);
-}
-
 bool showsReturnHint(const ScreenDump& screen) {
   return screen.text().find("(RETURN if correct)") != std::string::npos;
 }
@@ -56,7 +51,7 @@ TEST(StartUp, FirstStartLeadsThroughSetupAndTheNextStartConfirms) {
   MemoryDevices devices;
   const std::vector<ScreenDump> first = runStartUp(devices, "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\nN\n");
   ASSERT_GE(first.size(), 6u);
-  EXPECT_TRUE(isScreen("airport_first_start", first[0]));
+  EXPECT_TRUE(isScreen("settings", "airport_first_start", first[0]));
   for (int screen = 0; screen < 5; ++screen) EXPECT_FALSE(showsReturnHint(first[screen]));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
   // Created on the path screen, met again after the confirmation and passed over.
@@ -64,7 +59,7 @@ TEST(StartUp, FirstStartLeadsThroughSetupAndTheNextStartConfirms) {
             (std::vector<std::string>{"C:\\MUDATA", "C:\\MUDATA"}));
 
   const std::vector<ScreenDump> second = runStartUp(devices, "\nN\n");
-  EXPECT_TRUE(isScreen("confirmation_kennedy_mudata", second.at(0)));
+  EXPECT_TRUE(isScreen("settings", "confirmation_kennedy_mudata", second.at(0)));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
 }
 
@@ -96,9 +91,9 @@ TEST(StartUp, FileCutShortAfterItsFourthLineOffersWhatWasRead) {
   devices.files["HEADER"] = "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\n";
   const std::vector<ScreenDump> screens = runStartUp(devices, "\n\nB\n1\nC:\\MUDATA\n\nN\n");
   ASSERT_GE(screens.size(), 6u);
-  EXPECT_TRUE(isScreen("airport_ohare", screens[0]));
-  EXPECT_TRUE(isScreen("device_mu_meter", screens[1]));
-  EXPECT_TRUE(isScreen("interval_first_start", screens[2]));
+  EXPECT_TRUE(isScreen("settings", "airport_ohare", screens[0]));
+  EXPECT_TRUE(isScreen("settings", "device_mu_meter", screens[1]));
+  EXPECT_TRUE(isScreen("settings", "interval_first_start", screens[2]));
   EXPECT_EQ(devices.files["HEADER"],
             "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n");
 }
@@ -111,8 +106,8 @@ TEST(StartUp, HugeIntervalInTheFileRunsTheSetupScreens) {
       "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 1E+38 \r\n1\r\n";
   const std::vector<ScreenDump> screens = runStartUp(devices, "\n\nB\n\n\n\nN\n");
   ASSERT_GE(screens.size(), 6u);
-  EXPECT_TRUE(isScreen("airport_kennedy", screens[0]));
-  EXPECT_TRUE(isScreen("interval_1e38", screens[2]));
+  EXPECT_TRUE(isScreen("settings", "airport_kennedy", screens[0]));
+  EXPECT_TRUE(isScreen("settings", "interval_1e38", screens[2]));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
 }
 
@@ -125,7 +120,8 @@ TEST(StartUp, NamesWithCommasQuotesAndBlanksSurviveTheFile) {
                                          " 250 \r\nLPT2\r\n");
   EXPECT_TRUE(devices.namesOf(testing::DeviceOperation::createDirectory).empty());
 
-  EXPECT_TRUE(isScreen("confirmation_ohare_chicago", runStartUp(devices, "\nN\n").at(0)));
+  EXPECT_TRUE(
+      isScreen("settings", "confirmation_ohare_chicago", runStartUp(devices, "\nN\n").at(0)));
 }
 
 // The glyphs of a line feed and a carriage return typed into the airport name would have put a
@@ -140,7 +136,7 @@ TEST(StartUp, SixtyOneCharacterAirportNameWrapsOnTheConfirmationScreen) {
   MemoryDevices devices;
   const std::string airport(61, 'W');
   const std::vector<ScreenDump> screens = runStartUp(devices, airport + "\n2\nB\n1\nA:\n\nN\n");
-  EXPECT_TRUE(isScreen("confirmation_airport_61_mu_meter", screens.at(5)));
+  EXPECT_TRUE(isScreen("settings", "confirmation_airport_61_mu_meter", screens.at(5)));
 }
 
 TEST(StartUp, PathThatFailsAfterTheConfirmationIsReenteredAndSaved) {
@@ -150,7 +146,7 @@ TEST(StartUp, PathThatFailsAfterTheConfirmationIsReenteredAndSaved) {
   devices.files["HEADER"] = missingParent;
   const std::vector<ScreenDump> screens = runStartUp(devices, "\nC:\\MUDATA\nN\n");
   ASSERT_GE(screens.size(), 2u);
-  EXPECT_TRUE(isScreen("path_reentry_gone", screens[1]));
+  EXPECT_TRUE(isScreen("settings", "path_reentry_gone", screens[1]));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
 }
 

@@ -39,10 +39,6 @@ struct PathFixture : SessionFixture {
   std::vector<ScreenDump> screens() const {
     return testing::parseScreenDumps(console.screens.str());
   }
-  // Whether the screen is the golden screen of that name in tests/settings/golden.
-  static ::testing::AssertionResult isScreen(const std::string& name, const ScreenDump& shown) {
-    return testing::matchesGoldenScreen("settings/golden/" + name + ".screen", shown);
-  }
   // The paths of the directories that the session tried to create.
   std::vector<std::string> attempts() const {
     return devices.namesOf(testing::DeviceOperation::createDirectory);
@@ -103,7 +99,7 @@ TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
 
   const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 1u);
-  EXPECT_TRUE(f.isScreen("data_path_mudata", screens[0]));
+  EXPECT_TRUE(isScreen("settings", "data_path_mudata", screens[0]));
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
   EXPECT_EQ(f.session.settings.configuredFlag, "1");
   EXPECT_EQ(f.attempts(), std::vector<std::string>{"C:\\MUDATA"});
@@ -114,7 +110,7 @@ TEST(EnterDataPath, TypedPathIsTakenAsATextItemAndMarksTheSettingsChanged) {
   PathFixture f("  C:\\SURVEY  \n");
   f.session.settings.configuredFlag = "1";
   enterDataPath(f.session);
-  EXPECT_TRUE(f.isScreen("data_path_first_start", f.screens().at(0)));
+  EXPECT_TRUE(isScreen("settings", "data_path_first_start", f.screens().at(0)));
   EXPECT_EQ(f.session.settings.dataPath, "C:\\SURVEY");
   EXPECT_EQ(f.session.settings.configuredFlag, "0");
   EXPECT_EQ(f.devices.directories.count("C:\\SURVEY"), 1u);
@@ -127,8 +123,9 @@ TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
 
   const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 3u);
-  EXPECT_TRUE(f.isScreen("data_path_first_start", screens[0]));
-  for (int shown : {1, 2}) EXPECT_TRUE(f.isScreen("path_reentry_nope", screens[shown])) << shown;
+  EXPECT_TRUE(isScreen("settings", "data_path_first_start", screens[0]));
+  for (int shown : {1, 2})
+    EXPECT_TRUE(isScreen("settings", "path_reentry_nope", screens[shown])) << shown;
   const std::vector<std::string> attempts = {"C:\\NOPE\\DATA", "C:\\NOPE\\DATA", "C:\\MUDATA"};
   EXPECT_EQ(f.attempts(), attempts);
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
@@ -142,7 +139,7 @@ TEST(EnterDataPath, EmptyPathGoesStraightToReentryWhereTheFloppyIsNotExemptAgain
 
   const std::vector<ScreenDump> screens = f.screens();
   ASSERT_EQ(screens.size(), 2u);
-  EXPECT_TRUE(f.isScreen("path_reentry_empty", screens[1]));
+  EXPECT_TRUE(isScreen("settings", "path_reentry_empty", screens[1]));
   // The repeated step is the creation itself, so "A:" is created (and, existing, passed over).
   EXPECT_EQ(f.attempts(), (std::vector<std::string>{"", "A:"}));
   EXPECT_EQ(f.session.settings.dataPath, "A:");

@@ -23,17 +23,13 @@ std::vector<ScreenDump> screensOf(const SessionFixture& s) {
   return testing::parseScreenDumps(s.console.screens.str());
 }
 
-// Whether the screen is the golden screen of that name in tests/settings/golden.
-::testing::AssertionResult isScreen(const std::string& name, const ScreenDump& shown) {
-  return testing::matchesGoldenScreen("settings/golden/" + name + ".screen", shown);
-}
-
 TEST(EnterAirportName, FirstStartAsksAgainInPlaceUntilANameIsTyped) {
   SessionFixture s("\n\n  O'HARE, \"CHICAGO\"  \n");
   enterAirportName(s.session);
   const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 3u);
-  for (const ScreenDump& shown : screens) EXPECT_TRUE(isScreen("airport_first_start", shown));
+  for (const ScreenDump& shown : screens)
+    EXPECT_TRUE(isScreen("settings", "airport_first_start", shown));
   EXPECT_EQ(s.session.settings.airportName, "  O'HARE, \"CHICAGO\"  ");
 }
 
@@ -43,7 +39,7 @@ TEST(EnterAirportName, OffersTheCurrentName) {
     SessionFixture s(answer + "\n");
     s.session.settings.airportName = "KENNEDY";
     enterAirportName(s.session);
-    EXPECT_TRUE(isScreen("airport_kennedy", screensOf(s).at(0))) << answer;
+    EXPECT_TRUE(isScreen("settings", "airport_kennedy", screensOf(s).at(0))) << answer;
     EXPECT_EQ(s.session.settings.airportName, expected) << answer;
   }
 }
@@ -54,7 +50,7 @@ TEST(ChooseDevice, ShowsTheMenuAndTheStoredNameOfTheCurrentDevice) {
   s.session.settings.deviceName = "SAFEGATE FRICTION TESTER (SAAB)";
   chooseDevice(s.session);
   const ScreenDump shown = screensOf(s).at(0);
-  EXPECT_TRUE(isScreen("device_safegate", shown));
+  EXPECT_TRUE(isScreen("settings", "device_safegate", shown));
   // The question with its hint fills the row exactly.
   EXPECT_EQ(shown.line(10).size(), 80u);
   EXPECT_EQ(s.session.settings.deviceNumber, 4);
@@ -81,7 +77,7 @@ TEST(ChooseDevice, InvalidNumberReplacesTheCurrentOneAndIsAskedAgainSilently) {
 TEST(ChooseDevice, FirstStartShowsNoCurrentValueAndReturnIsNoAnswer) {
   SessionFixture s("\n1\n");
   chooseDevice(s.session);
-  EXPECT_TRUE(isScreen("device_first_start", screensOf(s).at(0)));
+  EXPECT_TRUE(isScreen("settings", "device_first_start", screensOf(s).at(0)));
   EXPECT_EQ(screensOf(s).size(), 2u);
   EXPECT_EQ(s.session.settings.deviceNumber, 1);
 }
@@ -121,7 +117,7 @@ TEST(ChooseAveragingInterval, ScreenWithAndWithoutAValidCurrentInterval) {
     SessionFixture s("A\n");
     s.session.settings.averagingInterval = current;
     chooseAveragingInterval(s.session);
-    EXPECT_TRUE(isScreen(screen, screensOf(s).at(0)));
+    EXPECT_TRUE(isScreen("settings", screen, screensOf(s).at(0)));
   }
 }
 
@@ -130,10 +126,10 @@ TEST(EnterPrinterPort, AcceptsAnyTextAndAsksAgainWhenEmpty) {
   enterPrinterPort(s.session);
   const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 3u);
-  EXPECT_TRUE(isScreen("printer_port_first_start", screens[0]));
-  EXPECT_TRUE(isScreen("printer_port_first_start", screens[1]));
+  EXPECT_TRUE(isScreen("settings", "printer_port_first_start", screens[0]));
+  EXPECT_TRUE(isScreen("settings", "printer_port_first_start", screens[1]));
   // The comma is refused by the text item rules before the screen sees an answer.
-  EXPECT_TRUE(isScreen("printer_port_redo", screens[2]));
+  EXPECT_TRUE(isScreen("settings", "printer_port_redo", screens[2]));
   EXPECT_EQ(s.session.settings.printerPort, "LPT2");
 }
 
@@ -141,7 +137,7 @@ TEST(EnterPrinterPort, ShowsTheWholeCurrentText) {
   SessionFixture s("\n");
   s.session.settings.printerPort = "LPT2";
   enterPrinterPort(s.session);
-  EXPECT_TRUE(isScreen("printer_port_lpt2", screensOf(s).at(0)));
+  EXPECT_TRUE(isScreen("settings", "printer_port_lpt2", screensOf(s).at(0)));
   EXPECT_EQ(s.session.settings.printerPort, "LPT2");
 }
 
@@ -153,7 +149,7 @@ TEST(ConfirmSettings, ShowsEverySettingAndStoresTheDeviceName) {
   SessionFixture s("\n");
   s.session.settings = confirmedSettings();
   confirmSettings(s.session);
-  EXPECT_TRUE(isScreen("confirmation", screensOf(s).at(0)));
+  EXPECT_TRUE(isScreen("settings", "confirmation", screensOf(s).at(0)));
   EXPECT_EQ(s.session.settings.deviceName, "SAFEGATE FRICTION TESTER (SAAB)");
   EXPECT_EQ(s.session.settings.configuredFlag, "1");
 }
@@ -162,7 +158,7 @@ TEST(ConfirmSettings, DeviceOutsideTheTableKeepsItsNameAndAnEmptyPortShowsNoDigi
   SessionFixture s("Y\n");
   s.session.settings = {"1", "X", "OWN DEVICE", 9, "A:", 300, ""};
   confirmSettings(s.session);
-  EXPECT_TRUE(isScreen("confirmation_own_device", screensOf(s).at(0)));
+  EXPECT_TRUE(isScreen("settings", "confirmation_own_device", screensOf(s).at(0)));
   EXPECT_EQ(s.session.settings.deviceName, "OWN DEVICE");
 }
 
@@ -173,7 +169,8 @@ TEST(ConfirmSettings, LongAirportNameStartsOnTheNextRow) {
     s.session.settings = confirmedSettings();
     s.session.settings.airportName = std::string(length, 'N');
     confirmSettings(s.session);
-    EXPECT_TRUE(isScreen("confirmation_airport_" + std::to_string(length), screensOf(s).at(0)));
+    EXPECT_TRUE(
+        isScreen("settings", "confirmation_airport_" + std::to_string(length), screensOf(s).at(0)));
   }
 }
 
@@ -187,7 +184,8 @@ TEST(ConfirmSettings, AnyAnswerButYOrReturnRunsTheSetupScreensAgain) {
   const char* const shown[] = {"confirmation", "airport_kennedy",   "device_safegate",
                                "interval_500", "printer_port_lpt2", "data_path_a",
                                "confirmation"};
-  for (int i = 0; i < 7; ++i) EXPECT_TRUE(isScreen(shown[i], screens[i])) << "screen " << i;
+  for (int i = 0; i < 7; ++i)
+    EXPECT_TRUE(isScreen("settings", shown[i], screens[i])) << "screen " << i;
   EXPECT_EQ(s.session.settings.configuredFlag, "0");
   EXPECT_EQ(s.session.counterFileName, "A:\\03079600.");
 }
@@ -207,8 +205,8 @@ TEST(RunSetupScreens, MarksTheSettingsChangedAndEndsWithTheConfirmation) {
   EXPECT_EQ(s.devices.directories.count("C:\\MUDATA"), 1u);
   const std::vector<ScreenDump> screens = screensOf(s);
   ASSERT_EQ(screens.size(), 12u);
-  EXPECT_TRUE(isScreen("confirmation_kennedy_mudata", screens[5]));
-  EXPECT_TRUE(isScreen("confirmation_kennedy_mudata", screens[11]));
+  EXPECT_TRUE(isScreen("settings", "confirmation_kennedy_mudata", screens[5]));
+  EXPECT_TRUE(isScreen("settings", "confirmation_kennedy_mudata", screens[11]));
 }
 
 }  // namespace

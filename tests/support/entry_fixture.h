@@ -26,7 +26,7 @@ struct EntryFixture : SessionFixture {
 
 // Whether the screen is the golden screen of that name in tests/entry/golden.
 inline ::testing::AssertionResult isScreen(const std::string& name, const ScreenDump& shown) {
-  return matchesGoldenScreen("entry/golden/" + name + ".screen", shown);
+  return isScreen("entry", name, shown);
 }
 
 // The screen as the fixture's session shows it now.

@@ -117,4 +117,9 @@ std::string screenText(const ScreenDump& screen) {
   });
 }
 
+::testing::AssertionResult isScreen(const std::string& folder, const std::string& name,
+                                    const ScreenDump& screen) {
+  return matchesGoldenScreen(folder + "/golden/" + name + ".screen", screen);
+}
+
 }  // namespace musurvey::testing

@@ -31,4 +31,8 @@ std::string screenText(const ScreenDump& screen);
 ::testing::AssertionResult matchesGoldenScreen(const std::string& relativePath,
                                                const ScreenDump& screen);
 
+// Whether the screen is the golden screen of that name in tests/<folder>/golden.
+::testing::AssertionResult isScreen(const std::string& folder, const std::string& name,
+                                    const ScreenDump& screen);
+
 }  // namespace musurvey::testing
