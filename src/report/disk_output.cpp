@@ -7,6 +7,7 @@
 #include "errors/error_numbers.h"
 #include "errors/statements.h"
 #include "report/copying_channel.h"
+#include "report/file_beside_report.h"
 #include "report/report_file_name.h"
 #include "report/report_writer.h"
 #include "report/survey_document_file.h"
@@ -228,32 +229,14 @@ CalendarDate reportDate(Session& session, std::string_view reportBytes) {
   return dated ? date : session.clock.today();
 }
 
-// The survey file beside the report file, written like it: every step under the trap. After a
-// path re-entry in one of its steps it starts again in the new path, whose directory is made
-// first. It never replaces a file: its name was found free with the report's, so a file there now
-// (put by another program, or lying in a path given anew) is the fatal error 58.
+// The survey file beside the report file, written like it: every step under the trap. Its name
+// was found free with the report's, so a file there now (put by another program, or lying in a
+// path given anew) is the fatal error 58 at its open.
 void writeSurveyFile(Session& session, const std::string& reportName, const CalendarDate& date) {
-  Devices& devices = session.devices;
-  for (;;) {
-    const int reentries = session.pathReentries;
-    const auto moved = [&] { return session.pathReentries != reentries; };
-    OutputFile* file = runStep(session, stmt::surveyFileOpen, [&]() -> OutputFile* {
-      if (moved()) return nullptr;
-      const std::string name = inDataPath(session, surveyFileName(reportName));
-      if (devices.fileExists(name)) raiseError(errnum::fileAlreadyExists);
-      return &devices.openNewForWriting(name);
-    });
-    runWriteStep(session, stmt::surveyFileWrite, file, [&] {
-      if (moved()) return;
-      openedFile(file).putText(surveyFileText(session.settings, session.data, date));
-    });
-    runStep(session, stmt::surveyFileClose, [&] {
-      if (!moved()) devices.closeFile(openedFile(file));
-    });
-    if (!moved()) return;
-    devices.closeAllFiles();
-    createDataDirectory(session, stmt::surveyDataDirectory);
-  }
+  const BesideReportSteps steps{stmt::surveyFileOpen, stmt::surveyFileWrite, stmt::surveyFileClose,
+                                stmt::surveyDataDirectory};
+  writeFileBesideReport(session, surveyFileName(reportName), steps, true,
+                        [&] { return surveyFileText(session.settings, session.data, date); });
 }
 
 }  // namespace

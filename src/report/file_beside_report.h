@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace musurvey {
+
+struct Session;
+
+// The statements of the steps that write one file beside the report file.
+struct BesideReportSteps {
+  int open = 0;
+  int write = 0;
+  int close = 0;
+  int dataDirectory = 0;  // the data directory, made again after a path re-entry
+};
+
+// Writes the new file `fileName` of the data path beside the report file: opened, written with
+// `text()` and closed, each a step under the trap. It never replaces a file (its name was found
+// free with the report's); `refuseTakenAtOpen` also refuses a file there now at the open, as the
+// fatal error 58, instead of only at the close. After a path re-entry in one of its steps it
+// starts again in the new path, whose directory is made first: a new path that does not exist
+// yet would otherwise fail the open for ever.
+void writeFileBesideReport(Session& session, const std::string& fileName,
+                           const BesideReportSteps& steps, bool refuseTakenAtOpen,
+                           const std::function<std::string()>& text);
+
+}  // namespace musurvey
