@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/regular_file.h"
+#include "text/trimmed.h"
 
 namespace musurvey {
 namespace {
@@ -15,11 +16,8 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
+// The blanks a DEVICES line may hold around its parts.
+constexpr std::string_view blanks = " \t";
 
 char upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -121,7 +119,7 @@ std::optional<std::string> applyDevicesText(DeviceTable& table, std::string_view
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::string_view content = trimmed(line);
+    const std::string_view content = trimmed(line, blanks);
     if (content.empty() || content.front() == '#') continue;
 
     if (content.find('\0') != std::string_view::npos) {
@@ -131,12 +129,12 @@ std::optional<std::string> applyDevicesText(DeviceTable& table, std::string_view
     if (colon == std::string_view::npos) {
       return problem(lineNumber, line, "expected NAME: TARGET");
     }
-    const std::optional<char> entry = entryOf(trimmed(content.substr(0, colon)));
+    const std::optional<char> entry = entryOf(trimmed(content.substr(0, colon), blanks));
     if (!entry) {
       return problem(lineNumber, line,
                      "the name must be a drive letter A: to Z: or LPT1: to LPT3:");
     }
-    const std::string_view target = trimmed(content.substr(colon + 1));
+    const std::string_view target = trimmed(content.substr(colon + 1), blanks);
     if (target.empty()) return problem(lineNumber, line, "the target is missing");
     if (!named.insert(*entry).second) return problem(lineNumber, line, "named a second time");
 

@@ -10,6 +10,7 @@
 
 #include "text/cp437.h"
 #include "text/number_forms.h"
+#include "text/trimmed.h"
 
 namespace musurvey {
 namespace {
@@ -66,16 +67,13 @@ constexpr std::array<Marker, 11> runMarkers{{{Shape::circle, true},
 constexpr const char* flagTexts[4] = {"", "*", "**", "!!"};
 constexpr const char* flagMeanings[4] = {"", "MARGINAL", "CORRECTIVE ACTION", "IMMEDIATE ACTION"};
 
-std::string trimmed(std::string text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
+std::string withoutBlanks(const std::string& text) {
+  return std::string(trimmed(text, " "));
 }
 
 // A value as the report writes it, without its sign blank.
 std::string valueText(float value) {
-  return trimmed(numberText(value));
+  return withoutBlanks(numberText(value));
 }
 
 std::string tickText(double value) {
@@ -86,7 +84,7 @@ std::string tickText(double value) {
 
 std::string runLabel(const TestDataSet& data, int run) {
   if (data.testType == "S") return "SINGLE TEST RUN";
-  const std::string label = trimmed(cp437::toUtf8(data.runLabel[run]));
+  const std::string label = withoutBlanks(cp437::toUtf8(data.runLabel[run]));
   return label.empty() ? "RUN " + std::to_string(run) : label;
 }
 
