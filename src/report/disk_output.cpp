@@ -113,6 +113,19 @@ std::string counterInDataPath(Session& session) {
   return inDataPath(session, name);
 }
 
+// The number in the counter file `counterName` opened for update, read as the step `statement`. The
+// whole file was read at the open, so there is nothing left to close. An empty file counts as a
+// missing one, which the trap creates holding 1.
+float readCounter(Session& session, int statement, const std::string& counterName,
+                  InputFile& counterFile) {
+  float counter = 1;
+  runReadStep(session, statement, counterName, [&] {
+    counterFile.position = 0;
+    if (!counterFile.bytes.empty()) counter = readNumberItem(counterFile);
+  });
+  return counter;
+}
+
 // The save's pass through the data path: its directory, the counter read and advanced, the
 // report file's name and its open. A step that the trap repeats after a path re-entry is not
 // carried out in this pass: the pass ends (its counter file, if open, discarded) and the next
@@ -133,13 +146,7 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
     return moved() ? InputFile{} : devices.openForUpdate(counterName, largestCounterFile);
   });
   if (moved()) return false;
-  // The whole file was read at the open, so there is nothing left to close. An empty file counts
-  // as a missing one, which the trap creates holding 1.
-  float counter = 1;
-  runReadStep(session, stmt::counterRead, counterName, [&] {
-    counterFile.position = 0;
-    if (!counterFile.bytes.empty()) counter = readNumberItem(counterFile);
-  });
+  const float counter = readCounter(session, stmt::counterRead, counterName, counterFile);
   runStep(session, stmt::reportFileName, [&] { name = freeReportName(session, counter); });
 
   OutputFile* counterOut = runStep(session, stmt::counterOpenForWriting, [&]() -> OutputFile* {
@@ -173,11 +180,7 @@ void advanceCounterPast(Session& session, float claimed) {
   InputFile counterFile = runReadStep(session, stmt::counterOpenAgain, counterName, [&] {
     return devices.openForUpdate(counterName, largestCounterFile);
   });
-  float counter = 1;
-  runReadStep(session, stmt::counterReadAgain, counterName, [&] {
-    counterFile.position = 0;
-    if (!counterFile.bytes.empty()) counter = readNumberItem(counterFile);
-  });
+  const float counter = readCounter(session, stmt::counterReadAgain, counterName, counterFile);
   const bool past =
       counter > claimed && counter <= lastSequence + 1 && std::floor(counter) == counter;
   if (past) {
