@@ -128,9 +128,7 @@ class CrashTest(unittest.TestCase):
         for kind, number in kill_points(calls):
             with self.subTest(kill="%s #%d" % (kind, number)):
                 work = self.directory("work", template)
-                status, _ = run(work, answers, ["/dev/null", "-e", "trace=" + kind,
-                                                "-e", "inject=%s:signal=KILL:when=%d" % (
-                                                    kind, number)])
+                status, _ = run(work, answers, ["/dev/null"] + scripted.killed_at(kind, number))
                 self.figures["points"] += 1
                 self.figures["killed"] += status != 0
                 self.assertNotEqual(status, 0, "the program outlived its kill point")
@@ -272,8 +270,8 @@ class TwoProgramsTest(unittest.TestCase):
                              ("renameat2", 4), ("fsync", 10)):
             what = "%s #%d" % (call, number)
             with self.subTest(kill=what):
-                kill = ["-e", "trace=" + call, "-e", "inject=%s:signal=KILL:when=%d" % (call, number)]
-                files, statuses = self.save_at_once("killed-%s-%d" % (call, number), kill, None)
+                files, statuses = self.save_at_once("killed-%s-%d" % (call, number),
+                                                    scripted.killed_at(call, number), None)
                 self.assertNotEqual(statuses[0], 0, "the program outlived its kill point")
                 self.assertEqual(statuses[1], 0)
                 self.check_shared_folder(files, self.SAVES)

@@ -94,8 +94,7 @@ class JournalCrashTest(unittest.TestCase):
             journal = os.path.join(work, "DATASET.JNL")
             status, _, _ = scripted.run(
                 PROGRAM, work, "\n" + lines(answers) + "D\nN\n",
-                ["/dev/null", "-P", journal, "-e", "trace=" + kind,
-                 "-e", "inject=%s:signal=KILL:when=%d" % (kind, number)])
+                ["/dev/null", "-P", journal] + scripted.killed_at(kind, number))
             self.figures["kill points"] += 1
             self.assertNotEqual(status, 0, "the program outlived its kill point")
             remains = snapshot(work)

@@ -26,6 +26,11 @@ def run(program, directory, answers, strace=None, timeout=60):
             result.stderr.decode("utf-8", "replace"))
 
 
+def killed_at(call, number):
+    """The strace options that trace only `call` and kill the program at its `number`th one."""
+    return ["-e", "trace=" + call, "-e", "inject=%s:signal=KILL:when=%d" % (call, number)]
+
+
 def snapshot(directory):
     """Every file under the directory, by its path relative to it, with its bytes."""
     files = {}
