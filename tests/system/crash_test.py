@@ -93,7 +93,7 @@ class CrashTest(unittest.TestCase):
         before = reports_in(snapshot(directory))
         answers = ("\n" if configured else SETUP)
         if journaled:
-            answers += "Y\n" + "".join(a + "\n" for a in SURVEY.split("\n")[len(journaled):-1])
+            answers += "Y\n" + scripted.lines(SURVEY.split("\n")[len(journaled):-1])
         else:
             answers += SURVEY
         status, screens = run(directory, answers + "N\n")

@@ -21,7 +21,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scripted  # noqa: E402
 from journal_lines import answers_of  # noqa: E402
-from scripted import snapshot  # noqa: E402
+from scripted import lines, snapshot  # noqa: E402
 
 PROGRAM = None
 HEADER = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"
@@ -35,10 +35,6 @@ def large():
     for run in range(11):
         answers += [str(20 + (run * 7 + point * 3) % 60) for point in range(48)] + ["Y"]
     return answers + ["N"]
-
-
-def lines(answers):
-    return "".join(answer + "\n" for answer in answers)
 
 
 def reports_of(files):

@@ -16,17 +16,13 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scripted  # noqa: E402
 from journal_lines import answers_of  # noqa: E402
-from scripted import snapshot  # noqa: E402
+from scripted import lines, snapshot  # noqa: E402
 
 PROGRAM = None
 HEADER = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n%s\r\n"
 SURVEY = ["09L", "DRY", "F", "", "S", "60", "50", "60", "X", "Y", "N"]
 ALREADY_RUNNING = 75
 RESUME_QUESTION = "RESUME IT?  (Y or N)"
-
-
-def lines(answers):
-    return "".join(answer + "\n" for answer in answers)
 
 
 def reports(files):

@@ -215,7 +215,7 @@ class Scripted:
                 return
 
     def answer(self, answers):
-        self.process.stdin.write("".join(a + "\n" for a in answers).encode("cp437"))
+        self.process.stdin.write(scripted.lines(answers).encode("cp437"))
         self.process.stdin.flush()
 
     def wait_for(self, text, timeout=60):

@@ -14,6 +14,11 @@ def program_argument():
     return os.path.abspath(sys.argv[1])
 
 
+def lines(answers):
+    """The answers as they are typed: each one ended by a line feed."""
+    return "".join(answer + "\n" for answer in answers)
+
+
 def run(program, directory, answers, strace=None, timeout=60):
     """Runs the program in `directory` on the answers; returns (status, screens output, standard
     error). `strace` is [log file, strace options...] to run it under strace."""

@@ -21,7 +21,7 @@ ROUNDS = 12
 
 def survey(note):
     answers = ["", "09L", note, "F", "", "S", "60", "50", "60", "X", "Y", "N", "D", "N"]
-    return "".join(answer + "\n" for answer in answers).encode()
+    return scripted.lines(answers).encode()
 
 
 class SharedDataPathTest(unittest.TestCase):
