@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -15,54 +13,7 @@
 namespace musurvey {
 namespace {
 
-// Every length of the chart is a multiple of the unit, one point on a Letter page turned on its
-// side (612 points high), so that the chart keeps its proportions on any page.
-double unitOf(double width, double height) {
-  return std::min(width / 792, height / 612);
-}
-
-constexpr Rgb black{0, 0, 0};
-constexpr Rgb frameGrey{0.27, 0.27, 0.27};
-constexpr Rgb gridGrey{0.86, 0.86, 0.86};
-constexpr Rgb textGrey{0.2, 0.2, 0.2};
-
-void setColour(cairo_t* context, const Rgb& colour) {
-  cairo_set_source_rgb(context, colour.red, colour.green, colour.blue);
-}
-
-// The dash pattern of each run in units (none for run 1, a solid line).
-struct Dashes {
-  int count;
-  double lengths[6];
-};
-constexpr std::array<Dashes, 11> runDashes{{{0, {}},
-                                            {2, {6, 3}},
-                                            {2, {1.5, 2.5}},
-                                            {4, {8, 3, 1.5, 3}},
-                                            {2, {12, 4}},
-                                            {6, {5, 2, 1.5, 2, 1.5, 2}},
-                                            {2, {3, 3}},
-                                            {4, {10, 3, 3, 3}},
-                                            {4, {4, 2, 4, 6}},
-                                            {2, {2, 5}},
-                                            {6, {8, 2, 2, 2, 2, 2}}}};
-
-enum class Shape { circle, square, triangleUp, diamond, triangleDown, cross, plus };
-struct Marker {
-  Shape shape;
-  bool filled;
-};
-constexpr std::array<Marker, 11> runMarkers{{{Shape::circle, true},
-                                             {Shape::square, true},
-                                             {Shape::triangleUp, true},
-                                             {Shape::diamond, true},
-                                             {Shape::triangleDown, true},
-                                             {Shape::cross, false},
-                                             {Shape::plus, false},
-                                             {Shape::circle, false},
-                                             {Shape::square, false},
-                                             {Shape::triangleUp, false},
-                                             {Shape::diamond, false}}};
+using namespace chart_colours;
 
 constexpr const char* flagTexts[4] = {"", "*", "**", "!!"};
 constexpr const char* flagMeanings[4] = {"", "MARGINAL", "CORRECTIVE ACTION", "IMMEDIATE ACTION"};
@@ -87,157 +38,6 @@ std::string runLabel(const TestDataSet& data, int run) {
   const std::string label = withoutBlanks(cp437::toUtf8(data.runLabel[run]));
   return label.empty() ? "RUN " + std::to_string(run) : label;
 }
-
-class Painter {
- public:
-  Painter(cairo_t* context, const DocumentFonts& fonts, double unit)
-      : context_(context), fonts_(fonts), unit_(unit) {}
-
-  double unit() const { return unit_; }
-
-  void font(double size) {
-    cairo_set_font_face(context_, fonts_.sans.get());
-    cairo_set_font_size(context_, size * unit_);
-  }
-  double textWidth(const std::string& text) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(context_, text.c_str(), &extents);
-    return extents.x_advance;
-  }
-  // A text whose baseline starts at (x, y); `align` 0 for left, 0.5 centred, 1 right-aligned.
-  void text(const std::string& text, double x, double y, const Rgb& colour, double align = 0) {
-    setColour(context_, colour);
-    cairo_move_to(context_, x - align * textWidth(text), y);
-    cairo_show_text(context_, text.c_str());
-  }
-
-  void fill(const ChartBox& box, const Rgb& colour) { fill(std::vector<ChartBox>{box}, colour); }
-  void fill(const std::vector<ChartBox>& boxes, const Rgb& colour) {
-    setColour(context_, colour);
-    for (const ChartBox& box : boxes) rectangle(box);
-    cairo_fill(context_);
-  }
-  void outline(const std::vector<ChartBox>& boxes, const Rgb& colour, double width) {
-    setColour(context_, colour);
-    cairo_set_line_width(context_, width * unit_);
-    for (const ChartBox& box : boxes) rectangle(box);
-    cairo_stroke(context_);
-  }
-  void line(double x1, double y1, double x2, double y2, const Rgb& colour, double width) {
-    setColour(context_, colour);
-    cairo_set_line_width(context_, width * unit_);
-    cairo_move_to(context_, x1, y1);
-    cairo_line_to(context_, x2, y2);
-    cairo_stroke(context_);
-  }
-
-  void dashes(int run) {
-    const Dashes& pattern = runDashes[static_cast<std::size_t>(run - 1)];
-    double lengths[6];
-    for (int i = 0; i < pattern.count; ++i) lengths[i] = pattern.lengths[i] * unit_;
-    cairo_set_dash(context_, lengths, pattern.count, 0);
-  }
-  void solid() { cairo_set_dash(context_, nullptr, 0, 0); }
-
-  struct Point {
-    double x;
-    double y;
-  };
-
-  // The run's marker at every point, drawn as one shape so that a document holds one drawing
-  // operation per run, not one per reading.
-  void markers(int run, const std::vector<Point>& at) {
-    const Marker& marker = runMarkers[static_cast<std::size_t>(run - 1)];
-    const double r = 3.4 * unit_;
-    solid();
-    cairo_new_path(context_);
-    for (const Point& point : at) shape(marker.shape, point.x, point.y, r);
-    setColour(context_, chart_colours::run[static_cast<std::size_t>(run - 1)]);
-    cairo_set_line_width(context_, 1.3 * unit_);
-    const bool open = marker.shape == Shape::cross || marker.shape == Shape::plus;
-    if (open) {
-      cairo_stroke(context_);
-    } else if (marker.filled) {
-      cairo_fill(context_);
-    } else {
-      // A ring: white inside, so that the line under it does not show through.
-      cairo_fill(context_);
-      cairo_set_source_rgb(context_, 1, 1, 1);
-      for (const Point& point : at) ringInside(marker.shape, point.x, point.y, r - 1.3 * unit_);
-      cairo_fill(context_);
-    }
-  }
-
- private:
-  void rectangle(const ChartBox& box) {
-    cairo_rectangle(context_, box.left, box.top, box.right - box.left, box.bottom - box.top);
-  }
-  void shape(Shape shape, double x, double y, double r) {
-    switch (shape) {
-      case Shape::circle:
-        cairo_new_sub_path(context_);
-        cairo_arc(context_, x, y, r, 0, 2 * std::numbers::pi);
-        break;
-      case Shape::square:
-        cairo_rectangle(context_, x - r * 0.85, y - r * 0.85, r * 1.7, r * 1.7);
-        break;
-      case Shape::triangleUp:
-        polygon({{x, y - r * 1.15}, {x + r, y + r * 0.7}, {x - r, y + r * 0.7}});
-        break;
-      case Shape::diamond:
-        polygon({{x, y - r * 1.2}, {x + r, y}, {x, y + r * 1.2}, {x - r, y}});
-        break;
-      case Shape::triangleDown:
-        polygon({{x, y + r * 1.15}, {x + r, y - r * 0.7}, {x - r, y - r * 0.7}});
-        break;
-      case Shape::cross:
-        cairo_move_to(context_, x - r, y - r);
-        cairo_line_to(context_, x + r, y + r);
-        cairo_move_to(context_, x - r, y + r);
-        cairo_line_to(context_, x + r, y - r);
-        break;
-      case Shape::plus:
-        cairo_move_to(context_, x - r * 1.2, y);
-        cairo_line_to(context_, x + r * 1.2, y);
-        cairo_move_to(context_, x, y - r * 1.2);
-        cairo_line_to(context_, x, y + r * 1.2);
-        break;
-    }
-  }
-  void polygon(std::initializer_list<Point> points) {
-    bool first = true;
-    for (const Point& point : points) {
-      if (first) {
-        cairo_move_to(context_, point.x, point.y);
-      } else {
-        cairo_line_to(context_, point.x, point.y);
-      }
-      first = false;
-    }
-    cairo_close_path(context_);
-  }
-  void ringInside(Shape shape, double x, double y, double r) {
-    switch (shape) {
-      case Shape::square:
-        cairo_rectangle(context_, x - r * 0.85, y - r * 0.85, r * 1.7, r * 1.7);
-        break;
-      case Shape::triangleUp:
-        polygon({{x, y - r * 1.0}, {x + r * 0.8, y + r * 0.55}, {x - r * 0.8, y + r * 0.55}});
-        break;
-      case Shape::diamond:
-        polygon({{x, y - r * 1.2}, {x + r, y}, {x, y + r * 1.2}, {x - r, y}});
-        break;
-      default:
-        cairo_new_sub_path(context_);
-        cairo_arc(context_, x, y, r, 0, 2 * std::numbers::pi);
-        break;
-    }
-  }
-
-  cairo_t* context_;
-  const DocumentFonts& fonts_;
-  double unit_;
-};
 
 // The highest flag class of any run at each interval.
 std::vector<int> highestFlags(const TestDataSet& data) {
