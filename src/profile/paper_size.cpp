@@ -5,25 +5,19 @@
 #include <string>
 
 #include "platform/host_paper.h"
+#include "text/trimmed.h"
 
 namespace musurvey {
 namespace {
 
-bool isBlank(char c) {
-  return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
+// What isspace() counts as a blank in the C locale.
+constexpr std::string_view blanks = " \t\n\v\f\r";
 
 // The first word of the first line that holds anything besides a comment.
 std::string_view firstPaperName(std::string_view file) {
   while (!file.empty()) {
     const std::size_t end = std::min(file.find('\n'), file.size());
-    const std::string_view line = trimmed(file.substr(0, end));
+    const std::string_view line = trimmed(file.substr(0, end), blanks);
     file.remove_prefix(std::min(end + 1, file.size()));
     if (line.empty() || line.front() == '#') continue;
     return line.substr(0, line.find_first_of(" \t\r\v\f"));
@@ -42,8 +36,8 @@ PaperSize paperNamed(std::string_view name) {
 
 PaperSize choosePaperSize(std::optional<std::string_view> papersizeVariable,
                           std::optional<std::string_view> papersizeFile) {
-  if (papersizeVariable && !trimmed(*papersizeVariable).empty()) {
-    return paperNamed(trimmed(*papersizeVariable));
+  if (papersizeVariable && !trimmed(*papersizeVariable, blanks).empty()) {
+    return paperNamed(trimmed(*papersizeVariable, blanks));
   }
   if (papersizeFile) {
     const std::string_view name = firstPaperName(*papersizeFile);

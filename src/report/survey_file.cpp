@@ -7,18 +7,10 @@
 #include "report/report_fields.h"
 #include "text/cp437.h"
 #include "text/csv_records.h"
+#include "text/trimmed.h"
 
 namespace musurvey {
 namespace {
-
-// The run's location as the report shows it, without the blanks that pad it ("C/L", "10'L");
-// empty for the single run, whose label is all blanks.
-std::string_view locationOf(const std::string& label) {
-  const std::size_t first = label.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const std::size_t last = label.find_last_not_of(' ');
-  return std::string_view(label).substr(first, last - first + 1);
-}
 
 class RowWriter {
  public:
@@ -95,7 +87,7 @@ std::string surveyFileText(const SessionSettings& settings, const TestDataSet& d
     for (int p = 1; p <= points; ++p) {
       row.fields(setFields);
       row.number(static_cast<float>(r));
-      row.text(locationOf(data.runLabel[r]));
+      row.text(trimmed(data.runLabel[r], " "));  // "C/L", "10'L"; empty for the single run
       row.number(static_cast<float>(p));
       row.number(data.intervalStart[p]);
       row.number(data.intervalEnd[p]);
