@@ -1,0 +1,157 @@
+#include "report/survey_builder.h"
+
+#include "entry/run_layout.h"
+#include "evaluation/friction_levels.h"
+#include "records/measuring_devices.h"
+#include "report/survey_file.h"
+#include "text/trimmed.h"
+
+namespace musurvey {
+namespace {
+
+// The columns that hold the same value on every row: the settings and the identification.
+constexpr std::string_view dataSetColumns[] = {
+    "airport", "device_number", "speed", "interval_ft", "date", "runway", "note", "test_type",
+};
+
+template <class HasRows>
+int highestWithRows(HasRows hasRows, int highest) {
+  for (int i = highest; i >= 1; --i) {
+    if (hasRows(i)) return i;
+  }
+  return 0;
+}
+
+// A run's label is four characters ("10'L", " C/L", " 5'R"); the file gives it unpadded.
+std::string labelOf(const std::string& location) {
+  return location.size() < 4 ? std::string(4 - location.size(), ' ') + location : location;
+}
+
+}  // namespace
+
+SurveyBuilder::SurveyBuilder(const SurveyHeader& header, const SurveyRow& first)
+    : header_(header), firstLine_(first.line()) {
+  for (std::string_view column : dataSetColumns) {
+    if (header.has(column)) firstValues_.emplace_back(column, std::string(first.field(column)));
+  }
+  readDataSetFields(first);
+}
+
+void SurveyBuilder::add(const SurveyRow& row) {
+  sameDataSet(row);
+  const int run = row.whole("run", 1, maxRuns, "is not a run number 1 to 11");
+  if (single_ && run != 1) row.fail("run", "is not 1, the only run of a single-pass test");
+  const int point = row.whole("point", 1, maxPoints, "is not a point number 1 to 48");
+  if (const int earlier = lineOf_[run][point]) {
+    throw SurveyFileError(row.line(),
+                          "run " + std::to_string(run) + " point " + std::to_string(point) +
+                              " is given twice, first on line " + std::to_string(earlier));
+  }
+  lineOf_[run][point] = row.line();
+  if (!single_) location(row, run);
+  distances(row, point);
+  survey_.data.reading[run][point] = row.number("reading");
+}
+
+Survey SurveyBuilder::finish() {
+  TestDataSet& data = survey_.data;
+  data.runCount = highestWithRows([&](int r) { return rowsOf(r); }, maxRuns);
+  data.maxPointCount = highestWithRows([&](int p) { return distanceLine_[p] != 0; }, maxPoints);
+  for (int r = 1; r <= data.runCount; ++r) {
+    if (!rowsOf(r)) throw SurveyFileError(0, "run " + std::to_string(r) + " has no rows");
+    data.runLabel[r] = single_ ? std::string(singleRunLabel) : labelOf(locations_[r]);
+  }
+  for (int p = 1; p <= data.maxPointCount; ++p) {
+    if (distanceLine_[p] == 0) {
+      throw SurveyFileError(0, "point " + std::to_string(p) + " has no row in any run");
+    }
+  }
+  data.firstRun = 1;
+  data.lastRun = data.runCount;
+  return std::move(survey_);
+}
+
+void SurveyBuilder::readDataSetFields(const SurveyRow& row) {
+  SessionSettings& settings = survey_.settings;
+  TestDataSet& data = survey_.data;
+  const int device = row.whole("device_number", 1, deviceCount, "is not a device number 1 to 8");
+  settings.deviceNumber = static_cast<float>(device);
+  settings.deviceName = std::string(deviceTable[device - 1].storedName);
+  const float interval = row.number("interval_ft");
+  if (interval != 250 && interval != 500) row.fail("interval_ft", "is not 250 or 500");
+  settings.averagingInterval = interval;
+  if (header_.has("airport")) {
+    settings.airportName = row.text("airport");
+    survey_.airportGiven = true;
+  }
+  if (header_.has("date")) {
+    survey_.date = parseIsoDate(row.field("date"));
+    if (!survey_.date) row.fail("date", "is not a date written YYYY-MM-DD");
+  }
+
+  const std::string_view speed = row.field("speed");
+  if (speed != "FORTY" && speed != "SIXTY") row.fail("speed", "is not FORTY or SIXTY");
+  data.speedWord = std::string(speed);
+  data.speedLetter = speed == "FORTY" ? "F" : "S";
+  const std::string_view testType = row.field("test_type");
+  if (testType != "S" && testType != "M") row.fail("test_type", "is not S or M");
+  data.testType = std::string(testType);
+  single_ = testType == "S";
+  data.runway = row.text("runway");
+  if (header_.has("note")) data.operatorNote = row.text("note");
+  selectLevels(settings.deviceNumber, data.speedWord, data);
+}
+
+void SurveyBuilder::sameDataSet(const SurveyRow& row) const {
+  for (const auto& [column, first] : firstValues_) {
+    if (row.field(column) != first) {
+      row.fail(column,
+               "differs from " + quotedValue(first) + " on line " + std::to_string(firstLine_));
+    }
+  }
+}
+
+void SurveyBuilder::location(const SurveyRow& row, int run) {
+  const std::string text(trimmed(row.text("location"), " \t"));
+  if (text.empty()) {
+    throw SurveyFileError(row.line(),
+                          "location is empty; every run of a multiple-pass test needs one");
+  }
+  if (locationLine_[run] == 0) {
+    locations_[run] = text;
+    locationLine_[run] = row.line();
+  } else if (text != locations_[run]) {
+    row.fail("location", "differs from " + quotedValue(locations_[run]) + " for run " +
+                             std::to_string(run) + " on line " +
+                             std::to_string(locationLine_[run]));
+  }
+}
+
+// The distances of a point are shared by all runs.
+void SurveyBuilder::distances(const SurveyRow& row, int point) {
+  const float from = row.number("from_ft");
+  const float to = row.number("to_ft");
+  TestDataSet& data = survey_.data;
+  if (distanceLine_[point] == 0) {
+    data.intervalStart[point] = from;
+    data.intervalEnd[point] = to;
+    distanceLine_[point] = row.line();
+    return;
+  }
+  auto differs = [&](std::string_view column, float earlier) {
+    row.fail(column, "differs from " + quotedValue(shortestNumberText(earlier)) + " for point " +
+                         std::to_string(point) + " on line " +
+                         std::to_string(distanceLine_[point]));
+  };
+  if (from != data.intervalStart[point]) differs("from_ft", data.intervalStart[point]);
+  if (to != data.intervalEnd[point]) differs("to_ft", data.intervalEnd[point]);
+}
+
+bool SurveyBuilder::rowsOf(int run) const {
+  for (int p = 1; p <= maxPoints; ++p) {
+    if (lineOf_[run][p] != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace musurvey

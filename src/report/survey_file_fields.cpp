@@ -1,0 +1,132 @@
+#include "report/survey_file_fields.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+#include "report/survey_file_reader.h"
+#include "text/cp437.h"
+#include "text/trimmed.h"
+
+namespace musurvey {
+namespace {
+
+constexpr std::string_view requiredColumns[] = {
+    "device_number", "speed", "interval_ft", "runway", "test_type", "run",
+    "location",      "point", "from_ft",     "to_ft",  "reading",
+};
+
+enum class NumberProblem { none, notANumber, outOfRange };
+
+NumberProblem parseNumber(std::string_view text, float& value) {
+  text = trimmed(text, " \t");
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return NumberProblem::notANumber;
+  }
+  if (text.empty()) return NumberProblem::notANumber;
+  const char* const end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) return NumberProblem::outOfRange;
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    return NumberProblem::notANumber;
+  }
+  return NumberProblem::none;
+}
+
+}  // namespace
+
+std::string quotedValue(std::string_view text) {
+  std::string shown = "\"";
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = i;
+    const std::optional<char32_t> code = cp437::nextUtf8(text, i);
+    if (!code || *code < 0x20 || *code == 0x7F || (*code >= 0x80 && *code < 0xA0)) {
+      shown += '?';
+    } else {
+      shown.append(text.substr(start, i - start));
+    }
+  }
+  return shown + "\"";
+}
+
+std::optional<CalendarDate> parseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  auto digits = [&](std::size_t from, std::size_t count) -> std::optional<int> {
+    int value = 0;
+    const char* const end = text.data() + from + count;
+    const auto result = std::from_chars(text.data() + from, end, value);
+    if (result.ec != std::errc() || result.ptr != end || text[from] == '-' || text[from] == '+') {
+      return std::nullopt;
+    }
+    return value;
+  };
+  const auto year = digits(0, 4);
+  const auto month = digits(5, 2);
+  const auto day = digits(8, 2);
+  if (!year || !month || !day || *year < 1) return std::nullopt;
+  const std::chrono::year_month_day calendarDay{std::chrono::year{*year},
+                                                std::chrono::month{static_cast<unsigned>(*month)},
+                                                std::chrono::day{static_cast<unsigned>(*day)}};
+  if (!calendarDay.ok()) return std::nullopt;
+  return CalendarDate{*month, *day, *year};
+}
+
+SurveyHeader::SurveyHeader(const csv::Record& record)
+    : line_(record.line), count_(record.fields.size()) {
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    if (!index_.emplace(record.fields[i], i).second) {
+      throw SurveyFileError(line_, "column " + quotedValue(record.fields[i]) + " appears twice");
+    }
+  }
+  for (std::string_view column : requiredColumns) {
+    if (!has(column)) throw SurveyFileError(line_, "column " + quotedValue(column) + " is missing");
+  }
+}
+
+SurveyRow::SurveyRow(const csv::Record& record, const SurveyHeader& header)
+    : record_(record), header_(header) {
+  if (record.fieldCount != header.count()) {
+    throw SurveyFileError(line(), std::to_string(record.fieldCount) +
+                                      " fields where the header row has " +
+                                      std::to_string(header.count()));
+  }
+}
+
+void SurveyRow::fail(std::string_view column, const std::string& problem) const {
+  throw SurveyFileError(line(),
+                        std::string(column) + " " + quotedValue(field(column)) + " " + problem);
+}
+
+float SurveyRow::number(std::string_view column) const {
+  float value = 0;
+  switch (parseNumber(field(column), value)) {
+    case NumberProblem::none:
+      return value;
+    case NumberProblem::notANumber:
+      fail(column, "is not a number");
+    case NumberProblem::outOfRange:
+      fail(column, "is out of range");
+  }
+  return value;
+}
+
+int SurveyRow::whole(std::string_view column, int low, int high, const std::string& what) const {
+  const float value = number(column);
+  if (value != std::floor(value) || value < static_cast<float>(low) ||
+      value > static_cast<float>(high)) {
+    fail(column, what);
+  }
+  return static_cast<int>(value);
+}
+
+std::string SurveyRow::text(std::string_view column) const {
+  std::string problem;
+  std::optional<std::string> bytes = cp437::fromFileUtf8(field(column), problem);
+  if (!bytes) fail(column, problem);
+  if (bytes->find_first_of("\r\n") != std::string::npos) fail(column, "holds a line end");
+  return *bytes;
+}
+
+}  // namespace musurvey
