@@ -15,10 +15,7 @@ void endAfterFatalError(Session& session, ErrorTrap& trap, const CreditLines& cr
                         const FatalSignal& fatal) {
   writeFatalReport(session, fatal);
   writeCredits(session.console, credits);
-  // Whatever the abandoned step left open is closed (a half-written file is discarded), so that
-  // the next data set meets a ready printer, ready files and a ready trap.
-  session.devices.closeAllFiles();
-  trap.busy = false;
+  trap.endFatalPath();
 }
 
 // The stages of one data set; the last ends with a cleared screen and the cursor at row 3,

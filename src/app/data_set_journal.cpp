@@ -36,7 +36,7 @@ void DataSetJournal::keepNothing() {
 }
 
 void DataSetJournal::keep(const std::string& answer) {
-  if (!keeping_ || trap_.busy) return;
+  if (!keeping_ || trap_.busy()) return;
   Devices& devices = session_.devices;
   const LocalTime now = session_.clock.now();
   // The header goes with the first answer in one write: a journal cut short before its first

@@ -8,90 +8,106 @@
 namespace musurvey {
 namespace {
 
-void promptAndRepeat(Session& session, std::string_view message, std::string_view prompt) {
-  ConsoleScreen& console = session.console;
-  console.writeText(message, LineEnd::yes);
-  console.writeText("", LineEnd::yes);
-  console.askText(prompt, PromptMark::no, LineEnd::yes);
+// Runs one step of the trap's own, as the step `statement`: an error in it ends the program.
+template <class Step>
+void trapStep(int statement, Step&& step) {
+  try {
+    step();
+  } catch (const RaisedError& inner) {
+    throw TrapFailure{inner.number(), statement};
+  }
 }
 
-// A missing configuration file becomes an empty configuration, a missing counter file one
-// whose next number is 1. Made only while it is still missing: another program that made it
-// meanwhile (and may have advanced the counter already) keeps its file.
-void createMissingFile(Devices& devices, const std::string& name, int& statement) {
-  statement = stmt::trapCreateMissingFile;
-  OutputFile& file = devices.openForWriting(name);
-  statement = stmt::trapWriteMissingFile;
-  writeText(file, name == "HEADER" ? "0" : "1", LineEnd::yes);
-  statement = stmt::trapCloseMissingFile;
-  if (!devices.closeFileAsNew(file, name)) devices.closeAllFiles();  // discarded
+void promptAndRepeat(Session& session, int statement, std::string_view message,
+                     std::string_view prompt) {
+  trapStep(statement, [&] {
+    ConsoleScreen& console = session.console;
+    console.writeText(message, LineEnd::yes);
+    console.writeText("", LineEnd::yes);
+    console.askText(prompt, PromptMark::no, LineEnd::yes);
+  });
 }
 
-void discardShortFile(Devices& devices, const std::string& name, int& statement) {
-  statement = stmt::trapCloseAllFiles;
-  devices.closeAllFiles();
-  statement = stmt::trapDeleteShortFile;
-  devices.deleteFile(name);
+// A missing file is made holding the line its read step gives: an empty configuration, a
+// counter whose next number is 1. Made only while it is still missing: another program that made
+// it meanwhile (and may have advanced the counter already) keeps its file.
+void createMissingFile(Devices& devices, const ReadFile& missing) {
+  const std::string name(missing.name);
+  OutputFile* file = nullptr;
+  trapStep(stmt::trapCreateMissingFile, [&] { file = &devices.openForWriting(name); });
+  trapStep(stmt::trapWriteMissingFile,
+           [&] { writeText(*file, missing.whenMissing, LineEnd::yes); });
+  trapStep(stmt::trapCloseMissingFile, [&] {
+    if (!devices.closeFileAsNew(*file, name)) devices.closeAllFiles();  // discarded
+  });
+}
+
+void discardShortFile(Devices& devices, const ReadFile& shortFile) {
+  trapStep(stmt::trapCloseAllFiles, [&] { devices.closeAllFiles(); });
+  trapStep(stmt::trapDeleteShortFile, [&] { devices.deleteFile(std::string(shortFile.name)); });
 }
 
 }  // namespace
 
-TrapOutcome ErrorTrap::handleError(int errorNumber, int statement, std::string_view readFile) {
+TrapOutcome ErrorTrap::handleError(int errorNumber, int statement, const ReadFile* file) {
   Session& session = session_;
-  if (busy) throw TrapFailure{errorNumber, statement};
-  busy = true;
-  int trapStatement = stmt::trapPrinterNotOnLine;
-  TrapOutcome outcome = TrapOutcome::repeat;
+  if (busy_) throw TrapFailure{errorNumber, statement};
+  busy_ = true;
   // The missing-file and short-file recoveries belong to the steps that read a file: a file
   // missing or cut short elsewhere (a probe gone, a drive that refuses new files) has no
   // recovery, and takes the fatal path instead of writing into some file read before.
   const bool aFileOfTheStep =
       errorNumber == errnum::fileNotFound || errorNumber == errnum::inputPastEnd;
-  if (aFileOfTheStep && readFile.empty()) throw FatalSignal{errorNumber, statement};
-  try {
-    switch (errorNumber) {
-      case errnum::deviceFault:
-        promptAndRepeat(session, "PRINTER IS NOT ON-LINE", "STRIKE 'ENTER' AFTER CHECKING PRINTER");
-        break;
-      case errnum::outOfPaper:
-        trapStatement = stmt::trapPrinterOutOfPaper;
-        promptAndRepeat(session, "PRINTER IS OUT OF PAPER",
-                        "STRIKE 'ENTER' AFTER CHECKING PRINTER");
-        break;
-      case errnum::diskNotReady:
-      case errnum::deviceIoError:
-        trapStatement = stmt::trapDiskNotReady;
-        promptAndRepeat(session, "DISK NOT READY", "STRIKE 'ENTER' AFTER CHECKING DISK");
-        break;
-      case errnum::permissionDenied:
-        trapStatement = stmt::trapDiskWriteProtected;
-        promptAndRepeat(session, "DISK WRITE-PROTECTED", "STRIKE 'ENTER' AFTER CHECKING DISK");
-        break;
-      case errnum::fileNotFound:
-        createMissingFile(session.devices, std::string(readFile), trapStatement);
-        break;
-      case errnum::inputPastEnd:
-        discardShortFile(session.devices, std::string(readFile), trapStatement);
-        busy = false;
-        throw RestartSignal{};
-      case errnum::pathFileAccessError:
-        outcome = TrapOutcome::goOn;
-        break;
-      case errnum::pathNotFound:
-      case errnum::badFileName:
-        trapStatement = stmt::trapPathReentry;
+  if (aFileOfTheStep && file == nullptr) throw FatalSignal{errorNumber, statement};
+  TrapOutcome outcome = TrapOutcome::repeat;
+  switch (errorNumber) {
+    case errnum::deviceFault:
+      promptAndRepeat(session, stmt::trapPrinterNotOnLine, "PRINTER IS NOT ON-LINE",
+                      "STRIKE 'ENTER' AFTER CHECKING PRINTER");
+      break;
+    case errnum::outOfPaper:
+      promptAndRepeat(session, stmt::trapPrinterOutOfPaper, "PRINTER IS OUT OF PAPER",
+                      "STRIKE 'ENTER' AFTER CHECKING PRINTER");
+      break;
+    case errnum::diskNotReady:
+    case errnum::deviceIoError:
+      promptAndRepeat(session, stmt::trapDiskNotReady, "DISK NOT READY",
+                      "STRIKE 'ENTER' AFTER CHECKING DISK");
+      break;
+    case errnum::permissionDenied:
+      promptAndRepeat(session, stmt::trapDiskWriteProtected, "DISK WRITE-PROTECTED",
+                      "STRIKE 'ENTER' AFTER CHECKING DISK");
+      break;
+    case errnum::fileNotFound:
+      createMissingFile(session.devices, *file);
+      break;
+    case errnum::inputPastEnd:
+      discardShortFile(session.devices, *file);
+      busy_ = false;
+      throw RestartSignal{};
+    case errnum::pathFileAccessError:
+      outcome = TrapOutcome::goOn;
+      break;
+    case errnum::pathNotFound:
+    case errnum::badFileName:
+      // The re-entry screen puts the path typed in the settings; the step that failed reads it.
+      trapStep(stmt::trapPathReentry, [&] {
         ++session.pathReentries;
         reenterDataPath(session);
-        break;
-      default:
-        // The trap stays busy until the closing question that follows the fatal report.
-        throw FatalSignal{errorNumber, statement};
-    }
-  } catch (const RaisedError& inner) {
-    throw TrapFailure{inner.number(), trapStatement};
+      });
+      outcome = TrapOutcome::newDataPath;
+      break;
+    default:
+      // The trap stays busy until endFatalPath, after the fatal report.
+      throw FatalSignal{errorNumber, statement};
   }
-  busy = false;
+  busy_ = false;
   return outcome;
+}
+
+void ErrorTrap::endFatalPath() {
+  session_.devices.closeAllFiles();
+  busy_ = false;
 }
 
 void writeFatalReport(Session& session, const FatalSignal& fatal) {

@@ -16,14 +16,19 @@ class ErrorTrap final : public StepTrap {
   ErrorTrap(const ErrorTrap&) = delete;
   ErrorTrap& operator=(const ErrorTrap&) = delete;
 
-  TrapOutcome handleError(int errorNumber, int statement, std::string_view readFile) override;
+  TrapOutcome handleError(int errorNumber, int statement, const ReadFile* file) override;
 
-  // On while the trap handles an error; it stays on after the fatal path until the closing
-  // question that follows the fatal report.
-  bool busy = false;
+  // On while the trap handles an error; it stays on after the fatal path until endFatalPath.
+  bool busy() const { return busy_; }
+
+  // Ends the fatal path once its report and the credits are shown: whatever the abandoned step
+  // left open is closed (a half-written file is discarded), so that the next data set meets a
+  // ready printer, ready files and a ready trap.
+  void endFatalPath();
 
  private:
   Session& session_;
+  bool busy_ = false;
 };
 
 // The fatal-error report at the cursor (the credits and closing question follow it).

@@ -75,7 +75,7 @@ class TrialKeyboard : public Terminal {
 
 class FailingTrap final : public StepTrap {
  public:
-  TrapOutcome handleError(int, int, std::string_view) override { throw ReplayFailed{}; }
+  TrapOutcome handleError(int, int, const ReadFile*) override { throw ReplayFailed{}; }
 };
 
 std::string counted(int count, const char* one, const char* many) {

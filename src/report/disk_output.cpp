@@ -119,7 +119,7 @@ std::string counterInDataPath(Session& session) {
 float readCounter(Session& session, int statement, const std::string& counterName,
                   InputFile& counterFile) {
   float counter = 1;
-  runReadStep(session, statement, counterName, [&] {
+  runReadStep(session, statement, ReadFile{counterName, "1"}, [&] {
     counterFile.position = 0;
     if (!counterFile.bytes.empty()) counter = readNumberItem(counterFile);
   });
@@ -142,9 +142,10 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
   const std::string& counterName = session.counterFileName;
   // Held from here until the counter is written anew: another program saving into the same
   // folder reads the counter only once this one has advanced it.
-  InputFile counterFile = runReadStep(session, stmt::counterOpenForReading, counterName, [&] {
-    return moved() ? InputFile{} : devices.openForUpdate(counterName, largestCounterFile);
-  });
+  InputFile counterFile =
+      runReadStep(session, stmt::counterOpenForReading, ReadFile{counterName, "1"}, [&] {
+        return moved() ? InputFile{} : devices.openForUpdate(counterName, largestCounterFile);
+      });
   if (moved()) return false;
   const float counter = readCounter(session, stmt::counterRead, counterName, counterFile);
   runStep(session, stmt::reportFileName, [&] { name = freeReportName(session, counter); });
@@ -177,9 +178,9 @@ bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file)
 void advanceCounterPast(Session& session, float claimed) {
   Devices& devices = session.devices;
   const std::string counterName = counterInDataPath(session);
-  InputFile counterFile = runReadStep(session, stmt::counterOpenAgain, counterName, [&] {
-    return devices.openForUpdate(counterName, largestCounterFile);
-  });
+  InputFile counterFile =
+      runReadStep(session, stmt::counterOpenAgain, ReadFile{counterName, "1"},
+                  [&] { return devices.openForUpdate(counterName, largestCounterFile); });
   const float counter = readCounter(session, stmt::counterReadAgain, counterName, counterFile);
   const bool past =
       counter > claimed && counter <= lastSequence + 1 && std::floor(counter) == counter;

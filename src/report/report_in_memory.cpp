@@ -26,7 +26,7 @@ class MemoryFile : public OutputFile {
 // Should a step fail all the same, the report is abandoned with the step's error.
 class AbandoningTrap final : public StepTrap {
  public:
-  TrapOutcome handleError(int errorNumber, int, std::string_view) override {
+  TrapOutcome handleError(int errorNumber, int, const ReadFile*) override {
     raiseError(errorNumber);
   }
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 #include <utility>
 
 #include "errors/step_trap.h"
@@ -16,12 +15,11 @@ decltype(auto) runStep(Session& session, int statement, Step&& step) {
   return runStep(*session.trap, statement, std::forward<Step>(step));
 }
 
-// Runs one step that opens or reads the file `fileName` under the session's trap (see the
+// Runs one step that opens or reads the file `file` under the session's trap (see the
 // runReadStep of errors/step_trap.h).
 template <class Step>
-decltype(auto) runReadStep(Session& session, int statement, std::string_view fileName,
-                           Step&& step) {
-  return runReadStep(*session.trap, statement, fileName, std::forward<Step>(step));
+decltype(auto) runReadStep(Session& session, int statement, const ReadFile& file, Step&& step) {
+  return runReadStep(*session.trap, statement, file, std::forward<Step>(step));
 }
 
 // Runs a step that writes to a channel (null for a file whose open the trap passed over). Every

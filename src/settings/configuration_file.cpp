@@ -10,16 +10,18 @@ namespace musurvey {
 
 bool readConfiguration(Session& session) {
   SessionSettings& settings = session.settings;
-  InputFile file = runReadStep(session, stmt::openHeaderForReading, configurationFileName, [&] {
+  // A missing configuration is made an empty one.
+  const ReadFile header{configurationFileName, "0"};
+  InputFile file = runReadStep(session, stmt::openHeaderForReading, header, [&] {
     return session.devices.openForReading(configurationFileName, largestConfigurationFile);
   });
-  runReadStep(session, stmt::readConfiguredFlag, configurationFileName,
+  runReadStep(session, stmt::readConfiguredFlag, header,
               [&] { settings.configuredFlag = readTextItem(file); });
 
   if (settings.configuredFlag == "1") {
     // The names may hold commas, so they are read as whole lines; each field is stored as soon
     // as it is read, so that a file cut short leaves the earlier values in place.
-    runReadStep(session, stmt::readSettingsLines, configurationFileName, [&] {
+    runReadStep(session, stmt::readSettingsLines, header, [&] {
       settings.airportName = readFileLine(file);
       settings.deviceName = readFileLine(file);
       settings.deviceNumber = readNumberItem(file);

@@ -51,7 +51,7 @@ TEST_P(TrapPromptTest, ShowsTheMessageAndPromptAtTheCursorAndRepeats) {
   EXPECT_EQ(step.runs, 3);
   // The message, an empty line and the prompt from row 17, twice: the condition persisted once.
   EXPECT_TRUE(showsScreen(f, GetParam().screen));
-  EXPECT_FALSE(f.trap.busy);
+  EXPECT_FALSE(f.trap.busy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TrapPromptTest,
@@ -74,7 +74,8 @@ TEST(ErrorTrap, MissingFileIsCreatedAndTheOpenRepeated) {
   for (auto [name, content] : {std::pair<std::string, std::string>{"HEADER", "0\r\n"},
                                {"C:\\MUDATA\\03079600.", "1\r\n"}}) {
     InputFile opened;
-    runReadStep(f.session, stmt::openHeaderForReading, name,
+    // The read step names the line its file is made with: the trap never guesses it from the name.
+    runReadStep(f.session, stmt::openHeaderForReading, ReadFile{name, content.substr(0, 1)},
                 [&] { opened = f.devices.openForReading(name, 4096); });
     EXPECT_EQ(opened.bytes, content);
     EXPECT_EQ(f.devices.files[name], content);
@@ -92,9 +93,9 @@ TEST(ErrorTrap, OnlyTheFailingReadStepHasItsFileCreatedOrDeleted) {
     SessionFixture f;
     f.devices.files["HEADER"] = "1\r\nKENNEDY\r\n";
     f.devices.files[counter] = " 4 \r\n";
-    runReadStep(f.session, stmt::openHeaderForReading, "HEADER",
+    runReadStep(f.session, stmt::openHeaderForReading, ReadFile{"HEADER", "0"},
                 [&] { f.devices.openForReading("HEADER", 4096); });
-    runReadStep(f.session, stmt::counterOpenForReading, counter,
+    runReadStep(f.session, stmt::counterOpenForReading, ReadFile{counter, "1"},
                 [&] { f.devices.openForReading(counter, 4096); });
     FailingStep step{error, 5};
     const auto fatal =
@@ -124,22 +125,23 @@ TEST(ErrorTrap, AMissingFileMadeMeanwhileByAnotherProgramIsKept) {
   Session session(console.console, devices, clock);
   ErrorTrap trap{session};
   const std::string counter = "C:\\MUDATA\\03079600.";
-  const InputFile read = runReadStep(session, stmt::counterOpenForReading, counter,
+  const InputFile read = runReadStep(session, stmt::counterOpenForReading, ReadFile{counter, "1"},
                                      [&] { return devices.openForReading(counter, 4096); });
   EXPECT_EQ(read.bytes, " 7 \r\n");
   EXPECT_EQ(devices.files[counter], " 7 \r\n");
-  EXPECT_FALSE(trap.busy);
+  EXPECT_FALSE(trap.busy());
 }
 
 TEST(ErrorTrap, ShortFileIsDeletedAndTheSystemRestarts) {
   SessionFixture f;
   f.devices.files["HEADER"] = "1\r\nAIRPORT\r\n";
   f.devices.openForWriting("OTHER");
-  EXPECT_THROW(runReadStep(f.session, stmt::readSettingsLines, "HEADER", [] { raiseError(62); }),
+  EXPECT_THROW(runReadStep(f.session, stmt::readSettingsLines, ReadFile{"HEADER", "0"},
+                           [] { raiseError(62); }),
                RestartSignal);
   EXPECT_EQ(f.devices.files.count("HEADER"), 0u);
   EXPECT_EQ(f.devices.files.count("OTHER"), 0u);  // closed without being completed
-  EXPECT_FALSE(f.trap.busy);
+  EXPECT_FALSE(f.trap.busy());
 }
 
 TEST(ErrorTrap, AccessErrorGoesOnWithTheNextStep) {
@@ -153,21 +155,25 @@ TEST(ErrorTrap, AccessErrorGoesOnWithTheNextStep) {
 TEST(ErrorTrap, OtherErrorsTakeTheFatalPathWithTheStatement) {
   SessionFixture f;
   for (int error : {5, 6, 24, 52, 55, 61, 72}) {
-    f.trap.busy = false;
     try {
       runStep(f.session, stmt::reportFileClose, [&] { raiseError(error); });
       ADD_FAILURE() << error;
     } catch (const FatalSignal& fatal) {
       EXPECT_EQ(fatal.errorNumber, error);
       EXPECT_EQ(fatal.statement, stmt::reportFileClose);
-      EXPECT_TRUE(f.trap.busy);
+      EXPECT_TRUE(f.trap.busy());
+      f.trap.endFatalPath();
+      EXPECT_FALSE(f.trap.busy());
     }
   }
 }
 
+// After the fatal path the trap stays busy until the fatal report has ended it: an error met
+// meanwhile ends the program.
 TEST(ErrorTrap, AnErrorWhileBusyEndsWithATrapFailure) {
   SessionFixture f;
-  f.trap.busy = true;
+  EXPECT_TRUE(
+      testing::fatalOf([&] { runStep(f.session, stmt::reportFileClose, [] { raiseError(61); }); }));
   try {
     runStep(f.session, stmt::openPrinter, [] { raiseError(25); });
     ADD_FAILURE();
@@ -181,7 +187,7 @@ TEST(ErrorTrap, AFailingRecoveryNamesTheTrapStep) {
   SessionFixture f;
   f.devices.openForWriting("BUSY");  // the recovery's own open then fails with 55
   try {
-    runReadStep(f.session, stmt::openHeaderForReading, "HEADER",
+    runReadStep(f.session, stmt::openHeaderForReading, ReadFile{"HEADER", "0"},
                 [&] { f.devices.openForReading("HEADER", 4096); });
     ADD_FAILURE();
   } catch (const TrapFailure& failure) {

@@ -17,7 +17,7 @@ bool readOrRestart(testing::SessionFixture& f, bool& confirmed) {
     return true;
   } catch (const RestartSignal&) {
     fuzz::check(f.devices.files.count(configurationFileName) == 0, "a short file is deleted");
-    fuzz::check(!f.trap.busy, "the trap is free again after the restart");
+    fuzz::check(!f.trap.busy(), "the trap is free again after the restart");
     return false;
   }
 }

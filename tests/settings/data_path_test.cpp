@@ -77,7 +77,7 @@ TEST(PrepareDataPath, ExistingDirectoryIsAcceptedWithoutAnyMessage) {
 
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(f.console.row(row), "") << row;
   EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
-  EXPECT_FALSE(f.trap.busy);
+  EXPECT_FALSE(f.trap.busy());
 }
 
 // With the runway in it (as once after a restart during a data set), the counter file's name
@@ -129,7 +129,7 @@ TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
   const std::vector<std::string> attempts = {"C:\\NOPE\\DATA", "C:\\NOPE\\DATA", "C:\\MUDATA"};
   EXPECT_EQ(f.attempts(), attempts);
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
-  EXPECT_FALSE(f.trap.busy);
+  EXPECT_FALSE(f.trap.busy());
   EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
 }
 
