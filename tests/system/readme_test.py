@@ -1,6 +1,8 @@
-"""Follows the README literally: the walkthrough "A survey, start to finish" typed into the real
-program in a terminal (a pty of 80x25), key for key as its table shows the answers, with the
-files and the report it promises; and the example of "Scripted mode" run as it is written.
+"""Follows the documents literally: the README's walkthrough "A survey, start to finish" typed
+into the real program in a terminal (a pty of 80x25), key for key as its table shows the answers,
+with the files and the report it promises; the example of "Scripted mode" run as it is written;
+every fenced `sh` example of the README and doc/ run line by line in a scratch directory; and no
+sentence of eight words or more standing twice in the README, doc/ or the manual page.
 
 Usage: readme_test.py <path to musurvey>
 """
@@ -8,24 +10,26 @@ Usage: readme_test.py <path to musurvey>
 import datetime
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import doc_text  # noqa: E402
 import scripted  # noqa: E402
 from terminal_test import Session, airport_screen_shown  # noqa: E402
 
 PROGRAM = None
-README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
 ROW = re.compile(r"^ +\d+ - +\d+ ")
+EXPECTED_STATUS = re.compile(r"#.*\bexit status (\d+)")
 
 
 def section(text, title):
     start = text.index("\n## " + title + "\n")
-    end = text.index("\n## ", start + 1)
-    return text[start:end]
+    end = text.find("\n## ", start + 1)
+    return text[start:] if end < 0 else text[start:end]
 
 
 def typed_answers(walkthrough):
@@ -40,15 +44,35 @@ def typed_answers(walkthrough):
     return answers
 
 
-def code_blocks(text):
-    return re.findall(r"```[a-z]*\n(.*?)```", text, re.S)
+def code_blocks(text, language="[a-z]*"):
+    return re.findall(r"```" + language + r"\n(.*?)```", text, re.S)
+
+
+def shell_lines(block):
+    """The commands of an `sh` block, each with the status its comment names (else 0)."""
+    commands = []
+    for line in block.splitlines():
+        command = line.split("  #")[0].strip()
+        if command and not command.startswith("#"):
+            expected = EXPECTED_STATUS.search(line)
+            commands.append((command, int(expected.group(1)) if expected else 0))
+    return commands
+
+
+def program_on_path(directory):
+    """A folder holding `musurvey`, the program under test, for PATH."""
+    folder = os.path.join(directory, "bin")
+    os.mkdir(folder)
+    os.symlink(PROGRAM, os.path.join(folder, "musurvey"))
+    return folder
 
 
 class ReadmeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        with open(README, encoding="utf-8") as f:
-            cls.readme = f.read()
+        cls.readme = doc_text.read("README.md")
+        cls.operator = doc_text.read(os.path.join("doc", "operator.md"))
+        cls.formats = doc_text.read(os.path.join("doc", "file-formats.md"))
 
     def setUp(self):
         self.directory = tempfile.TemporaryDirectory()
@@ -110,9 +134,9 @@ class ReadmeTest(unittest.TestCase):
         expected = {self.disk_bytes(shown, date) for date in dates}
         self.assertIn(report, expected)
 
-        # "Survey files": the walkthrough's survey file as shown there, with the day's date, and
-        # evaluated by the first command shown, the report again byte for byte.
-        surveys = section(self.readme, "Survey files")
+        # The file formats show the walkthrough's survey file, with the day's date, and the first
+        # command of the README evaluates it again: the report again byte for byte.
+        surveys = section(self.formats, "Survey files")
         shown_survey = next(block for block in code_blocks(surveys)
                             if block.startswith("airport,"))
         with open(os.path.join(data, day + "01.09L.csv"), "rb") as f:
@@ -120,11 +144,14 @@ class ReadmeTest(unittest.TestCase):
         iso_dates = {started.isoformat(), ended.isoformat()}
         self.assertIn(survey, {shown_survey.replace("2026-12-22", date).replace("\n", "\r\n")
                                for date in iso_dates})
-        commands = next(block for block in code_blocks(surveys) if "musurvey evaluate" in block)
-        first = commands.splitlines()[0].split("  #")[0].strip().split()
-        self.assertEqual(first[:2], ["musurvey", "evaluate"])
-        again = subprocess.run([PROGRAM] + first[1:-1] + [first[-1].replace("122226", day)],
-                               cwd=self.path, capture_output=True, timeout=30)
+        commands = section(self.readme, "The commands")
+        first = shell_lines(next(block for block in code_blocks(commands, "sh")
+                                 if "musurvey evaluate" in block))[0][0]
+        self.assertTrue(first.startswith("musurvey evaluate "), first)
+        path = program_on_path(tempfile.mkdtemp(dir=self.path))
+        again = subprocess.run(["bash", "-c", first], cwd=self.path, capture_output=True,
+                               env=dict(os.environ, PATH=path + os.pathsep + os.environ["PATH"]),
+                               timeout=30)
         self.assertEqual(again.returncode, 0, again.stderr)
         self.assertEqual(again.stdout.decode("ascii"), report)
 
@@ -149,11 +176,12 @@ class ReadmeTest(unittest.TestCase):
         return "".join(line + "\r\n" + ("\r" if ROW.match(line) else "") for line in lines)
 
     def test_the_scripted_example_as_written(self):
-        scripted = section(self.readme, "Scripted mode")
-        example = next(block for block in code_blocks(scripted) if "musurvey" in block)
-        commands = [line.split("  #")[0].strip() for line in example.splitlines() if line.strip()]
-        first = commands[0].replace("build/release/musurvey", PROGRAM)
-        run = subprocess.run(["bash", "-c", first], cwd=self.path, capture_output=True,
+        scripted = section(self.operator, "Scripted mode")
+        example = next(block for block in code_blocks(scripted, "sh") if "musurvey" in block)
+        commands = [command for command, _ in shell_lines(example)]
+        path = program_on_path(self.path)
+        run = subprocess.run(["bash", "-c", commands[0]], cwd=self.path, capture_output=True,
+                             env=dict(os.environ, PATH=path + os.pathsep + os.environ["PATH"]),
                              timeout=30)
         # "exit status 3: the input ends early", with the message the README quotes.
         self.assertEqual(run.returncode, 3)
@@ -164,6 +192,72 @@ class ReadmeTest(unittest.TestCase):
         screen = last.stdout.decode()
         self.assertEqual(screen.count("\f"), 1)
         self.assertIn("ENTER THE NUMBER OF THE FRICTION MEASURING DEVICE USED.", screen)
+
+
+class ShellExamplesTest(unittest.TestCase):
+    """Every `sh` block of the README and doc/, line by line, as a reader would type it: in a
+    directory like the walkthrough's (its survey file in MUDATA, named with the day's date) that
+    also holds a copy of doc/, with the program on PATH."""
+
+    def scratch_directory(self):
+        directory = tempfile.TemporaryDirectory()
+        self.addCleanup(directory.cleanup)
+        shutil.copytree(os.path.join(doc_text.CHECKOUT, "doc"), os.path.join(directory.name, "doc"))
+        data = os.path.join(directory.name, "MUDATA")
+        os.mkdir(data)
+        today = datetime.date.today()
+        with open(os.path.join(doc_text.CHECKOUT, "doc", "example-survey.csv"), "rb") as f:
+            survey = f.read().replace(b"2026-12-22", today.isoformat().encode())
+        with open(os.path.join(data, today.strftime("%m%d%y") + "01.09L.csv"), "wb") as f:
+            f.write(survey)
+        return directory.name
+
+    def test_every_sh_example_runs_as_written(self):
+        examples = [(name, block) for name in doc_text.documents() if name.endswith(".md")
+                    for block in code_blocks(doc_text.read(name), "sh")]
+        self.assertTrue(examples, "no sh example found")
+        for name, block in examples:
+            directory = self.scratch_directory()
+            env = dict(os.environ, PATH=program_on_path(directory) + os.pathsep
+                       + os.environ["PATH"])
+            for command, expected in shell_lines(block):
+                with self.subTest(document=name, command=command):
+                    run = subprocess.run(["bash", "-c", command], cwd=directory, env=env,
+                                         capture_output=True, timeout=60)
+                    self.assertEqual(run.returncode, expected, run.stderr.decode(errors="replace"))
+
+
+class DocumentLinksTest(unittest.TestCase):
+    def test_every_link_reaches_a_file_and_its_heading(self):
+        broken = []
+        for name in doc_text.documents():
+            if not name.endswith(".md"):
+                continue
+            for target in re.findall(r"\]\(([^)\s]+)\)", doc_text.read(name)):
+                path, _, anchor = target.partition("#")
+                linked = os.path.normpath(os.path.join(os.path.dirname(name), path)) if path else name
+                if not os.path.exists(os.path.join(doc_text.CHECKOUT, linked)):
+                    broken.append("%s: %s: no such file" % (name, target))
+                elif anchor and linked.endswith(".md") and anchor not in doc_text.anchors(linked):
+                    broken.append("%s: %s: no such heading" % (name, target))
+        self.assertEqual(broken, [], "\n".join(broken))
+
+
+class RepeatedSentencesTest(unittest.TestCase):
+    def test_no_sentence_of_eight_words_stands_twice(self):
+        first_place = {}
+        repeated = []
+        for name in doc_text.documents():
+            for line, sentence in doc_text.sentences(name):
+                words = doc_text.words(sentence)
+                if len(words) < 8:
+                    continue
+                if words in first_place:
+                    repeated.append('"%s" stands in %s:%d and in %s:%d'
+                                    % ((sentence,) + first_place[words] + (name, line)))
+                else:
+                    first_place[words] = (name, line)
+        self.assertEqual(repeated, [], "\n".join(repeated))
 
 
 if __name__ == "__main__":
