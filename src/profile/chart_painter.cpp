@@ -139,6 +139,40 @@ void Painter::text(const std::string& text, double x, double y, const Rgb& colou
   cairo_show_text(context_, text.c_str());
 }
 
+std::string Painter::fitted(const std::string& text, double width, double size, double smallest) {
+  font(size);
+  const double natural = textWidth(text);
+  if (natural <= width) return text;
+  // A text's width grows with its size, so one measure gives the size that fits.
+  const double fitting = size * width / natural * 0.999;
+  if (fitting >= smallest) {
+    font(fitting);
+    return text;
+  }
+  font(smallest);
+  // The longest start of the text, cut where a character starts, that fits with the ellipsis.
+  std::vector<std::size_t> cuts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) cuts.push_back(i);
+  }
+  auto withEllipsis = [&](std::size_t cut) {
+    std::string start = text.substr(0, cuts[cut]);
+    while (!start.empty() && start.back() == ' ') start.pop_back();
+    return start + "\u2026";
+  };
+  std::size_t low = 0;  // a cut that fits (none at all: the ellipsis alone)
+  std::size_t high = cuts.size() - 1;
+  while (low < high) {
+    const std::size_t middle = (low + high + 1) / 2;
+    if (textWidth(withEllipsis(middle)) <= width) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return withEllipsis(low);
+}
+
 void Painter::fill(const ChartBox& box, const Rgb& colour) {
   fill(std::vector<ChartBox>{box}, colour);
 }

@@ -35,6 +35,11 @@ class Painter {
   double textWidth(const std::string& text);
   // A text whose baseline starts at (x, y); `align` 0 for left, 0.5 centred, 1 right-aligned.
   void text(const std::string& text, double x, double y, const Rgb& colour, double align = 0);
+  // The text in the font `size` or smaller, down to `smallest`, so that it is at most `width`
+  // points wide; cut at a character with an ellipsis when even the smallest is too wide. Leaves
+  // the font at the size chosen.
+  std::string fitted(const std::string& text, double width, double size, double smallest);
+
   void fill(const ChartBox& box, const Rgb& colour);
   void fill(const std::vector<ChartBox>& boxes, const Rgb& colour);
   void outline(const std::vector<ChartBox>& boxes, const Rgb& colour, double width);

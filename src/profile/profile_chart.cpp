@@ -51,19 +51,51 @@ std::vector<int> highestFlags(const TestDataSet& data) {
   return highest;
 }
 
+// No text of the chart comes closer to the page's edge than this (units).
+constexpr double pageMargin = 12;
+
+// The title: airport, runway and date; under it the device, speed and interval. A long airport
+// or runway is set smaller and, when even that is too wide, cut with an ellipsis; the date and
+// the words around the names always stand whole.
 void drawTitle(Painter& paint, const EvaluatedSurvey& survey, double width) {
   const double u = paint.unit();
+  const double room = width - 2 * pageMargin * u;
   const SessionSettings& settings = survey.settings;
   const TestDataSet& data = survey.data;
-  std::string first = cp437::toUtf8(settings.airportName);
-  first += (first.empty() ? "" : "   ") + std::string("RUNWAY ") + cp437::toUtf8(data.runway);
-  first += "   " + survey.date;
-  paint.font(15);
+  std::string airport = cp437::toUtf8(settings.airportName);
+  std::string runway = cp437::toUtf8(data.runway);
+  const std::string dated = "   " + survey.date;
+  auto firstLine = [&] {
+    return airport + (airport.empty() ? "" : "   ") + "RUNWAY " + runway + dated;
+  };
+  constexpr double titleSize = 15;
+  constexpr double smallestTitle = 10;
+  std::string first = paint.fitted(firstLine(), room, titleSize, smallestTitle);
+  if (first != firstLine()) {
+    // At the smallest size: the runway gets up to a third of the line, the airport what is left.
+    paint.font(smallestTitle);
+    const double fixed =
+        paint.textWidth((airport.empty() ? "" : "   ") + std::string("RUNWAY ") + dated);
+    runway = paint.fitted(runway, std::max(room - fixed, 0.0) / 3, smallestTitle, smallestTitle);
+    airport =
+        paint.fitted(airport, room - fixed - paint.textWidth(runway), smallestTitle, smallestTitle);
+    first = firstLine();
+    paint.font(smallestTitle);
+  }
   paint.text(first, width / 2, 40 * u, black, 0.5);
-  std::string second = cp437::toUtf8(settings.deviceName);
-  second += (second.empty() ? "" : "   ") + cp437::toUtf8(data.speedWord) + " MPH   " +
-            valueText(settings.averagingInterval) + "-FOOT INTERVALS";
-  paint.font(10.5);
+  std::string device = cp437::toUtf8(settings.deviceName);
+  const std::string speed = cp437::toUtf8(data.speedWord) + " MPH   " +
+                            valueText(settings.averagingInterval) + "-FOOT INTERVALS";
+  auto secondLine = [&] { return device + (device.empty() ? "" : "   ") + speed; };
+  constexpr double smallestSecond = 7;
+  std::string second = paint.fitted(secondLine(), room, 10.5, smallestSecond);
+  if (second != secondLine()) {
+    paint.font(smallestSecond);
+    device = paint.fitted(device, std::max(room - paint.textWidth("   " + speed), 0.0),
+                          smallestSecond, smallestSecond);
+    second = secondLine();
+    paint.font(smallestSecond);
+  }
   paint.text(second, width / 2, 58 * u, textGrey, 0.5);
 }
 
@@ -92,8 +124,11 @@ void drawFlagRows(Painter& paint, const ChartLayout& layout, const TestDataSet& 
   for (int r = 1; r <= reportedRuns(data); ++r) {
     const double top = layout.flagRowsTop + (r - 1) * layout.flagRowHeight;
     const double bottom = top + layout.flagRowHeight;
-    paint.text(data.testType == "S" ? "FLAGS" : runLabel(data, r), layout.plot.left - 7 * u,
-               bottom - 2.6 * u, textGrey, 1);
+    const double labelRight = layout.plot.left - 7 * u;
+    const std::string label = paint.fitted(data.testType == "S" ? "FLAGS" : runLabel(data, r),
+                                           labelRight - pageMargin * u, 7, 5);
+    paint.text(label, labelRight, bottom - 2.6 * u, textGrey, 1);
+    paint.font(7);
     for (int p = 1; p <= reportedIntervals(data); ++p) {
       const double left = std::max(layout.x(data.intervalStart[p]), layout.plot.left);
       const double right = std::min(layout.x(data.intervalEnd[p]), layout.plot.right);
@@ -212,7 +247,7 @@ void drawRun(cairo_t* context, Painter& paint, const ChartLayout& layout, const 
 }
 
 void drawLegend(cairo_t* context, Painter& paint, const ChartLayout& layout,
-                const TestDataSet& data) {
+                const TestDataSet& data, double width) {
   const double u = paint.unit();
   const double left = layout.plot.right + 16 * u;
   double y = layout.plot.top + 4 * u;
@@ -229,7 +264,10 @@ void drawLegend(cairo_t* context, Painter& paint, const ChartLayout& layout,
     cairo_line_to(context, left + 30 * u, y - 3 * u);
     cairo_stroke(context);
     paint.markers(r, {{left + 15 * u, y - 3 * u}});
-    paint.text(runLabel(data, r), left + 36 * u, y, textGrey);
+    const double labelLeft = left + 36 * u;
+    paint.text(paint.fitted(runLabel(data, r), width - pageMargin * u - labelLeft, 9, 6), labelLeft,
+               y, textGrey);
+    paint.font(9);
     y += 15 * u;
   }
   y += 10 * u;
@@ -293,7 +331,7 @@ void drawProfileChart(cairo_t* context, const EvaluatedSurvey& survey, const Doc
     paint.text("NO READINGS", (plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2, textGrey,
                0.5);
   }
-  drawLegend(context, paint, layout, data);
+  drawLegend(context, paint, layout, data, width);
   cairo_restore(context);
 }
 

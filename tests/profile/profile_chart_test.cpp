@@ -11,6 +11,7 @@
 #include "profile/profile_files.h"
 #include "support/golden.h"
 #include "support/host_files.h"
+#include "support/pdf_tools.h"
 #include "support/png_image.h"
 
 namespace musurvey {
@@ -180,6 +181,73 @@ TEST(ProfileChart, FlaggedIntervalsAreTintedByClassInThePlotAndInTheRunsRow) {
     // The cell's left quarter, beside the flag's text.
     const int cellX = chart.px(chart.layout.x(survey.data.intervalStart[p] + 125));
     EXPECT_LE(channelDistance(chart.image.at(cellX, rowY), cell), 2) << "row, interval " << p;
+  }
+}
+
+// The longest texts a survey can bring: 255 characters (the most HEADER and a survey file's
+// fields hold), of the widest letter.
+const std::string longest(255, 'W');
+
+struct LongText {
+  const char* what;
+  void (*lengthen)(Survey&);
+};
+
+const LongText longTexts[] = {
+    {"airport", [](Survey& s) { s.settings.airportName = longest; }},
+    {"runway", [](Survey& s) { s.data.runway = longest; }},
+    {"airport and runway",
+     [](Survey& s) {
+       s.settings.airportName = longest;
+       s.data.runway = longest;
+     }},
+    {"device", [](Survey& s) { s.settings.deviceName = longest; }},
+    {"note", [](Survey& s) { s.data.operatorNote = longest; }},
+    {"locations",
+     [](Survey& s) {
+       for (int r = 1; r <= s.data.runCount; ++r) s.data.runLabel[r] = longest;
+     }},
+};
+
+// Every pixel of the page's outer 6 points is white: no title, legend or label runs off the page.
+TEST(ProfileChart, TheLongestTextsStayInsideThePage) {
+  for (const LongText& text : longTexts) {
+    Survey survey = threeRuns();
+    text.lengthen(survey);
+    const PngImage image(
+        profileChartPng({survey.settings, survey.data, "12-24-2026"}, 792, 612, 1, hostFonts()));
+    ASSERT_EQ(image.width(), 792);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const bool edge = x < 6 || x >= image.width() - 6 || y < 6 || y >= image.height() - 6;
+        if (edge && channelDistance(image.at(x, y), {255, 255, 255}) > 8) ++inked;
+      }
+    }
+    EXPECT_EQ(inked, 0) << text.what;
+  }
+}
+
+// What is cut is the long name: the words around it, the date and the other texts stand whole.
+TEST(ProfileChart, ALongNameIsCutWithAnEllipsisAndTheRestOfTheTitleStays) {
+  for (const LongText& text : longTexts) {
+    Survey survey = threeRuns();
+    text.lengthen(survey);
+    const std::string chart =
+        testing::pdfLayoutPages(profileChartFile(ChartFormat::pdf,
+                                                 {survey.settings, survey.data, "12-24-2026"},
+                                                 letterPaper, hostFonts()))
+            .front();
+    for (const char* whole : {"RUNWAY ", "12-24-2026", "500-FOOT INTERVALS", "RUNS",
+                              "MAINTENANCE PLANNING 52", "IMMEDIATE ACTION"}) {
+      EXPECT_NE(chart.find(whole), std::string::npos) << text.what << ": " << whole;
+    }
+    const bool cut = text.what != std::string("note");
+    EXPECT_EQ(chart.find("WWW\u2026") != std::string::npos, cut) << text.what;
+    EXPECT_EQ(chart.find(std::string(8, 'W')) != std::string::npos &&
+                  chart.find(longest) == std::string::npos,
+              cut)
+        << text.what << ": a long stretch of the name is shown, not all of it";
   }
 }
 
