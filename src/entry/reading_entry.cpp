@@ -43,15 +43,6 @@ std::string runDescription(const std::string& label) {
          std::string(centerlineSide(label));
 }
 
-// A run entered (again) is its new pass: what an earlier pass left after the new end is no
-// reading of it, so it reads as not obtained (0) up to maxPointCount, which the other runs may
-// still need.
-void clearAfterLastReading(TestDataSet& data) {
-  for (int point = data.pointCount + 1; point <= maxPoints; ++point) {
-    data.reading[data.currentRun][point] = 0;
-  }
-}
-
 }  // namespace
 
 PointField pointField(int point) {
@@ -88,10 +79,7 @@ void enterRun(Session& session) {
       data.reading[data.currentRun][point] = valueOf(answer);
       advancePoint(session, point);
     }
-    if (reviewRun(session)) {
-      clearAfterLastReading(data);
-      return;
-    }
+    if (reviewRun(session)) return;
   }
 }
 

@@ -19,8 +19,9 @@ PointField pointField(int point);
 void enterReadings(Session& session);
 
 // Enters the readings of currentRun from point 1 until an end marker or point 48, and reviews
-// them until the operator accepts. The accepted entry is the run's pass: readings of an earlier
-// pass after its last reading are cleared (0, not obtained).
+// them until the operator accepts. A run entered again with fewer readings keeps the readings of
+// its earlier entry after the new end: they are still evaluated and reported up to maxPointCount,
+// so that the start of a run can be corrected without typing all of it again.
 void enterRun(Session& session);
 
 // The three heading lines of the entry screen for currentRun.

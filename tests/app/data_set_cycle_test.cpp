@@ -102,6 +102,28 @@ TEST(RunProgram, WholeDataSetsThroughToTheClosingQuestion) {
   EXPECT_NE(out.find("Address any comments or questions to:"), std::string::npos);
 }
 
+// Entering a run again with fewer readings corrects its start: the later readings stay, and
+// their flags reach the report.
+TEST(RunProgram, AShorterReentryKeepsTheLaterReadingsInTheReport) {
+  const std::string setup = "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\n";
+  const std::string firstEntry = "09L\nWET\nF\n\nS\n66\n50\n40\n50\n60\nX\nY\n";
+  const std::string reentry = "Y\n62\nX\nY\nN\nD\nN\n";
+  std::istringstream answers(setup + firstEntry + reentry);
+  std::ostringstream screens;
+  ScriptedTerminal terminal(answers, screens);
+  testing::MemoryDevices devices;
+  FixedClock clock(CalendarDate{12, 21, 1993});
+  EXPECT_EQ(runProgram(terminal, devices, clock, defaultCreditLines()), exitNormal);
+  const std::string report = devices.files["C:\\MUDATA\\12219301.09L"];
+  const std::string rows =
+      "      2500 -  3000    60     \r\n"
+      "\r      2000 -  2500    50!!   \r\n"
+      "\r      1500 -  2000    40!!   \r\n"
+      "\r      1000 -  1500    50!!   \r\n"
+      "\r       500 -  1000    62     \r\n";
+  EXPECT_NE(report.find(rows), std::string::npos) << report;
+}
+
 TEST(RunProgram, InputEndingWhileWaitingPassesThrough) {
   std::istringstream answers("");
   std::ostringstream screens;

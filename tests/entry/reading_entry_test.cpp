@@ -68,8 +68,7 @@ TEST(EnterRun, EndMarkersStopTheRunAndShowXX) {
               color::lightGrey);
     EXPECT_EQ(f.data().pointCount, c.readingsBefore);
     EXPECT_EQ(f.data().maxPointCount, c.readingsBefore);
-    // An earlier pass's reading at the end point is no reading of this pass.
-    EXPECT_EQ(f.data().reading[1][point], 0);
+    EXPECT_EQ(f.data().reading[1][point], 77);  // left as it was
   }
 }
 
@@ -173,31 +172,26 @@ TEST(EnterReadings, EveryRunComputesTheSameIntervalsFromTheStart) {
   EXPECT_TRUE(isScreen("second_run_250", screenNow(f)));
 }
 
-// A run entered again is its new pass: the readings of the earlier pass after its new end,
-// which the entry screen no longer shows, read as not obtained; the other runs may still need
-// maxPointCount.
-TEST(EnterRun, AgainWithFewerReadingsClearsTheLaterOnes) {
-  EntryFixture f(readingLines(10) + "\nY\n" + readingLines(3, 70) + "\nY\n");
-  enterRun(f.session);
-  enterRun(f.session);
-  const TestDataSet& data = f.data();
-  EXPECT_EQ(data.pointCount, 3);
-  EXPECT_EQ(data.maxPointCount, 10);
-  EXPECT_EQ(data.reading[1][3], 72);
-  for (int point = 4; point <= 10; ++point) EXPECT_EQ(data.reading[1][point], 0) << point;
-  // The screen of the second entry shows only its own points.
-  EXPECT_TRUE(isScreen("run_again_3_readings", screenNow(f)));
-}
-
-// Ended by "X": the reading of the earlier pass at the marker's point and after it is gone.
-TEST(EnterRun, AgainEndedByXClearsTheEarlierReadingsFromTheMarker) {
-  EntryFixture f(readingLines(4) + "\nY\n" + readingLines(2, 70) + "X\nY\n");
-  enterRun(f.session);
-  enterRun(f.session);
-  const TestDataSet& data = f.data();
-  EXPECT_EQ(data.reading[1][2], 71);
-  EXPECT_EQ(data.reading[1][3], 0);
-  EXPECT_EQ(data.reading[1][4], 0);
+// A run entered again with fewer readings keeps its earlier readings after the new end: the
+// operator corrects the start of a run without typing all of it again. Ended by RETURN or by
+// "X", the point of the end answer keeps its earlier reading too.
+TEST(EnterRun, AgainWithFewerReadingsKeepsTheLaterOnes) {
+  const struct { const char* endAnswer; } cases[] = {{""}, {"X"}, {"XX"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("ended by '") + c.endAnswer + "'");
+    EntryFixture f(readingLines(10) + "\nY\n" + readingLines(3, 70) + c.endAnswer + "\nY\n");
+    enterRun(f.session);
+    enterRun(f.session);
+    const TestDataSet& data = f.data();
+    EXPECT_EQ(data.pointCount, 3);
+    EXPECT_EQ(data.maxPointCount, 10);
+    EXPECT_EQ(data.reading[1][3], 72);
+    for (int point = 4; point <= 10; ++point) {
+      EXPECT_EQ(data.reading[1][point], 49 + point) << point;
+    }
+    // The screen of the second entry shows only its own points.
+    EXPECT_TRUE(isScreen("run_again_3_readings", screenNow(f)));
+  }
 }
 
 TEST(ShowPointRow, AStartDistanceTooLongForItsPlaceStartsAtColumnOne) {

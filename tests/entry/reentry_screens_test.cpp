@@ -59,7 +59,7 @@ TEST(AskReentry, ASinglePassTestIsEnteredAgainWithoutALocation) {
   EXPECT_EQ(data.firstRun, 1);
   EXPECT_EQ(data.lastRun, 1);
   EXPECT_EQ(data.reading[1][1], 80);
-  EXPECT_EQ(data.reading[1][3], 0);  // after the new pass's end: not obtained
+  EXPECT_EQ(data.reading[1][3], 52);  // after the new end: kept
   EXPECT_EQ(data.pointCount, 2);
   EXPECT_EQ(data.maxPointCount, 3);
   const auto dumps = f.dumps();
