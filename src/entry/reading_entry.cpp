@@ -26,6 +26,15 @@ int blockColumn(int point) {
   return blockColumns[(point - 1) / pointsPerBlock];
 }
 
+// The columns a point's reading has on its row: from its input field up to where the next
+// block's texts may begin (a two-digit point number with its sign blank, nine columns before
+// that block's column), or up to column 79 in the last block.
+int fieldWidth(int point) {
+  const int block = (point - 1) / pointsPerBlock;
+  const int lastColumn = block + 1 < std::ssize(blockColumns) ? blockColumns[block + 1] - 10 : 79;
+  return lastColumn - pointField(point).column + 1;
+}
+
 // Writes a number so that its string form ends in lastColumn. A number too long to end there
 // starts at column 1 instead of failing the whole entry.
 void writeNumberEndingAt(ConsoleScreen& console, int row, int lastColumn, float value,
@@ -107,6 +116,15 @@ void showPointRow(Session& session, int point) {
     console.writeText("-", LineEnd::yes);
     writeNumberEndingAt(console, field.row, base + 7, data.intervalEnd[point], LineEnd::yes);
     console.moveCursor(field.row, field.column);
+  });
+}
+
+void blankPointField(Session& session, int point) {
+  runStep(session, stmt::showPointRow, [&] {
+    const PointField field = pointField(point);
+    session.console.moveCursor(field.row, field.column);
+    session.console.writeBlanks(fieldWidth(point));
+    session.console.moveCursor(field.row, field.column);
   });
 }
 

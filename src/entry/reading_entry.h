@@ -31,6 +31,11 @@ void showEntryHeading(Session& session);
 // REQUIRES: 1 <= point <= 48.
 void showPointRow(Session& session, int point);
 
+// Blanks the input field of a point (the columns up to the next block's texts) and places the
+// cursor at its start, so that a reading typed there again shows only itself.
+// REQUIRES: 1 <= point <= 48.
+void blankPointField(Session& session, int point);
+
 // Reads a reading at the cursor in yellow on blue and returns it as typed; the colours are normal
 // again afterwards. An answer whose value is beyond single precision is asked again.
 std::string askReading(Session& session);

@@ -51,6 +51,7 @@ bool reviewRun(Session& session) {
     if (point == 0) continue;
     data.currentPoint = point;
     showPointRow(session, point);
+    blankPointField(session, point);
     // Here no answer ends the run: an empty one or an end marker is a reading of 0.
     data.reading[data.currentRun][point] = valueOf(askReading(session));
     runStep(session, stmt::reviewHeading, [&] { clearReviewRow(session.console); });

@@ -85,6 +85,41 @@ TEST(ReviewRun, CorrectingAPointChangesOnlyThatReading) {
   EXPECT_EQ(data.maxPointCount, 30);
 }
 
+// The field of a point chosen for correction is blanked before the new reading is typed, up to
+// the next block's texts: correcting 55 to 6 shows 6, not 65.
+TEST(ReviewRun, ACorrectedFieldShowsOnlyTheNewReading) {
+  const struct {
+    int point;
+    const char* earlier;
+    int row;
+    const char* rowAfter;
+  } cases[] = {
+      {5, "55", 10, "  5  2500 -  3000  6    21 10500 - 11000  70     37 18500 - 19000  86"},
+      {5, "9999", 10, "  5  2500 -  3000  6    21 10500 - 11000  70     37 18500 - 19000  86"},
+      {21, "55", 10, "  5  2500 -  3000  54   21 10500 - 11000  6      37 18500 - 19000  86"},
+      {21, "123456", 10, "  5  2500 -  3000  54   21 10500 - 11000  6      37 18500 - 19000  86"},
+      {40, "123456789012", 13,
+       "  8  4000 -  4500  57   24 12000 - 12500  73     40 20000 - 20500  6"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.point) + " was " + c.earlier);
+    std::string lines = readingLines(c.point - 1) + c.earlier + "\n" +
+                        readingLines(48 - c.point, 50 + c.point) + "N\n" + std::to_string(c.point) +
+                        "\n6\nY\n";
+    EntryFixture f(lines);
+    enterRun(f.session);
+    const auto dumps = f.dumps();
+    const testing::ScreenDump& asked = dumps[dumps.size() - 2];  // the new reading awaited
+    const PointField field = pointField(c.point);
+    EXPECT_EQ(asked.row, field.row);
+    EXPECT_EQ(asked.column, field.column);
+    EXPECT_EQ(asked.line(c.row).find(c.earlier, field.column - 1), std::string::npos)
+        << asked.line(c.row);
+    EXPECT_EQ(dumps.back().line(c.row), c.rowAfter);
+    EXPECT_EQ(f.data().reading[1][c.point], 6);
+  }
+}
+
 TEST(ReviewRun, ANumberPastTheFirstEmptyPointAddsThere) {
   EntryFixture f(readingLines(3) + "\nN\n40\n70\n\nY\n");
   enterRun(f.session);
