@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
+#include "app/command_files.h"
 #include "app/program.h"
+#include "platform/file_identity.h"
 #include "profile/profile_files.h"
 
 namespace musurvey {
@@ -101,10 +104,15 @@ bool programFlagWithOthers(int argc, const char* const argv[]) {
   return false;
 }
 
-// Whether two names on the command line name one file: "x.txt" and "./x.txt" do. Standard input
-// and output ("-") are no file.
+// Whether two names on the command line name one file, however they spell it: the same
+// existing file, or the same new name in the same folder (see fileIdentity). Where a name's
+// folder cannot be looked at, nothing can be written there, and names are compared as spelled
+// ("x.txt" and "./x.txt" are one). Standard input and output ("-") are no file.
 bool sameFile(const std::string& one, const std::string& other) {
-  if (one == "-" || other == "-") return false;
+  if (one == standardStream || other == standardStream) return false;
+  const std::optional<FileIdentity> first = fileIdentity(one);
+  const std::optional<FileIdentity> second = fileIdentity(other);
+  if (first && second) return *first == *second;
   std::error_code unknown;
   const auto place = [&](const std::string& name) {
     return std::filesystem::absolute(name, unknown).lexically_normal();
@@ -124,7 +132,8 @@ bool outputsOverlap(const EvaluateOptions& options) {
       if (sameFile(outputs[i], outputs[j])) return true;
     }
     for (const std::string& input : options.surveyFiles) {
-      if (sameFile(outputs[i], input)) return true;
+      // Standard input redirected from a file is that file.
+      if (sameFile(outputs[i], input == standardStream ? "/dev/stdin" : input)) return true;
     }
   }
   return false;
@@ -170,6 +179,10 @@ std::string plotProblem(const CLI::App& plot, const std::vector<std::string>& fi
   }
   if (!chartFormatOf(options.outputFile)) {
     return "plot: " + options.outputFile + ": the format follows the extension: .pdf, .svg or .png";
+  }
+  const std::string& input = files.front();
+  if (sameFile(options.outputFile, input == standardStream ? "/dev/stdin" : input)) {
+    return "the file drawn into and the survey file must be different files";
   }
   options.surveyFile = files.front();
   return "";

@@ -458,6 +458,81 @@ TEST(EvaluateBadInput, UnreadableFilesAndUsageErrors) {
   }
 }
 
+// The names of a folder's files, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An output that is a survey file read, or another output, is refused whatever path spells it:
+// status 2, and nothing is written (the survey file keeps its bytes). Names that only look alike
+// (a link's "..", which leads elsewhere) are different files.
+TEST(EvaluateBadInput, AnOutputThatIsAnInputUnderAnotherNameIsRefused) {
+  const std::string evaluateOverlap =
+      "the report, the survey file, the document and the files read must be different files";
+  const std::string plotOverlap = "the file drawn into and the survey file must be different files";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string problem;  // empty: allowed
+  };
+  const Case cases[] = {
+      {{"evaluate", "--report", "alias/victim.csv", "victim.csv"}, evaluateOverlap},
+      {{"evaluate", "--report", "/proc/self/cwd/victim.csv", "victim.csv"}, evaluateOverlap},
+      {{"evaluate", "--csv", "hard.csv", "victim.csv"}, evaluateOverlap},
+      // The link leads into deep/sub, so its ".." is deep: a new file deep/victim.csv.
+      {{"evaluate", "--report", "sublink/../victim.csv", "victim.csv"}, ""},
+      {{"evaluate", "--report", "out/../victim.csv", "victim.csv"}, evaluateOverlap},
+      {{"evaluate", "--report", "new.txt", "--csv", "alias/new.txt", "victim.csv"},
+       evaluateOverlap},
+      {{"evaluate", "--report", "new.txt", "--pdf", "/proc/self/cwd/new.txt", "victim.csv"},
+       evaluateOverlap},
+      {{"plot", "linked.svg", "-o", "alias/linked.svg"}, plotOverlap},
+      {{"plot", "linked.svg", "-o", "/proc/self/cwd/linked.svg"}, plotOverlap},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[1] + " " + c.arguments[2] + " " + c.arguments[3]);
+    const testing::ScratchDirectory dir;
+    const std::string survey = SurveyRows().text();
+    std::ofstream(dir.path() / "victim.csv", std::ios::binary) << survey;
+    fs::create_hard_link(dir.path() / "victim.csv", dir.path() / "hard.csv");
+    fs::create_hard_link(dir.path() / "victim.csv", dir.path() / "linked.svg");
+    fs::create_directory_symlink(dir.path(), dir.path() / "alias");
+    fs::create_directory(dir.path() / "out");
+    fs::create_directories(dir.path() / "deep" / "sub");
+    fs::create_directory_symlink(dir.path() / "deep" / "sub", dir.path() / "sublink");
+    const std::vector<std::string> before = namesIn(dir.path());
+    const testing::ProgramResult result = testing::runMusurvey(dir.path(), survey, c.arguments);
+    EXPECT_EQ(contentOf(dir.path() / "victim.csv"), survey);
+    if (c.problem.empty()) {
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_EQ(contentOf(dir.path() / "deep" / "victim.csv").substr(0, 2), "  ");
+      continue;
+    }
+    EXPECT_EQ(result.status, exitUsage);
+    EXPECT_TRUE(result.err.starts_with("musurvey: " + c.problem + "\n")) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(namesIn(dir.path()), before);
+  }
+  // Standard input redirected from the survey file is that file.
+  const testing::ScratchDirectory dir;
+  const std::string survey = SurveyRows().text();
+  std::ofstream(dir.path() / "victim.csv", std::ios::binary) << survey;
+  for (const char* command : {"exec \"$0\" evaluate --report victim.csv - < victim.csv",
+                              "exec \"$0\" plot - -o alias.svg < alias.svg"}) {
+    SCOPED_TRACE(command);
+    fs::remove(dir.path() / "alias.svg");
+    fs::create_hard_link(dir.path() / "victim.csv", dir.path() / "alias.svg");
+    const testing::ProgramResult result =
+        testing::runProgram(dir.path(), "", "/bin/sh", {"-c", command, MUSURVEY_BINARY});
+    EXPECT_EQ(result.status, exitUsage) << result.err;
+    EXPECT_EQ(contentOf(dir.path() / "victim.csv"), survey);
+  }
+}
+
 // A HEADER that is no regular file (here a FIFO that no one writes) is passed over, not waited for.
 TEST(EvaluateBadInput, AHeaderThatIsNoFileIsPassedOver) {
   const testing::ScratchDirectory dir;
