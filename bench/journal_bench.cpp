@@ -23,6 +23,7 @@
 #include "platform/host_devices.h"
 #include "report/destination.h"
 #include "session/session.h"
+#include "support/fixed_clock.h"
 
 namespace musurvey {
 namespace {

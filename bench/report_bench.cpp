@@ -21,6 +21,7 @@
 #include "report/disk_output.h"
 #include "report/report_writer.h"
 #include "session/session.h"
+#include "support/fixed_clock.h"
 
 namespace musurvey {
 namespace {

@@ -12,8 +12,6 @@
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
 #include "evaluation/evaluate_run.h"
-#include "platform/device_table.h"
-#include "platform/host_devices.h"
 #include "platform/regular_file.h"
 #include "settings/configuration_file.h"
 #include "text/text_file.h"
@@ -129,12 +127,12 @@ std::string writeCommandOutput(const std::string& name, const std::string& bytes
     return host.out ? "" : "(standard output): cannot be written";
   }
   try {
-    HostDevices devices(host.currentDirectory, defaultDeviceTable());
-    OutputFile& file = devices.openHostPathForWriting(name);
+    OutputFile& file = host.devices.openHostPathForWriting(name);
     file.putText(bytes);
-    devices.closeFile(file);
+    host.devices.closeFile(file);
     return "";
   } catch (const RaisedError& error) {
+    host.devices.closeAllFiles();  // the failed file is discarded, so the next output can open
     return name + ": cannot be written: " + std::string(errnum::standardText(error.number()));
   }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/devices.h"
 #include "report/survey_file_reader.h"
 
 // What the commands on survey files (`musurvey evaluate`, `musurvey plot`) share: the host they
@@ -27,6 +28,7 @@ struct CommandHost {
   std::ostream& out;  // the output named "-"
   std::ostream& err;  // the problems, one line each
   Clock& clock;       // today: the date of a report whose survey file gives none
+  Devices& devices;   // where what is made is written
   std::filesystem::path currentDirectory;  // where HEADER may give the airport
 };
 

@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
     if (commandLine.command != CommandLine::Command::interactive) {
       SystemClock clock;
       std::error_code unknown;
-      CommandHost host{std::cin, std::cout, std::cerr, clock,
-                       std::filesystem::current_path(unknown)};
+      const std::filesystem::path here = std::filesystem::current_path(unknown);
+      HostDevices devices(here, defaultDeviceTable());
+      CommandHost host{std::cin, std::cout, std::cerr, clock, devices, here};
       if (commandLine.command == CommandLine::Command::plot) {
         return runPlotCommand(commandLine.plot, host);
       }

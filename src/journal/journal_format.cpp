@@ -16,6 +16,8 @@ constexpr std::string_view answerKey = "ANSWER ";
 constexpr std::size_t checkDigits = 8;
 constexpr std::size_t timeLength = 19;  // MM-DD-YYYY HH:MM:SS
 
+// zlib's crc32() gives the same value, but the journal's lines are a few dozen bytes each: these
+// few lines of bitwise CRC-32 keep a library out of every start of the program for them.
 std::uint32_t crc32(std::string_view bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;
   for (char byte : bytes) {

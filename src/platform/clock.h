@@ -40,17 +40,4 @@ class SystemClock : public Clock {
   LocalTime now() override;
 };
 
-// A clock that tells a fixed date (at midnight, unless a time is set), for tests.
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(CalendarDate date) : time_{date} {}
-  CalendarDate today() override { return time_.date; }
-  LocalTime now() override { return time_; }
-  void set(CalendarDate date) { time_.date = date; }
-  void set(LocalTime time) { time_ = time; }
-
- private:
-  LocalTime time_;
-};
-
 }  // namespace musurvey

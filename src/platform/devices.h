@@ -61,6 +61,10 @@ class Devices {
   // close claims the name at once and raises 58 when a file of that name is there by then (put by
   // another program since the name was found free), keeping that file as it is.
   virtual OutputFile& openNewForWriting(const std::string& name) = 0;
+  // Opens a file named by a host path for writing, as openForWriting does a system name: the
+  // path as a command line gives it (no drive letters; relative to the process's current
+  // directory), written beside it and put in place at the close.
+  virtual OutputFile& openHostPathForWriting(const std::string& hostPath) = 0;
   // Completes the file and puts it in place of the old one. 61 on a full disk. One file is open
   // for writing at a time: opening a second gives 55. Closing a file that is not open does
   // nothing, so that a close which the trap repeats after a failure that came once the file was

@@ -16,6 +16,8 @@ std::vector<std::string> fontDirectories(
 
 // The first of `directories` that holds the font file `fileName` (such as "DejaVuSansMono.ttf")
 // where a Debian package puts it ("truetype/dejavu/" under the folder) or directly in the folder.
+// A search by name rather than fontconfig's match, which answers a missing font with its nearest
+// substitute: the document is laid out in DejaVu's widths, so a missing font is said instead.
 std::optional<std::string> findFontFile(const std::vector<std::string>& directories,
                                         const std::string& packageFolder,
                                         const std::string& fileName);

@@ -40,10 +40,7 @@ class HostDevices : public Devices {
   PrinterPort& openPrinter(const std::string& deviceName) override;
   void closePrinter() override;
 
-  // Opens a file named by a host path for writing, as openForWriting does a system name: the
-  // path as a command line gives it (no drive letters; relative to the process's current
-  // directory), written beside it and put in place at the close.
-  OutputFile& openHostPathForWriting(const std::string& hostPath);
+  OutputFile& openHostPathForWriting(const std::string& hostPath) override;
 
   // How long a printer may refuse bytes, or a spooler take to finish, before it counts as not on
   // line (25). 30 seconds unless set.

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "errors/step_trap.h"
+#include "platform/clock.h"
 #include "platform/device_table.h"
 #include "platform/host_devices.h"
 #include "platform/scripted_terminal.h"
@@ -21,6 +22,16 @@ class MemoryFile : public OutputFile {
   void endLine() override { bytes += "\r\n"; }
 
   std::string bytes;
+};
+
+// The report's date, told as the date of today.
+class ReportDateClock final : public Clock {
+ public:
+  explicit ReportDateClock(CalendarDate date) : date_(date) {}
+  CalendarDate today() override { return date_; }
+
+ private:
+  CalendarDate date_;
 };
 
 // Should a step fail all the same, the report is abandoned with the step's error.
@@ -42,7 +53,7 @@ std::string diskReportBytes(const SessionSettings& settings, const TestDataSet& 
   ScriptedTerminal terminal(noAnswers, noScreens);
   ConsoleScreen console(terminal);
   HostDevices devices(".", defaultDeviceTable());
-  FixedClock clock(date);
+  ReportDateClock clock(date);
   Session session(console, devices, clock);
   AbandoningTrap trap;
   session.trap = &trap;

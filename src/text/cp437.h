@@ -7,6 +7,8 @@
 
 // Text inside the system is code page 437: one byte a character and a screen cell, so the files
 // keep their byte format. The terminal and scripted mode speak Unicode at the edges.
+// The table is our own because iconv's IBM437 turns the bytes below 32 and 127 into control
+// characters, where the screen shows their glyphs.
 namespace musurvey::cp437 {
 
 // The glyph of a byte; control bytes have their glyphs too (1 is a smiling face), so no byte ever

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/program.h"
+#include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/session_fixture.h"

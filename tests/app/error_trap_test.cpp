@@ -5,6 +5,7 @@
 #include "errors/statements.h"
 #include "session/run_step.h"
 #include "support/fatal_of.h"
+#include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/scripted_console.h"

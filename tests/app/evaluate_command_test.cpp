@@ -18,8 +18,12 @@
 #include <vector>
 
 #include "app/program.h"
+#include "errors/error_numbers.h"
+#include "platform/device_table.h"
+#include "platform/host_devices.h"
 #include "platform/scripted_terminal.h"
 #include "report/survey_file.h"
+#include "support/fixed_clock.h"
 #include "support/memory_devices.h"
 #include "support/program_run.h"
 #include "text/csv_records.h"
@@ -42,16 +46,24 @@ struct CommandRun {
   std::string err;
 };
 
-// The command in-process, with `input` as standard input, in `directory` (for HEADER).
-CommandRun evaluateIn(const fs::path& directory, const EvaluateOptions& options,
-                      const std::string& input = "") {
+// The command in-process, with `input` as standard input, in `directory` (for HEADER), writing
+// its outputs to `devices`.
+CommandRun evaluateWith(Devices& devices, const fs::path& directory, const EvaluateOptions& options,
+                        const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
   FixedClock clock(CalendarDate{3, 7, 1996});
-  CommandHost host{in, out, err, clock, directory};
+  CommandHost host{in, out, err, clock, devices, directory};
   const int status = runEvaluateCommand(options, host);
   return {status, out.str(), err.str()};
+}
+
+// The same, writing its outputs to the host's files.
+CommandRun evaluateIn(const fs::path& directory, const EvaluateOptions& options,
+                      const std::string& input = "") {
+  HostDevices devices(directory, defaultDeviceTable());
+  return evaluateWith(devices, directory, options, input);
 }
 
 // ---- The round trip: reports of the interactive program, evaluated again from their files.
@@ -668,6 +680,22 @@ TEST(EvaluateOutputs, AnOutputThatCannotBeWrittenIsStatus73) {
   EXPECT_EQ(run.err, report + ": cannot be written: Path not found\n");
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(fs::exists(dir.path() / "no"));
+}
+
+TEST(EvaluateOutputs, AFailedWriteOfAnOutputIsStatus73AndLeavesNoFile) {
+  const WrittenSurvey survey;
+  const testing::ScratchDirectory dir;
+  using testing::DeviceOperation;
+  for (const DeviceOperation failing : {DeviceOperation::write, DeviceOperation::closeFile}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    testing::MemoryDevices devices;
+    devices.failNext({failing, errnum::diskFull, "r.txt"});
+    const CommandRun run = evaluateWith(devices, dir.path(), {{"-"}, "r.txt", ""}, survey.text);
+    EXPECT_EQ(run.status, exitCannotCreate);
+    EXPECT_EQ(run.err, "r.txt: cannot be written: Disk full\n");
+    EXPECT_EQ(devices.failuresRaised(), 1);
+    EXPECT_FALSE(devices.files.contains("r.txt"));
+  }
 }
 
 // The document of evaluate --pdf is the one the interactive program put beside the report of the

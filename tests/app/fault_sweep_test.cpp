@@ -21,6 +21,7 @@
 #include "errors/error_numbers.h"
 #include "journal/journal_format.h"
 #include "platform/terminal.h"
+#include "support/fixed_clock.h"
 #include "support/memory_devices.h"
 #include "text/screen_model.h"
 

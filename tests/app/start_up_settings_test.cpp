@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "platform/clock.h"
 #include "platform/scripted_terminal.h"
+#include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/screen_dumps.h"

@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_check.h"
 #include "journal/journal_format.h"
 #include "platform/scripted_terminal.h"
+#include "support/fixed_clock.h"
 #include "support/memory_devices.h"
 
 using namespace musurvey;

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/scripted_terminal.h"
 #include "settings/configuration_file.h"
+#include "support/fixed_clock.h"
 #include "support/memory_devices.h"
 
 namespace musurvey::fuzz {

@@ -6,6 +6,7 @@
 
 #include "errors/error_numbers.h"
 #include "session/session.h"
+#include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/report_data.h"

@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "settings/configuration_file.h"
 #include "support/fatal_of.h"
+#include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
 #include "support/report_data.h"

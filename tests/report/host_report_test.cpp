@@ -11,6 +11,7 @@
 #include "report/destination.h"
 #include "report/disk_output.h"
 #include "session/session.h"
+#include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/report_data.h"
 #include "support/scripted_console.h"

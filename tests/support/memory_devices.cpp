@@ -186,6 +186,10 @@ OutputFile& MemoryDevices::openNewForWriting(const std::string& name) {
   return *file_;
 }
 
+OutputFile& MemoryDevices::openHostPathForWriting(const std::string& hostPath) {
+  return openForWriting(hostPath);
+}
+
 void MemoryDevices::closeFile(OutputFile& file) {
   if (&file != file_.get() || !file_->isOpen()) return;
   maybeFail(DeviceOperation::closeFile, file_->name());

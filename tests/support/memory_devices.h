@@ -80,6 +80,8 @@ class MemoryDevices : public Devices {
   InputFile openForUpdate(const std::string& name, std::size_t largest) override;
   OutputFile& openForWriting(const std::string& name) override;
   OutputFile& openNewForWriting(const std::string& name) override;
+  // A host path is one more name here, the file it names one more held in memory.
+  OutputFile& openHostPathForWriting(const std::string& hostPath) override;
   void closeFile(OutputFile& file) override;
   bool closeFileAsNew(OutputFile& file, const std::string& name) override;
   void closeAllFiles() override;

@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "platform/scripted_terminal.h"
+#include "support/fixed_clock.h"
 #include "support/memory_devices.h"
 #include "support/screen_dumps.h"
 

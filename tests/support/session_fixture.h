@@ -5,6 +5,7 @@
 #include "app/error_trap.h"
 #include "platform/clock.h"
 #include "session/session.h"
+#include "support/fixed_clock.h"
 #include "support/memory_devices.h"
 #include "support/scripted_console.h"
 
