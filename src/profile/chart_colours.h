@@ -20,6 +20,10 @@ inline constexpr std::array<Rgb, 4> flagCell{
     {{1, 1, 1}, {1.0, 0.949, 0.690}, {1.0, 0.796, 0.545}, {0.961, 0.580, 0.580}}};
 inline constexpr std::array<Rgb, 4> flagBand{
     {{1, 1, 1}, {1.0, 0.975, 0.845}, {1.0, 0.898, 0.773}, {0.980, 0.790, 0.790}}};
+// The band of Mu values whose averages the flags call marginal or worse, from the minimum level
+// to 3 above the maintenance-planning level: laid over the plot at this opacity.
+inline constexpr Rgb marginalBand{0.30, 0.40, 0.65};
+inline constexpr double marginalBandOpacity = 0.12;
 // The run lines, run 1 first; every run also has its own dash pattern and marker shape.
 inline constexpr std::array<Rgb, 11> run{{{0.000, 0.447, 0.698},
                                           {0.835, 0.369, 0.000},

@@ -114,6 +114,34 @@ void drawFlagBands(Painter& paint, const ChartLayout& layout, const TestDataSet&
   }
 }
 
+// Where the flags call an average marginal: from the minimum level (below it an interval is
+// "**") to 3 above the maintenance-planning level (a 1000-foot mean below that is "*").
+struct MarginalBand {
+  double low;
+  double high;
+};
+
+MarginalBand marginalBandOf(const TestDataSet& data) {
+  const double low = data.minimumLevel;
+  return {low, std::max(low, static_cast<double>(data.maintenancePlanningLevel)) + 3};
+}
+
+void fillMarginalBand(Painter& paint, const ChartBox& box) {
+  cairo_t* context = paint.context();
+  const Rgb& colour = marginalBand;
+  cairo_set_source_rgba(context, colour.red, colour.green, colour.blue, marginalBandOpacity);
+  cairo_rectangle(context, box.left, box.top, box.right - box.left, box.bottom - box.top);
+  cairo_fill(context);
+}
+
+void drawMarginalBand(Painter& paint, const ChartLayout& layout, const TestDataSet& data) {
+  const MarginalBand band = marginalBandOf(data);
+  const double top = std::max(layout.y(band.high), layout.plot.top);
+  const double bottom = std::min(layout.y(band.low), layout.plot.bottom);
+  if (!(bottom > top)) return;
+  fillMarginalBand(paint, {layout.plot.left, top, layout.plot.right, bottom});
+}
+
 // Under the plot, a row of cells for each run, one cell per interval: the flag's class in the
 // tint of its class, so that each run's bad stretches can be read off under its distances.
 void drawFlagRows(Painter& paint, const ChartLayout& layout, const TestDataSet& data) {
@@ -246,8 +274,9 @@ void drawRun(cairo_t* context, Painter& paint, const ChartLayout& layout, const 
   cairo_restore(context);
 }
 
-void drawLegend(cairo_t* context, Painter& paint, const ChartLayout& layout,
-                const TestDataSet& data, double width) {
+// The legend in the column right of the plot; returns where it ends.
+double drawLegend(cairo_t* context, Painter& paint, const ChartLayout& layout,
+                  const TestDataSet& data, double width) {
   const double u = paint.unit();
   const double left = layout.plot.right + 16 * u;
   double y = layout.plot.top + 4 * u;
@@ -282,6 +311,15 @@ void drawLegend(cairo_t* context, Painter& paint, const ChartLayout& layout,
     paint.text(flagMeanings[rank], left + 36 * u, y - 1 * u, textGrey);
     y += 15 * u;
   }
+  const MarginalBand band = marginalBandOf(data);
+  fillMarginalBand(paint, {left, y - 9 * u, left + 30 * u, y + 2 * u});
+  paint.text("MARGINAL BAND", left + 36 * u, y - 1 * u, textGrey);
+  y += 10 * u;
+  paint.font(7);
+  paint.text(valueText(static_cast<float>(band.low)) + " TO " +
+                 valueText(static_cast<float>(band.high)) + " MU",
+             left + 36 * u, y - 1 * u, textGrey);
+  return y + 2 * u;
 }
 
 }  // namespace
@@ -315,6 +353,7 @@ void drawProfileChart(cairo_t* context, const EvaluatedSurvey& survey, const Doc
   paint.fill({0, 0, width, height}, {1, 1, 1});
   drawTitle(paint, survey, width);
   drawFlagBands(paint, layout, data);
+  drawMarginalBand(paint, layout, data);
   drawGrid(paint, layout);
   for (const Level& level : levelsOf(data)) drawLevelLine(paint, layout, level);
   for (int r = 1; r <= reportedRuns(data); ++r) drawRun(context, paint, layout, data, r);

@@ -184,6 +184,30 @@ TEST(ProfileChart, FlaggedIntervalsAreTintedByClassInThePlotAndInTheRunsRow) {
   }
 }
 
+// The band the flags call marginal runs from the minimum level (42) to 3 above the
+// maintenance-planning level (55), laid over the plot; outside it the plot stays white.
+TEST(ProfileChart, TheMarginalBandSpansFromTheMinimumToThreeAboveThePlanningLevel) {
+  const Survey survey = singleRun(knownFlags);
+  const Rendered chart(survey);
+  const double opacity = chart_colours::marginalBandOpacity;
+  const Rgb& band = chart_colours::marginalBand;
+  const Pixel inBand = pixelOf({1 - opacity * (1 - band.red), 1 - opacity * (1 - band.green),
+                                1 - opacity * (1 - band.blue)});
+  const Pixel white{255, 255, 255};
+  // Interval 2 has no reading and no flag: only the band and the level lines cross it.
+  const int x = chart.intervalX(survey.data, 2);
+  struct Height {
+    double mu;
+    bool banded;
+  };
+  for (const Height& at : {Height{37, false}, Height{43.5, true}, Height{47, true},
+                           Height{54, true}, Height{56.5, false}, Height{66, false}}) {
+    const Pixel shown = chart.image.at(x, static_cast<int>(chart.muY(at.mu)));
+    EXPECT_LE(channelDistance(shown, at.banded ? inBand : white), 2)
+        << at.mu << ": " << shown.red << "," << shown.green << "," << shown.blue;
+  }
+}
+
 // The longest texts a survey can bring: 255 characters (the most HEADER and a survey file's
 // fields hold), of the widest letter.
 const std::string longest(255, 'W');
