@@ -16,6 +16,7 @@ layers=(
   console     # ConsoleScreen: screens drawn and answers read
   session     # the Session every step works on, and runStep for it
   evaluation  # the friction levels and the averaging and flagging rules
+  history     # a runway's surveys: their rows, summaries, trends and written forms
   settings    # configuration file, setup screens, data path
   entry       # identification, run layout, readings, review, re-entry and evaluation screens
   profile     # the friction profile chart and the survey document, drawn with cairo

@@ -1,0 +1,200 @@
+#include "history/history_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "text/csv_records.h"
+#include "text/printable_text.h"
+
+namespace musurvey {
+namespace {
+
+std::string optionalRounded(const std::optional<double>& value, int decimals,
+                            std::string_view none = "") {
+  return value ? roundedText(*value, decimals) : std::string(none);
+}
+
+std::string plural(int count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+// Appends printf-formatted text.
+template <class... Values>
+void appendFormatted(std::string& out, const char* format, Values... values) {
+  char line[512];
+  const int length = std::snprintf(line, sizeof line, format, values...);
+  if (length > 0) out.append(line, std::min(static_cast<std::size_t>(length), sizeof line - 1));
+}
+
+void appendSurveyLine(std::string& out, const SurveySummary& s) {
+  const std::string length = fileNumberText(s.fromFt) + "-" + fileNumberText(s.toFt);
+  const auto average = [&](Third third) {
+    return optionalRounded(s.thirdAverage[static_cast<std::size_t>(third)], 1, "-");
+  };
+  appendFormatted(out, "%-10s %2d %-5s %4d %-11s %6s %6s %6s %6s %6s %6s %6s %6s\n",
+                  isoDateOf(s.survey.date).c_str(), s.survey.deviceNumber, s.survey.speed.c_str(),
+                  s.runs, length.c_str(), average(Third::first).c_str(),
+                  average(Third::middle).c_str(), average(Third::last).c_str(),
+                  s.lowestAverage ? fileNumberText(*s.lowestAverage).c_str() : "-",
+                  s.lowestAverage ? fileNumberText(s.lowestAverageFromFt).c_str() : "-",
+                  fileNumberText(s.immediateFt).c_str(), fileNumberText(s.correctiveFt).c_str(),
+                  fileNumberText(s.marginalFt).c_str());
+}
+
+void appendTrendLine(std::string& out, const ThirdTrend& trend) {
+  const std::string third = std::string(thirdName(trend.third)) + " third";
+  if (!trend.slopePerYear) {
+    appendFormatted(out, "  %-12s too few surveys (%s)\n", third.c_str(),
+                    plural(trend.surveys, "survey", "surveys").c_str());
+    return;
+  }
+  const std::string slope =
+      (*trend.slopePerYear > 0 ? "+" : "") + roundedText(*trend.slopePerYear, 2) + " Mu/year";
+  appendFormatted(out, "  %-12s %d surveys %s..%s  %s%s  newest margin %s\n", third.c_str(),
+                  trend.surveys, isoDateOf(trend.firstDate).c_str(),
+                  isoDateOf(trend.lastDate).c_str(),
+                  *trend.slopePerYear >= 0 ? "rising or level " : "", slope.c_str(),
+                  roundedText(*trend.newestMargin, 1).c_str());
+  if (trend.planningLevelDate) {
+    appendFormatted(out, "  %-12s reaches the planning level about %s (estimate)\n", "",
+                    isoDateOf(*trend.planningLevelDate).c_str());
+  }
+  if (trend.minimumLevelDate) {
+    appendFormatted(out, "  %-12s reaches the minimum level about %s (estimate)\n", "",
+                    isoDateOf(*trend.minimumLevelDate).c_str());
+  }
+}
+
+void appendHistory(std::string& out, const RunwayHistory& history) {
+  out += printableText(history.airport) + ", runway " + printableText(history.runway) + ": " +
+         plural(static_cast<int>(history.surveys.size()), "survey", "surveys") + "\n";
+  appendFormatted(out, "%-10s %2s %-5s %4s %-11s %6s %6s %6s %6s %6s %6s %6s %6s\n", "date", "dv",
+                  "speed", "runs", "from-to ft", "first", "middle", "last", "lowest", "at ft",
+                  "!! ft", "** ft", "* ft");
+  for (const SurveySummary& survey : history.surveys) appendSurveyLine(out, survey);
+  out += "Trend at " + history.speed +
+         " of the margin above the maintenance-planning level (Mu), per third:\n";
+  for (const ThirdTrend& trend : history.trends) appendTrendLine(out, trend);
+  if (!history.duplicates.empty()) {
+    out += "Duplicates (the same rows as a survey above), not counted:\n";
+    for (const std::string& path : history.duplicates) out += "  " + printableText(path) + "\n";
+  }
+}
+
+class CsvRow {
+ public:
+  explicit CsvRow(std::string& out) : out_(out) {}
+  CsvRow& operator<<(std::string_view field) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    csv::appendField(out_, field);
+    return *this;
+  }
+  void end() {
+    out_ += "\r\n";
+    first_ = true;
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+std::string fileNumberText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
+                                    std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+std::string roundedText(double value, int decimals) {
+  char buffer[400];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, result.ptr);
+  if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos) {
+    text.erase(0, 1);
+  }
+  return text;
+}
+
+std::string isoDateOf(const CalendarDate& date) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
+  return buffer;
+}
+
+std::string_view thirdName(Third third) {
+  switch (third) {
+    case Third::first:
+      return "first";
+    case Third::middle:
+      return "middle";
+    case Third::last:
+      return "last";
+  }
+  return "";
+}
+
+std::string historyText(std::span<const RunwayHistory> histories, int skippedFiles) {
+  std::string out;
+  for (const RunwayHistory& history : histories) {
+    if (!out.empty()) out += "\n";
+    appendHistory(out, history);
+  }
+  if (histories.empty()) out += "No survey matches.\n";
+  if (skippedFiles > 0) {
+    out += "\n" + plural(skippedFiles, "file", "files") + " skipped\n";
+  }
+  return out;
+}
+
+std::string surveysCsv(std::span<const RunwayHistory> histories) {
+  std::string out(surveysCsvHeader);
+  out += "\r\n";
+  CsvRow row(out);
+  for (const RunwayHistory& history : histories) {
+    for (const SurveySummary& s : history.surveys) {
+      row << s.survey.airport << s.survey.runway << isoDateOf(s.survey.date) << s.survey.speed
+          << std::to_string(s.survey.deviceNumber) << std::to_string(s.survey.intervalFt)
+          << s.survey.testType << std::to_string(s.runs) << fileNumberText(s.fromFt)
+          << fileNumberText(s.toFt);
+      for (Third third : thirds) {
+        row << optionalRounded(s.thirdAverage[static_cast<std::size_t>(third)], 1);
+      }
+      for (Third third : thirds) row << optionalRounded(margin(s, third), 1);
+      row << (s.lowestAverage ? fileNumberText(*s.lowestAverage) : "")
+          << (s.lowestAverage ? fileNumberText(s.lowestAverageFromFt) : "")
+          << fileNumberText(s.immediateFt) << fileNumberText(s.correctiveFt)
+          << fileNumberText(s.marginalFt) << s.path;
+      row.end();
+    }
+  }
+  return out;
+}
+
+std::string trendCsv(std::span<const RunwayHistory> histories) {
+  std::string out(trendCsvHeader);
+  out += "\r\n";
+  CsvRow row(out);
+  for (const RunwayHistory& history : histories) {
+    for (const ThirdTrend& trend : history.trends) {
+      const bool any = trend.surveys > 0;
+      const auto date = [](const std::optional<CalendarDate>& day) {
+        return day ? isoDateOf(*day) : std::string();
+      };
+      row << history.airport << history.runway << history.speed << thirdName(trend.third)
+          << std::to_string(trend.surveys) << (any ? isoDateOf(trend.firstDate) : "")
+          << (any ? isoDateOf(trend.lastDate) : "") << optionalRounded(trend.slopePerYear, 2)
+          << optionalRounded(trend.newestMargin, 1) << date(trend.planningLevelDate)
+          << date(trend.minimumLevelDate);
+      row.end();
+    }
+  }
+  return out;
+}
+
+}  // namespace musurvey

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "history/runway_trend.h"
+
+// The written forms of a runway's history: the plain-text table for a terminal or a printout,
+// and the two comma-separated files for spreadsheets and records systems.
+namespace musurvey {
+
+// A number as the survey file writes it: the shortest decimal text that reads back as the same
+// single-precision value, never in exponent form (500, 41.5).
+std::string fileNumberText(double value);
+
+// A number rounded to `decimals` places (one for means and margins, two for slopes); a value that
+// rounds to zero is written without a minus sign.
+std::string roundedText(double value, int decimals);
+
+// The date as ISO 8601: 2027-03-14.
+std::string isoDateOf(const CalendarDate& date);
+
+// "first", "middle" or "last".
+std::string_view thirdName(Third third);
+
+// Per airport and runway a table of its surveys and its trend lines, within 100 columns; then
+// "2 files skipped" when survey files were skipped. Lines end with LF.
+std::string historyText(std::span<const RunwayHistory> histories, int skippedFiles);
+
+inline constexpr std::string_view surveysCsvHeader =
+    "airport,runway,date,speed,device_number,interval_ft,test_type,runs,from_ft,to_ft,"
+    "first_third_mu,middle_third_mu,last_third_mu,first_third_margin,middle_third_margin,"
+    "last_third_margin,lowest_average,lowest_average_from_ft,immediate_action_ft,"
+    "corrective_action_ft,marginal_ft,survey_file";
+
+inline constexpr std::string_view trendCsvHeader =
+    "airport,runway,speed,third,surveys,first_date,last_date,slope_per_year,newest_margin,"
+    "estimated_planning_level_date,estimated_minimum_level_date";
+
+// One row per survey (`--csv`), and one row per runway and third (`--trend`); CR LF line ends as
+// in the survey file.
+std::string surveysCsv(std::span<const RunwayHistory> histories);
+std::string trendCsv(std::span<const RunwayHistory> histories);
+
+}  // namespace musurvey

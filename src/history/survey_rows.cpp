@@ -1,0 +1,51 @@
+#include "history/survey_rows.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "text/cp437.h"
+
+namespace musurvey {
+
+double fileValue(float value) {
+  char buffer[64];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  double read = 0;
+  std::from_chars(buffer, written.ptr, read);
+  return read;
+}
+
+SurveyIdentity surveyIdentityOf(const SessionSettings& settings, const TestDataSet& data,
+                                const CalendarDate& date) {
+  SurveyIdentity identity;
+  identity.airport = cp437::toFileUtf8(settings.airportName);
+  identity.runway = cp437::toFileUtf8(data.runway);
+  identity.device = cp437::toFileUtf8(settings.deviceName);
+  identity.note = cp437::toFileUtf8(data.operatorNote);
+  identity.deviceNumber = static_cast<int>(settings.deviceNumber);
+  identity.speed = data.speedWord;
+  identity.intervalFt = static_cast<int>(settings.averagingInterval);
+  identity.testType = data.testType;
+  identity.maintenancePlanningLevel = fileValue(data.maintenancePlanningLevel);
+  identity.minimumLevel = fileValue(data.minimumLevel);
+  identity.date = date;
+  return identity;
+}
+
+std::vector<SurveyRow> surveyRowsOf(const SessionSettings&, const TestDataSet& data) {
+  const int runs = std::clamp(data.runCount, 0, maxRuns);
+  const int points = std::clamp(data.maxPointCount, 0, maxPoints);
+  std::vector<SurveyRow> rows;
+  rows.reserve(static_cast<std::size_t>(runs * points));
+  for (int r = 1; r <= runs; ++r) {
+    for (int p = 1; p <= points; ++p) {
+      rows.push_back(SurveyRow{r, p, fileValue(data.intervalStart[p]),
+                               fileValue(data.intervalEnd[p]), fileValue(data.reading[r][p]),
+                               fileValue(data.average[r][p]), data.flag[r][p]});
+    }
+  }
+  return rows;
+}
+
+}  // namespace musurvey
