@@ -91,10 +91,7 @@ TrapOutcome ErrorTrap::handleError(int errorNumber, int statement, const ReadFil
     case errnum::pathNotFound:
     case errnum::badFileName:
       // The re-entry screen puts the path typed in the settings; the step that failed reads it.
-      trapStep(stmt::trapPathReentry, [&] {
-        ++session.pathReentries;
-        reenterDataPath(session);
-      });
+      trapStep(stmt::trapPathReentry, [&] { reenterDataPath(session); });
       outcome = TrapOutcome::newDataPath;
       break;
     default:

@@ -37,6 +37,7 @@ class DataSetStart {
   struct Configured {
     SessionSettings settings;
     std::string counterFileName;
+    std::optional<CalendarDate> counterDay;
   };
   std::optional<Configured> configured_;
 };

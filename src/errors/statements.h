@@ -180,8 +180,6 @@ inline constexpr int counterReadAgain = 9520;
 inline constexpr int counterOpenForWritingAgain = 9530;
 inline constexpr int counterWriteAgain = 9540;
 inline constexpr int counterCloseAgain = 9550;
-// The data directory made for a report whose close met a path re-entry.
-inline constexpr int claimDataDirectory = 9560;
 
 // Steps added while the integrated program was tried: 9600 to 9650.
 inline constexpr int surveyDocumentDataDirectory = 9600;  // after a path re-entry at the document

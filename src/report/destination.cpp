@@ -35,12 +35,14 @@ std::string printerDevice(const SessionSettings& settings) {
 
 }  // namespace
 
-void chooseDestination(Session& session) {
+SavedFiles chooseDestination(Session& session) {
   const std::string answer = askDestination(session.console);
   if (answer == "P" || answer == "B") printReport(session);
-  if (answer == "D" || answer == "B") writeReportFile(session);
+  SavedFiles saved;
+  if (answer == "D" || answer == "B") saved = writeReportFile(session);
   session.console.clearScreen();
   session.console.moveCursor(3, 1);
+  return saved;
 }
 
 void printReport(Session& session) {

@@ -1,22 +1,18 @@
 #include "report/disk_output.h"
 
-#include <charconv>
 #include <cmath>
-#include <string_view>
 
 #include "errors/error_numbers.h"
 #include "errors/statements.h"
-#include "report/copying_channel.h"
 #include "report/file_beside_report.h"
 #include "report/report_file_name.h"
-#include "report/report_writer.h"
+#include "report/report_in_memory.h"
+#include "report/save_step.h"
 #include "report/survey_document_file.h"
 #include "report/survey_file.h"
-#include "report/unopened_channel.h"
 #include "session/run_step.h"
 #include "session/session.h"
 #include "settings/data_path.h"
-#include "settings/file_name_parts.h"
 
 namespace musurvey {
 namespace {
@@ -31,8 +27,8 @@ struct ReportName {
   std::string fileName;
 };
 
-std::string inDataPath(const Session& session, const std::string& fileName) {
-  return session.settings.dataPath + "\\" + fileName;
+std::string inDataPath(const FormedSave& save, const std::string& fileName) {
+  return save.dataPath + "\\" + fileName;
 }
 
 constexpr int lastSequence = 99;
@@ -50,28 +46,29 @@ int firstSequence(float counter) {
 }
 
 // Whether a report of that name, its survey file or its document is there already.
-bool reportNameTaken(Session& session, const std::string& fileName) {
-  return session.devices.fileExists(inDataPath(session, fileName)) ||
-         session.devices.fileExists(inDataPath(session, surveyFileName(fileName))) ||
-         session.devices.fileExists(inDataPath(session, surveyDocumentName(fileName)));
+bool reportNameTaken(Session& session, const FormedSave& save, const std::string& fileName) {
+  Devices& devices = session.devices;
+  return devices.fileExists(inDataPath(save, fileName)) ||
+         devices.fileExists(inDataPath(save, surveyFileName(fileName))) ||
+         devices.fileExists(inDataPath(save, surveyDocumentName(fileName)));
 }
 
 // The first name from the counter on that no file holds yet and that `take` takes, through 99
 // and on from 01.
 template <class Take>
-ReportName firstFreeReportName(Session& session, float counter, Take&& take) {
-  const CalendarDate today = session.clock.today();
+ReportName firstFreeReportName(Session& session, const FormedSave& save, float counter,
+                               Take&& take) {
   const int first = firstSequence(counter);
   for (int step = 0; step < lastSequence; ++step) {
     ReportName name{static_cast<float>((first - 1 + step) % lastSequence + 1), ""};
-    name.fileName = reportFileName(today, name.counter, session.data.runway);
-    if (!reportNameTaken(session, name.fileName) && take(name)) return name;
+    name.fileName = reportFileName(save.date, name.counter, session.data.runway);
+    if (!reportNameTaken(session, save, name.fileName) && take(name)) return name;
   }
   raiseError(errnum::fileAlreadyExists);
 }
 
-ReportName freeReportName(Session& session, float counter) {
-  return firstFreeReportName(session, counter, [](const ReportName&) { return true; });
+ReportName freeReportName(Session& session, const FormedSave& save, float counter) {
+  return firstFreeReportName(session, save, counter, [](const ReportName&) { return true; });
 }
 
 void askForFloppy(Session& session) {
@@ -104,161 +101,148 @@ void probeWriteProtection(Session& session) {
   });
 }
 
-// The counter file in the data path as it stands: a path re-entry during a save moves it, with
-// the name formed at start-up (one counter for the day of the start).
-std::string counterInDataPath(Session& session) {
-  const std::string& formed = session.counterFileName;
-  const std::string name = formed.empty() ? dateStamp(session.clock.today()) + "00."
-                                          : formed.substr(formed.rfind('\\') + 1);
-  return inDataPath(session, name);
+// Everything the save writes, formed before anything is committed: the date read once, the
+// report, its survey file and its document. A document that cannot be drawn ends the save here,
+// with no file of it written.
+FormedSave formSave(Session& session) {
+  FormedSave save;
+  save.dataPath = session.settings.dataPath;
+  save.date = session.clock.today();
+  save.report = formDiskReport(session, save.date);
+  save.surveyFile = surveyFileText(session.settings, session.data, save.date);
+  save.document = drawSurveyDocument(session, save.report);
+  return save;
 }
 
-// The number in the counter file `counterName` opened for update, read as the step `statement`. The
-// whole file was read at the open, so there is nothing left to close. An empty file counts as a
+// The counter file of the save's data path, named with the day the path was prepared (one
+// counter for the day of the start), or the save's own day before any was.
+std::string counterInDataPath(Session& session, const FormedSave& save) {
+  return counterFileName(save.dataPath, session.counterDay.value_or(save.date));
+}
+
+// The number in the counter file opened for update, read as the step `statement`. The whole
+// file was read at the open, so there is nothing left to close. An empty file counts as a
 // missing one, which the trap creates holding 1.
-float readCounter(Session& session, int statement, const std::string& counterName,
+float readCounter(Session& session, int statement, const ReadFile& counter,
                   InputFile& counterFile) {
-  float counter = 1;
-  runReadStep(session, statement, ReadFile{counterName, "1"}, [&] {
+  float number = 1;
+  saveStep(session, statement, &counter, [&] {
     counterFile.position = 0;
-    if (!counterFile.bytes.empty()) counter = readNumberItem(counterFile);
+    if (!counterFile.bytes.empty()) number = readNumberItem(counterFile);
   });
-  return counter;
+  return number;
 }
 
-// The save's pass through the data path: its directory, the counter read and advanced, the
-// report file's name and its open. A step that the trap repeats after a path re-entry is not
-// carried out in this pass: the pass ends (its counter file, if open, discarded) and the next
-// one starts from the directory, since the path may be a new one, or the same one whose
-// directory is gone since start-up, and the counter and the names belong to the path. Returns
-// false to ask for the next pass.
-bool openReportInDataPath(Session& session, ReportName& name, OutputFile*& file) {
-  Devices& devices = session.devices;
-  createDataDirectory(session, stmt::saveDataDirectory);
-  const int reentries = session.pathReentries;
-  const auto moved = [&] { return session.pathReentries != reentries; };
-
-  session.counterFileName = counterInDataPath(session);
-  const std::string& counterName = session.counterFileName;
-  // Held from here until the counter is written anew: another program saving into the same
-  // folder reads the counter only once this one has advanced it.
-  InputFile counterFile =
-      runReadStep(session, stmt::counterOpenForReading, ReadFile{counterName, "1"}, [&] {
-        return moved() ? InputFile{} : devices.openForUpdate(counterName, largestCounterFile);
-      });
-  if (moved()) return false;
-  const float counter = readCounter(session, stmt::counterRead, counterName, counterFile);
-  runStep(session, stmt::reportFileName, [&] { name = freeReportName(session, counter); });
-
-  OutputFile* counterOut = runStep(session, stmt::counterOpenForWriting, [&]() -> OutputFile* {
-    return moved() ? nullptr : &devices.openForWriting(session.counterFileName);
+// Writes the counter's next number into its file opened for writing, as the step `statement`.
+void writeCounter(Session& session, int statement, OutputFile* counterOut, float next) {
+  const std::size_t start = counterOut != nullptr ? counterOut->retractable() : 0;
+  saveStep(session, statement, [&] {
+    if (counterOut != nullptr) counterOut->retractTo(start);
+    writeNumber(openedFile(counterOut), next, LineEnd::yes);
   });
-  runWriteStep(session, stmt::counterWrite, counterOut, [&] {
-    if (!moved()) writeNumber(openedFile(counterOut), name.counter + 1, LineEnd::yes);
-  });
-  runStep(session, stmt::counterCloseAfterWriting, [&] {
-    if (!moved()) devices.closeFile(openedFile(counterOut));
-  });
-  if (moved()) {
-    devices.closeAllFiles();
-    return false;
-  }
-
-  runStep(session, stmt::reportFileOpen, [&] {
-    if (moved()) return;
-    name = freeReportName(session, name.counter);
-    file = &devices.openNewForWriting(inDataPath(session, name.fileName));
-  });
-  return !moved();
 }
 
 // After a report was put in place under a later name than the counter gave (another program
 // took that one), the counter is advanced past it as well, unless it is past it already: it
 // never goes back, and never stays behind a report.
-void advanceCounterPast(Session& session, float claimed) {
+void advanceCounterPast(Session& session, const std::string& counterName, float claimed) {
   Devices& devices = session.devices;
-  const std::string counterName = counterInDataPath(session);
-  InputFile counterFile =
-      runReadStep(session, stmt::counterOpenAgain, ReadFile{counterName, "1"},
-                  [&] { return devices.openForUpdate(counterName, largestCounterFile); });
-  const float counter = readCounter(session, stmt::counterReadAgain, counterName, counterFile);
-  const bool past =
-      counter > claimed && counter <= lastSequence + 1 && std::floor(counter) == counter;
+  const ReadFile counter{counterName, "1"};
+  InputFile counterFile = saveStep(session, stmt::counterOpenAgain, &counter, [&] {
+    return devices.openForUpdate(counterName, largestCounterFile);
+  });
+  const float number = readCounter(session, stmt::counterReadAgain, counter, counterFile);
+  const bool past = number > claimed && number <= lastSequence + 1 && std::floor(number) == number;
   if (past) {
     devices.closeAllFiles();  // lets go of the counter
     return;
   }
-  OutputFile* counterOut = runStep(session, stmt::counterOpenForWritingAgain,
-                                   [&] { return &devices.openForWriting(counterName); });
-  runWriteStep(session, stmt::counterWriteAgain, counterOut,
-               [&] { writeNumber(openedFile(counterOut), claimed + 1, LineEnd::yes); });
-  runStep(session, stmt::counterCloseAgain, [&] { devices.closeFile(openedFile(counterOut)); });
+  OutputFile* counterOut = saveStep(session, stmt::counterOpenForWritingAgain,
+                                    [&] { return &devices.openForWriting(counterName); });
+  writeCounter(session, stmt::counterWriteAgain, counterOut, claimed + 1);
+  saveStep(session, stmt::counterCloseAgain, [&] { devices.closeFile(openedFile(counterOut)); });
 }
 
-// Puts the report file in place under the first free name from its own, each one claimed at
-// once and never over another file: two programs saving into one folder never replace each
-// other's report. A name taken since it was found free moves the report on, and the counter with
-// it. After a path re-entry the report goes to the new path, whose directory is made first.
-void claimReportName(Session& session, OutputFile* file, ReportName& name) {
-  const float found = name.counter;
-  for (;;) {
-    const int reentries = session.pathReentries;
-    const auto moved = [&] { return session.pathReentries != reentries; };
-    runStep(session, stmt::reportFileClose, [&] {
-      if (moved()) return;
-      OutputFile& report = openedFile(file);
-      name = firstFreeReportName(session, name.counter, [&](const ReportName& candidate) {
-        return session.devices.closeFileAsNew(report, inDataPath(session, candidate.fileName));
-      });
-    });
-    if (!moved()) break;
-    createDataDirectory(session, stmt::claimDataDirectory);
+// The save's report in its data path: the directory, the counter read and advanced, the report
+// file opened, written and put in place under the first free name from its own, each name
+// claimed at once and never over another file: two programs saving into one folder never
+// replace each other's report. A name taken since it was found free moves the report on, and the
+// counter with it. Returns the report file's name in the data path.
+std::string commitReport(Session& session, const FormedSave& save) {
+  Devices& devices = session.devices;
+  if (hasDataDirectory(save.dataPath)) {
+    saveStep(session, stmt::saveDataDirectory, [&] { devices.createDirectory(save.dataPath); });
   }
-  if (name.counter != found) advanceCounterPast(session, name.counter);
-}
+  session.counterFileName = counterInDataPath(session, save);
+  const std::string& counterName = session.counterFileName;
+  const ReadFile counter{counterName, "1"};
+  // Held from here until the counter is written anew: another program saving into the same
+  // folder reads the counter only once this one has advanced it.
+  InputFile counterFile = saveStep(session, stmt::counterOpenForReading, &counter, [&] {
+    return devices.openForUpdate(counterName, largestCounterFile);
+  });
+  const float number = readCounter(session, stmt::counterRead, counter, counterFile);
+  ReportName name = saveStep(session, stmt::reportFileName,
+                             [&] { return freeReportName(session, save, number); });
 
-// The date the report was written with: its first line is five blanks and MM-DD-YYYY. So a
-// report written across midnight and its survey file give one date; today if the line is not
-// there.
-CalendarDate reportDate(Session& session, std::string_view reportBytes) {
-  CalendarDate date;
-  const auto part = [&](std::size_t from, std::size_t count, int& value) {
-    const char* const end = reportBytes.data() + from + count;
-    const auto result = std::from_chars(reportBytes.data() + from, end, value);
-    return result.ec == std::errc() && result.ptr == end;
-  };
-  const bool dated = reportBytes.size() >= 15 && reportBytes.starts_with("     ") &&
-                     reportBytes[7] == '-' && reportBytes[10] == '-' && part(5, 2, date.month) &&
-                     part(8, 2, date.day) && part(11, 4, date.year);
-  return dated ? date : session.clock.today();
-}
+  OutputFile* counterOut = saveStep(session, stmt::counterOpenForWriting,
+                                    [&] { return &devices.openForWriting(counterName); });
+  writeCounter(session, stmt::counterWrite, counterOut, name.counter + 1);
+  saveStep(session, stmt::counterCloseAfterWriting,
+           [&] { devices.closeFile(openedFile(counterOut)); });
 
-// The survey file beside the report file, written like it: every step under the trap. Its name
-// was found free with the report's, so a file there now (put by another program, or lying in a
-// path given anew) is the fatal error 58 at its open.
-void writeSurveyFile(Session& session, const std::string& reportName, const CalendarDate& date) {
-  const BesideReportSteps steps{stmt::surveyFileOpen, stmt::surveyFileWrite, stmt::surveyFileClose,
-                                stmt::surveyDataDirectory};
-  writeFileBesideReport(session, surveyFileName(reportName), steps, true,
-                        [&] { return surveyFileText(session.settings, session.data, date); });
+  OutputFile* file = saveStep(session, stmt::reportFileOpen, [&] {
+    name = freeReportName(session, save, name.counter);
+    return &devices.openNewForWriting(inDataPath(save, name.fileName));
+  });
+  saveWriteStep(session, stmt::diskReport.date, file, save.report);
+  const float found = name.counter;
+  saveStep(session, stmt::reportFileClose, [&] {
+    OutputFile& report = openedFile(file);
+    name = firstFreeReportName(session, save, name.counter, [&](const ReportName& candidate) {
+      return devices.closeFileAsNew(report, inDataPath(save, candidate.fileName));
+    });
+  });
+  if (name.counter != found) advanceCounterPast(session, counterName, name.counter);
+  return name.fileName;
 }
 
 }  // namespace
 
-void writeReportFile(Session& session) {
+SavedFiles writeReportFile(Session& session) {
+  FormedSave save = formSave(session);
   if (onFloppy(session.settings.dataPath)) askForFloppy(session);
   if (onFloppy(session.settings.dataPath)) probeWriteProtection(session);
+  // A path re-entry at the probe moved the save before it began.
+  save.dataPath = session.settings.dataPath;
 
-  ReportName name;
-  OutputFile* file = nullptr;
-  while (!openReportInDataPath(session, name, file)) {
+  std::string reportName;
+  for (;;) {
+    try {
+      reportName = commitReport(session, save);
+      break;
+    } catch (const DataPathGivenAnew&) {
+      // What was under way in the old path is let go (a report not yet in place is discarded),
+      // and the report goes to the new path from its directory on: the counter and the names
+      // belong to the path.
+      session.devices.closeAllFiles();
+      save.dataPath = session.settings.dataPath;
+    }
   }
-  UnopenedChannel unopened;
-  CopyingChannel report(file != nullptr ? static_cast<OutputChannel&>(*file) : unopened);
-  writeReport(session, report, ReportVariant::disk);
-  claimReportName(session, file, name);
-  writeSurveyFile(session, name.fileName, reportDate(session, report.copy()));
-  writeSurveyDocumentFile(session, name.fileName, report.copy());
+  SavedFiles saved;
+  saved.names.push_back(inDataPath(save, reportName));
+  // The survey file's name was found free with the report's, so a file there now (put by another
+  // program, or lying in a path given anew) is the fatal error 58 at its open.
+  saved.names.push_back(writeFileBesideReport(session, save, surveyFileName(reportName),
+                                              {stmt::surveyFileOpen, stmt::surveyFileWrite,
+                                               stmt::surveyFileClose, stmt::surveyDataDirectory},
+                                              true, save.surveyFile));
+  saved.names.push_back(
+      writeFileBesideReport(session, save, surveyDocumentName(reportName),
+                            {stmt::surveyDocumentOpen, stmt::surveyDocumentWrite,
+                             stmt::surveyDocumentClose, stmt::surveyDocumentDataDirectory},
+                            false, save.document));
+  return saved;
 }
 
 }  // namespace musurvey

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/formed_save.h"
+
 namespace musurvey {
 
 struct Session;
@@ -12,9 +14,14 @@ struct Session;
 // claimed at once when it is put in place, and a taken name moves on to the next free sequence
 // number, through 99 and on from 01 (the counter then moves past it too). A counter that is not
 // a whole number from 1 to 99 starts the search at 01. Each save makes the data directory again
-// first, and a path re-entry during it starts the save again in the new path.
+// first, and a path re-entry during it starts the part of the save under way (the report with its
+// counter, or one file beside it) again in the new path.
 // Beside the report go its survey file (the report's name and ".csv") and its survey document
 // (".pdf"); a name counts as taken when any of the three files holds it.
-void writeReportFile(Session& session);
+// The save is formed whole first (report/formed_save.h): one date, read once, for the report, its
+// name, the survey file and the document, and every file's bytes, the document drawn in memory,
+// before any file is committed. A document that cannot be drawn thus leaves no file of the save.
+// Returns the files it put in place.
+SavedFiles writeReportFile(Session& session);
 
 }  // namespace musurvey

@@ -44,6 +44,12 @@ class AbandoningTrap final : public StepTrap {
 
 }  // namespace
 
+std::string formDiskReport(Session& session, const CalendarDate& date) {
+  MemoryFile file;
+  writeReport(session, file, ReportVariant::disk, date);
+  return std::move(file.bytes);
+}
+
 std::string diskReportBytes(const SessionSettings& settings, const TestDataSet& data,
                             const CalendarDate& date) {
   // The report is written by the interactive program's own writer, which works on a whole
@@ -59,9 +65,7 @@ std::string diskReportBytes(const SessionSettings& settings, const TestDataSet& 
   session.trap = &trap;
   session.settings = settings;
   session.data = data;
-  MemoryFile file;
-  writeReport(session, file, ReportVariant::disk);
-  return std::move(file.bytes);
+  return formDiskReport(session, date);
 }
 
 }  // namespace musurvey

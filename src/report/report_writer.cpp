@@ -40,8 +40,10 @@ void writeLine(OutputChannel& channel, std::initializer_list<std::string_view> t
 // The report of the session's data set on one channel, step by step.
 class ReportWriter {
  public:
-  ReportWriter(Session& session, OutputChannel& channel, ReportVariant variant)
+  ReportWriter(Session& session, OutputChannel& channel, ReportVariant variant,
+               const CalendarDate& date)
       : session_(session),
+        date_(date),
         channel_(channel),
         printer_(variant == ReportVariant::printer),
         n_(printer_ ? stmt::printerReport : stmt::diskReport),
@@ -82,7 +84,7 @@ class ReportWriter {
 
   void header() {
     const SessionSettings& settings = session_.settings;
-    line(n_.date, {"     ", dateText(session_.clock.today())});
+    line(n_.date, {"     ", dateText(date_)});
     emptyLine(n_.afterDate);
     centredLine(n_.airport, centringColumn(92, static_cast<int>(settings.airportName.size())),
                 {settings.airportName});
@@ -135,6 +137,7 @@ class ReportWriter {
   }
 
   Session& session_;
+  const CalendarDate date_;
   OutputChannel& channel_;
   const bool printer_;
   const stmt::ReportStatements& n_;
@@ -145,8 +148,13 @@ class ReportWriter {
 
 }  // namespace
 
+void writeReport(Session& session, OutputChannel& channel, ReportVariant variant,
+                 const CalendarDate& date) {
+  ReportWriter(session, channel, variant, date).write();
+}
+
 void writeReport(Session& session, OutputChannel& channel, ReportVariant variant) {
-  ReportWriter(session, channel, variant).write();
+  writeReport(session, channel, variant, session.clock.today());
 }
 
 }  // namespace musurvey

@@ -11,12 +11,9 @@ inline std::string surveyDocumentName(const std::string& reportFileName) {
   return reportFileName + ".pdf";
 }
 
-// Writes the survey document beside the report file `reportFileName` of the data path: the
-// report's own bytes (`reportBytes`) on pages of the host's paper, then the friction profile.
-// Like every output file it is drawn, opened, written and closed under the trap, each a step
-// of its own; a document that cannot be drawn (a font gone since start-up) raises 5 at the
-// drawing step.
-void writeSurveyDocumentFile(Session& session, const std::string& reportFileName,
-                             const std::string& reportBytes);
+// The survey document of the session's data set, drawn in memory as a step under the trap: the
+// report's own bytes (`reportBytes`) on pages of the host's paper, then the friction profile. A
+// document that cannot be drawn (a font gone since start-up) raises 5 at the drawing step.
+std::string drawSurveyDocument(Session& session, const std::string& reportBytes);
 
 }  // namespace musurvey

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console_screen.h"
@@ -24,8 +25,9 @@ struct Session {
 
   SessionSettings settings;
   std::string counterFileName;  // the report counter file, formed from the data path
-  int pathReentries = 0;  // how many path re-entries the trap has made, so that a step in the data
-                          // path can tell that the path was given anew
+  // The day counterFileName was formed (the path prepared at start-up): a save in a path given
+  // anew forms the counter's name there with it. None yet: the save's own date.
+  std::optional<CalendarDate> counterDay;
   TestDataSet data;
 };
 

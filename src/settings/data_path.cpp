@@ -47,14 +47,18 @@ void prepareDataPath(Session& session) {
   createDataDirectory(session, stmt::createDataDirectory);
   // What saves killed half-way left there goes; it cannot fail, so it is no step.
   session.devices.removeStaleTemporaries(session.settings.dataPath);
-  session.counterFileName = counterFileName(session.settings.dataPath, session.clock.today());
+  session.counterDay = session.clock.today();
+  session.counterFileName = counterFileName(session.settings.dataPath, *session.counterDay);
+}
+
+bool hasDataDirectory(const std::string& dataPath) {
+  // Floppy drives are used as they are; only these two exact texts are exempt.
+  return dataPath != "A:" && dataPath != "B:";
 }
 
 void createDataDirectory(Session& session, int statement) {
-  const std::string& path = session.settings.dataPath;
-  // Floppy drives are used as they are; only these two exact texts are exempt. A repeat after
-  // the path re-entry creates the new path without testing it again.
-  if (path != "A:" && path != "B:") {
+  // A repeat after the path re-entry creates the new path without testing it again.
+  if (hasDataDirectory(session.settings.dataPath)) {
     runStep(session, statement,
             [&] { session.devices.createDirectory(session.settings.dataPath); });
   }

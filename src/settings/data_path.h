@@ -15,6 +15,9 @@ void enterDataPath(Session& session);
 // left there, and forms counterFileName from the path and today's date.
 void prepareDataPath(Session& session);
 
+// Whether the data path names a directory to create: every path but exactly "A:" and "B:".
+bool hasDataDirectory(const std::string& dataPath);
+
 // Creates the directory named by dataPath as the step `statement`, unless the path is exactly
 // "A:" or "B:": an existing directory is passed over by the trap, an unusable path leads to the
 // path re-entry and the creation is repeated for the new path.

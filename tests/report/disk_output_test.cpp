@@ -11,6 +11,7 @@
 #include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
+#include "support/pdf_tools.h"
 #include "support/report_data.h"
 #include "support/scripted_console.h"
 #include "support/session_fixture.h"
@@ -398,6 +399,30 @@ TEST(DiskOutput, TheSurveyFileHasTheDateOfItsReport) {
   ASSERT_TRUE(report.starts_with("     03-")) << report;
   const std::string day = report.substr(8, 2);
   EXPECT_NE(survey.find(",1996-03-" + day + ",09L,"), std::string::npos) << day << "\n" << survey;
+}
+
+// One save, one date: a save whose clock would cross midnight between its readings gives the
+// report's printed date, its name, the survey file's date and the document's date from one
+// reading (a report named for the 26th once held the date of the 25th).
+TEST(DiskOutput, ASaveAcrossMidnightHasOneDateInEveryFile) {
+  DiskFixture f;
+  SteppingClock clock;
+  Session session(f.console.console, f.devices, clock);
+  session.trap = f.session.trap;
+  session.settings = f.session.settings;
+  session.data = f.session.data;
+  const SavedFiles saved = writeReportFile(session);
+  ASSERT_EQ(saved.names.size(), 3u);
+  const std::string& name = saved.names[0];
+  ASSERT_TRUE(name.starts_with("C:\\MUDATA\\03")) << name;
+  const std::string day = name.substr(12, 2);
+  EXPECT_EQ(name, "C:\\MUDATA\\03" + day + "9601.09L");
+  EXPECT_TRUE(f.file(name).starts_with("     03-" + day + "-1996\r\n")) << f.file(name);
+  EXPECT_NE(f.file(name + ".csv").find(",1996-03-" + day + ",09L,"), std::string::npos);
+  const std::string chart = testing::pdfLayoutPages(f.file(name + ".pdf")).back();
+  EXPECT_NE(chart.find("03-" + day + "-1996"), std::string::npos) << chart;
+  // The counter is the one of the save's day: no counter was formed at start-up.
+  EXPECT_EQ(f.file("C:\\MUDATA\\03" + day + "9600."), " 2 \r\n");
 }
 
 // A name is taken by a survey file too: a report never gets a survey file of another report.

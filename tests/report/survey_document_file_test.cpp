@@ -63,21 +63,29 @@ testing::EnvironmentChange::Entries fontFoldersIn(const std::string& folder) {
   return {{"XDG_DATA_HOME", folder}, {"XDG_DATA_DIRS", folder}, {"HOME", folder}};
 }
 
-// The fonts removed after start-up: the drawing fails as a step of its own, after the report
-// file is complete; nothing of the document is written.
-TEST(SurveyDocumentFile, ADocumentThatCannotBeDrawnIsAFatalErrorAtItsStep) {
+// The fonts removed after start-up: the drawing fails as a step of its own, before any file of
+// the save is committed, so no report, survey file, document or counter is written. Once the
+// fonts are back, the save done again writes its report once, under the first number (a report
+// was once left at each failure, and every retry wrote another one under the next number).
+TEST(SurveyDocumentFile, ADocumentThatCannotBeDrawnLeavesNoFileAndARetryWritesOneReport) {
   testing::ScratchDirectory empty;
   std::optional<FatalSignal> fatal;
   DocumentFixture f;
-  {
+  for (int attempt = 0; attempt < 2; ++attempt) {
     const testing::EnvironmentChange noFonts(fontFoldersIn(empty.path().string()));
     fatal = testing::fatalOf([&] { writeReportFile(f.session); });
+    ASSERT_TRUE(fatal.has_value());
+    EXPECT_EQ(fatal->errorNumber, errnum::illegalFunctionCall);
+    EXPECT_EQ(fatal->statement, stmt::drawSurveyDocument);
+    EXPECT_TRUE(f.devices.files.empty()) << f.devices.files.begin()->first;
+    f.trap.endFatalPath();
   }
-  ASSERT_TRUE(fatal.has_value());
-  EXPECT_EQ(fatal->errorNumber, errnum::illegalFunctionCall);
-  EXPECT_EQ(fatal->statement, stmt::drawSurveyDocument);
-  EXPECT_EQ(f.devices.files.count(reportName), 1u);
-  EXPECT_EQ(f.devices.files.count(documentName), 0u);
+  const SavedFiles saved = writeReportFile(f.session);
+  EXPECT_EQ(saved.names,
+            (std::vector<std::string>{reportName, std::string(reportName) + ".csv", documentName}));
+  EXPECT_EQ(f.devices.files.size(), 4u);  // with the counter
+  EXPECT_EQ(f.devices.files.at("C:\\MUDATA\\03079600."), " 2 \r\n");
+  EXPECT_TRUE(f.devices.files.at(documentName).starts_with("%PDF"));
 }
 
 }  // namespace
