@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "app/program.h"
 #include "platform/font_files.h"
@@ -37,24 +39,72 @@ class EvaluateCommand {
     }
     std::string reports;
     std::optional<Evaluated> last;
+    bool reportFailed = false;
     for (const std::string& name : options_.surveyFiles) {
       std::optional<Evaluated> evaluated = evaluate(name);
       if (!evaluated) continue;
       if (options_.reportFile == standardStream) {
-        write(standardStream, evaluated->report);
+        // Once standard output has failed, the later reports are not tried (nor said again).
+        if (!reportFailed) reportFailed = !write(standardStream, evaluated->report);
       } else {
         reports += evaluated->report;
       }
       last = std::move(evaluated);
     }
     if (!last) return status_;
-    bool written = options_.reportFile == standardStream || write(options_.reportFile, reports);
-    if (written && !options_.csvFile.empty()) written = write(options_.csvFile, last->survey);
-    if (written && !options_.pdfFile.empty()) write(options_.pdfFile, last->document);
+    const std::vector<Output> outputs = askedOutputs(reports, *last);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      const bool written = i == 0 && options_.reportFile == standardStream
+                               ? !reportFailed
+                               : write(outputs[i].name, *outputs[i].bytes);
+      if (!written) {
+        tellWhatIsWritten(outputs, i);
+        break;
+      }
+    }
     return status_;
   }
 
  private:
+  // An output asked for, in the order the outputs are written.
+  struct Output {
+    std::string_view what;  // as a message names it
+    std::string_view name;
+    const std::string* bytes;
+  };
+
+  std::vector<Output> askedOutputs(const std::string& reports, const Evaluated& last) const {
+    std::vector<Output> outputs{{"the report", options_.reportFile, &reports}};
+    if (!options_.csvFile.empty()) {
+      outputs.push_back({"the survey file", options_.csvFile, &last.survey});
+    }
+    if (!options_.pdfFile.empty()) {
+      outputs.push_back({"the document", options_.pdfFile, &last.document});
+    }
+    return outputs;
+  }
+
+  // After outputs[failed] could not be written (its problem said already), with more than one
+  // output asked for: which of them are in place and which are not (the failed one and those
+  // after it, which are not tried).
+  void tellWhatIsWritten(const std::vector<Output>& outputs, std::size_t failed) {
+    if (outputs.size() < 2) return;
+    const auto list = [&](std::size_t from, std::size_t to) {
+      std::string text;
+      for (std::size_t i = from; i < to; ++i) {
+        if (!text.empty()) text += ", ";
+        text += std::string(outputs[i].what) + " " + shownOutputName(outputs[i].name);
+      }
+      return text.empty() ? std::string("none") : text;
+    };
+    host_.err << "musurvey: written: " << list(0, failed)
+              << "; not written: " << list(failed, outputs.size()) << '\n';
+  }
+
+  static std::string shownOutputName(std::string_view name) {
+    return name == standardStream ? "(standard output)" : std::string(name);
+  }
+
   std::optional<Evaluated> evaluate(const std::string& name) {
     const SurveyInput input = readSurveyInput(name, host_, airport_);
     if (!input.survey) {

@@ -9,8 +9,10 @@ namespace musurvey {
 // the other; a file that fails gets its problem on `err` and no output. Output files are
 // written whole or not at all, after every survey file has been evaluated; the reports of
 // several survey files follow one another. With a document asked for, its fonts are looked for
-// first: when one is missing nothing is read or written (69). Returns 0, or the status of the
-// first failure.
+// first: when one is missing nothing is read or written (69). When an output cannot be written,
+// the ones after it (report, survey file, document) are not tried, and with several asked for a
+// line on `err` names those written and those not. Returns 0, or the status of the first
+// failure.
 int runEvaluateCommand(const EvaluateOptions& options, CommandHost& host);
 
 }  // namespace musurvey

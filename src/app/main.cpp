@@ -94,11 +94,20 @@ int run() {
   }
 }
 
+// The status after --help or --version: their text written whole (74, EX_IOERR, when standard
+// output took it not, a full disk say, so that a script does not take a cut text for the whole).
+int afterHelpText(int status) {
+  std::cout.flush();
+  if (status != 0 || std::cout) return status;
+  std::cerr << "musurvey: (standard output): cannot be written\n";
+  return exitOutputFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const ParsedCommandLine parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
-  if (!parsed.commandLine) return parsed.exitStatus;
+  if (!parsed.commandLine) return afterHelpText(parsed.exitStatus);
   std::ios::sync_with_stdio(false);
   try {
     const CommandLine& commandLine = *parsed.commandLine;

@@ -12,7 +12,8 @@ inline constexpr int exitNormal = 0;
 inline constexpr int exitTrapFailure = 1;  // an error met while the trap was busy
 inline constexpr int exitUsage = 2;
 inline constexpr int exitInputEnded = 3;
-inline constexpr int exitNoFonts = 69;  // a font of the survey document is not installed
+inline constexpr int exitNoFonts = 69;       // a font of the survey document is not installed
+inline constexpr int exitOutputFailed = 74;  // --help or --version could not write (EX_IOERR)
 // Another musurvey holds the current directory (sysexits' EX_TEMPFAIL: try again later).
 inline constexpr int exitAlreadyRunning = 75;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "report/survey_file_reader.h"
+#include "text/counted.h"
 #include "text/cp437.h"
 #include "text/trimmed.h"
 
@@ -88,9 +89,9 @@ SurveyHeader::SurveyHeader(const csv::Record& record)
 SurveyRow::SurveyRow(const csv::Record& record, const SurveyHeader& header)
     : record_(record), header_(header) {
   if (record.fieldCount != header.count()) {
-    throw SurveyFileError(line(), std::to_string(record.fieldCount) +
-                                      " fields where the header row has " +
-                                      std::to_string(header.count()));
+    throw SurveyFileError(line(),
+                          counted(static_cast<long long>(record.fieldCount), "field", "fields") +
+                              " where the header row has " + std::to_string(header.count()));
   }
 }
 

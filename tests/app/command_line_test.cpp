@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
+
 namespace musurvey {
 namespace {
 
@@ -110,6 +112,20 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithStatus0) {
   EXPECT_EQ(version.parsed.exitStatus, 0);
   EXPECT_EQ(version.out, "musurvey " MUSURVEY_VERSION "\n");
   EXPECT_EQ(help.err + evaluateHelp.err + version.err, "");
+}
+
+// A help or version text that standard output does not take (a full disk, here /dev/full) is no
+// success: status 74 and a message, so that a script does not go on with a cut text.
+TEST(CommandLine, HelpAndVersionIntoAFullDeviceEndWithStatus74) {
+  const testing::ScratchDirectory dir;
+  for (const char* arguments : {"--help", "--version", "evaluate --help", "plot --help"}) {
+    SCOPED_TRACE(arguments);
+    const testing::ProgramResult result = testing::runProgram(
+        dir.path(), "", "/bin/sh",
+        {"-c", std::string("exec \"$0\" ") + arguments + " > /dev/full", MUSURVEY_BINARY});
+    EXPECT_EQ(result.status, 74);
+    EXPECT_EQ(result.err, "musurvey: (standard output): cannot be written\n");
+  }
 }
 
 TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {

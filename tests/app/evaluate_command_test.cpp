@@ -417,6 +417,11 @@ TEST(EvaluateBadInput, AFileThatIsNoSurveyIsNamedWithItsLine) {
        },
        ":5: 1000019 fields where the header row has 19"},
       {[](SurveyRows& r) {
+         r.lines.at(4).resize(1);
+         return r.text();
+       },
+       ":5: 1 field where the header row has 19"},
+      {[](SurveyRows& r) {
          r.lines.at(0).resize(1001);
          return r.text();
        },
@@ -695,6 +700,52 @@ TEST(EvaluateOutputs, AFailedWriteOfAnOutputIsStatus73AndLeavesNoFile) {
     EXPECT_EQ(run.err, "r.txt: cannot be written: Disk full\n");
     EXPECT_EQ(devices.failuresRaised(), 1);
     EXPECT_FALSE(devices.files.contains("r.txt"));
+  }
+}
+
+// When one of several outputs cannot be written, the ones after it are not tried, and a line
+// names those in place and those not: the operator knows what to write again.
+TEST(EvaluateOutputs, AFailedOutputIsNamedWithTheOutputsWrittenAndNot) {
+  struct Case {
+    std::string command;  // the arguments after "evaluate", and any redirection
+    std::string err;
+    std::vector<std::string> files;  // what the folder then holds
+  };
+  const Case cases[] = {
+      {"--report no/r.txt --csv e.csv --pdf d.pdf survey.csv",
+       "no/r.txt: cannot be written: Path not found\n"
+       "musurvey: written: none; not written: the report no/r.txt, the survey file e.csv, the "
+       "document d.pdf\n",
+       {"survey.csv"}},
+      {"--report r.txt --csv no/e.csv --pdf d.pdf survey.csv",
+       "no/e.csv: cannot be written: Path not found\n"
+       "musurvey: written: the report r.txt; not written: the survey file no/e.csv, the "
+       "document d.pdf\n",
+       {"r.txt", "survey.csv"}},
+      {"--report r.txt --csv e.csv --pdf no/d.pdf survey.csv",
+       "no/d.pdf: cannot be written: Path not found\n"
+       "musurvey: written: the report r.txt, the survey file e.csv; not written: the document "
+       "no/d.pdf\n",
+       {"e.csv", "r.txt", "survey.csv"}},
+      {"--csv e.csv survey.csv > /dev/full",
+       "(standard output): cannot be written\n"
+       "musurvey: written: none; not written: the report (standard output), the survey file "
+       "e.csv\n",
+       {"survey.csv"}},
+      // A single output needs no list: its own line says it.
+      {"--report no/r.txt survey.csv",
+       "no/r.txt: cannot be written: Path not found\n",
+       {"survey.csv"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const testing::ScratchDirectory dir;
+    std::ofstream(dir.path() / "survey.csv", std::ios::binary) << SurveyRows().text();
+    const testing::ProgramResult result = testing::runProgram(
+        dir.path(), "", "/bin/sh", {"-c", "exec \"$0\" evaluate " + c.command, MUSURVEY_BINARY});
+    EXPECT_EQ(result.status, exitCannotCreate);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(namesIn(dir.path()), c.files);
   }
 }
 
