@@ -15,6 +15,13 @@
 namespace musurvey {
 namespace {
 
+// The version and the licence the program is distributed under (the file LICENSE).
+constexpr const char* versionText =
+    "musurvey " MUSURVEY_VERSION
+    "\n"
+    "Copyright (c) 2026 The musurvey authors\n"
+    "MIT licence: free to use, copy, change and pass on, with no warranty.\n";
+
 constexpr std::string_view usageLines =
     "usage: musurvey [--help | --version]\n"
     "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE]\n"
@@ -203,7 +210,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostr
   CommandLine commandLine;
   CLI::App program("musurvey", "musurvey");
   program.set_help_flag("--help", "describe the program");
-  program.set_version_flag("--version", "musurvey " MUSURVEY_VERSION);
+  program.set_version_flag("--version", versionText);
   program.require_subcommand(0, 1);
   CLI::App& evaluate = addEvaluateCommand(program, commandLine.evaluate);
   std::vector<std::string> plotFiles;
@@ -220,7 +227,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostr
     }
     return {std::nullopt, 0};
   } catch (const CLI::CallForVersion&) {
-    out << "musurvey " << MUSURVEY_VERSION << '\n';
+    out << versionText;
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& problem) {
     return usageError(err, problem.what());

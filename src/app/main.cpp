@@ -30,19 +30,21 @@ namespace {
 
 using namespace musurvey;
 
-// The credits file beside the program (the build tree), else the one of the installation the
-// program belongs to (PREFIX/share/musurvey beside PREFIX/bin, also when the installation was
-// made into another prefix or packaged), else the one of the configured prefix, else the
-// built-in lines.
+// The credits file that the administrator edits, in the configuration directory of the
+// installation the program belongs to (/etc/musurvey for one into /usr, PREFIX/etc/musurvey
+// beside PREFIX/bin for another prefix or a packaged one); else the one beside the program (the
+// build tree); else the one the installation shipped (PREFIX/share/musurvey); else the built-in
+// lines. A program outside an installation takes the configured prefix's directories.
 CreditLines readCreditLines() {
   std::error_code unknown;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", unknown);
   const auto directory = program.parent_path();
-  const auto installation = directory.parent_path() / "share" / "musurvey";
+  const auto prefix = directory.parent_path();
+  const auto installation = prefix / "share" / "musurvey";
   if (!directory.empty() && std::filesystem::exists(installation / "credits.txt", unknown)) {
-    return readCreditsFile(directory, installation);
+    return readCreditsFile({configurationDirectory(prefix), directory, installation});
   }
-  return readCreditsFile(directory, MUSURVEY_DATADIR);
+  return readCreditsFile({MUSURVEY_SYSCONFDIR, directory, MUSURVEY_DATADIR});
 }
 
 std::unique_ptr<Terminal> makeTerminal() {

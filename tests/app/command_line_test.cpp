@@ -110,7 +110,9 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithStatus0) {
 
   const Outcome version = parse({"--version"});
   EXPECT_EQ(version.parsed.exitStatus, 0);
-  EXPECT_EQ(version.out, "musurvey " MUSURVEY_VERSION "\n");
+  EXPECT_EQ(version.out, "musurvey " MUSURVEY_VERSION
+                         "\nCopyright (c) 2026 The musurvey authors\n"
+                         "MIT licence: free to use, copy, change and pass on, with no warranty.\n");
   EXPECT_EQ(help.err + evaluateHelp.err + version.err, "");
 }
 

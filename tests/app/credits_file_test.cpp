@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <utility>
 
 #include "support/program_run.h"
 
@@ -22,22 +23,40 @@ class CreditsFile : public ::testing::Test {
   testing::ScratchDirectory scratch_;
 };
 
-TEST_F(CreditsFile, BesideTheProgramFirstThenInstalledThenBuiltIn) {
+// The order main gives: the edited file of the configuration directory, the one beside the
+// program, the shipped one, the built-in lines.
+TEST_F(CreditsFile, TheFirstDirectoryHoldingOneWinsElseTheBuiltInLines) {
+  const auto edited = directory("etc", "Edited by the airport.\n");
   const auto beside = directory("bin", "Beside the program.\r\n");
-  const auto installed = directory("share", "Installed.\n");
+  const auto shipped = directory("share", "Shipped.\n");
   const auto bare = directory("bare", nullptr);
+  const auto missing = scratch_.path() / "missing";
 
-  EXPECT_EQ(readCreditsFile(beside, installed)[0], "   Beside the program.");
-  EXPECT_EQ(readCreditsFile(bare, installed)[0], "   Installed.");
-  EXPECT_EQ(readCreditsFile({}, installed)[0], "   Installed.");
-  EXPECT_EQ(readCreditsFile(bare, scratch_.path() / "missing"), defaultCreditLines());
-  EXPECT_EQ(readCreditsFile({}, {}), defaultCreditLines());
+  EXPECT_EQ(readCreditsFile({edited, beside, shipped})[0], "   Edited by the airport.");
+  EXPECT_EQ(readCreditsFile({missing, beside, shipped})[0], "   Beside the program.");
+  EXPECT_EQ(readCreditsFile({missing, bare, shipped})[0], "   Shipped.");
+  EXPECT_EQ(readCreditsFile({{}, {}, shipped})[0], "   Shipped.");
+  EXPECT_EQ(readCreditsFile({missing, bare, missing}), defaultCreditLines());
+  EXPECT_EQ(readCreditsFile({{}, {}, {}}), defaultCreditLines());
+}
+
+TEST(ConfigurationDirectory, EtcForTheSystemPrefixElseBesideThePrefix) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr", "/etc/musurvey"},
+      {"/usr/", "/etc/musurvey"},
+      {"/usr/local", "/usr/local/etc/musurvey"},
+      {"/opt/musurvey", "/opt/musurvey/etc/musurvey"},
+      {"/home/op/.local", "/home/op/.local/etc/musurvey"},
+  };
+  for (const auto& [prefix, expected] : cases) {
+    EXPECT_EQ(configurationDirectory(prefix), std::filesystem::path(expected)) << prefix;
+  }
 }
 
 // The file that ships holds the built-in lines, so a missing file changes nothing on the screen.
 TEST_F(CreditsFile, TheShippedFileHoldsTheBuiltInLines) {
   const std::filesystem::path shipped = std::filesystem::path(MUSURVEY_SOURCE_DIR) / "config";
-  EXPECT_EQ(readCreditsFile(shipped, scratch_.path() / "missing"), defaultCreditLines());
+  EXPECT_EQ(readCreditsFile({shipped, scratch_.path() / "missing"}), defaultCreditLines());
 }
 
 // A credits file that is a FIFO (which would hang the start), a link to a device or a file far
@@ -51,7 +70,7 @@ TEST_F(CreditsFile, OneThatIsNoTextFileIsPassedOver) {
   const auto large = directory("large", "Large.\n");
   std::filesystem::resize_file(large / "credits.txt", largestCreditsFile + 1);
   for (const auto& beside : {fifo, zero, large}) {
-    EXPECT_EQ(readCreditsFile(beside, installed)[0], "   Installed.") << beside;
+    EXPECT_EQ(readCreditsFile({beside, installed})[0], "   Installed.") << beside;
   }
 }
 

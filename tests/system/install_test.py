@@ -25,12 +25,16 @@ class InstallTest(unittest.TestCase):
     def setUpClass(cls):
         cls.prefix_directory = tempfile.TemporaryDirectory()
         cls.prefix = os.path.join(cls.prefix_directory.name, "opt", "musurvey")
+        cls.install()
+        cls.installed = os.path.join(cls.prefix, "bin", "musurvey")
+
+    @classmethod
+    def install(cls):
         result = subprocess.run([shutil.which("cmake") or "cmake", "--install",
                                  os.path.dirname(PROGRAM), "--prefix", cls.prefix],
                                 capture_output=True, timeout=60)
         if result.returncode != 0:
             raise AssertionError("cmake --install failed: %s" % result.stderr.decode())
-        cls.installed = os.path.join(cls.prefix, "bin", "musurvey")
 
     @classmethod
     def tearDownClass(cls):
@@ -42,8 +46,11 @@ class InstallTest(unittest.TestCase):
                                   input=answers.encode(), capture_output=True, timeout=60)
 
     def test_the_program_its_credits_manual_and_copyright_are_installed(self):
-        for path in ("bin/musurvey", "share/musurvey/credits.txt", "share/man/man1/musurvey.1.gz",
-                     "share/doc/musurvey/copyright", "share/doc/musurvey/changelog.gz"):
+        for path in ("bin/musurvey", "etc/musurvey/credits.txt", "share/musurvey/credits.txt",
+                     "share/man/man1/musurvey.1.gz", "share/doc/musurvey/copyright",
+                     "share/doc/musurvey/changelog.gz", "share/doc/musurvey/README.md",
+                     "share/doc/musurvey/doc/file-formats.md",
+                     "share/doc/musurvey/examples/example-survey.csv"):
             with self.subTest(path):
                 self.assertTrue(os.path.isfile(os.path.join(self.prefix, path)))
         self.assertTrue(os.access(self.installed, os.X_OK))
@@ -68,21 +75,35 @@ class InstallTest(unittest.TestCase):
     def test_the_installed_program_starts(self):
         result = self.run_installed(["--version"])
         self.assertEqual(result.returncode, 0)
-        self.assertRegex(result.stdout.decode(), r"^musurvey \d+\.\d+\.\d+\n$")
+        self.assertRegex(result.stdout.decode(), r"^musurvey \d+\.\d+\.\d+\n")
 
-    def test_the_credits_screen_shows_the_installed_credits_file(self):
-        credits = os.path.join(self.prefix, "share", "musurvey", "credits.txt")
-        with open(credits, "rb") as original:
-            lines = original.read().split(b"\n")
-        first = next(i for i, line in enumerate(lines) if line and not line.startswith(b"#"))
-        lines[first] = b"Installed credits of the test prefix."
-        with open(credits, "wb") as changed:
-            changed.write(b"\n".join(lines))
+    def credits_shown(self):
         result = self.run_installed([], SESSION)
         self.assertEqual(result.returncode, 0, result.stderr)
-        last_screen = result.stdout.decode().split("\f")[-1]
-        self.assertIn("Installed credits of the test prefix.", last_screen)
+        return result.stdout.decode().split("\f")[-1]
 
+    def edit_credits(self, relative, text):
+        path = os.path.join(self.prefix, relative)
+        with open(path, "rb") as original:
+            lines = original.read().split(b"\n")
+        first = next(i for i, line in enumerate(lines) if line and not line.startswith(b"#"))
+        lines[first] = text.encode()
+        with open(path, "wb") as changed:
+            changed.write(b"\n".join(lines))
+
+    def test_the_credits_come_from_etc_first_then_from_share(self):
+        # The airport's copy in PREFIX/etc/musurvey is read first, and a second installation
+        # over the first keeps it; without it the shipped copy in PREFIX/share/musurvey serves.
+        self.edit_credits("etc/musurvey/credits.txt", "Edited credits of the test airport.")
+        self.install()
+        self.edit_credits("share/musurvey/credits.txt", "Shipped credits of the test prefix.")
+        shown = self.credits_shown()
+        self.assertIn("Edited credits of the test airport.", shown)
+        self.assertNotIn("Shipped credits", shown)
+        os.remove(os.path.join(self.prefix, "etc/musurvey/credits.txt"))
+        self.assertIn("Shipped credits of the test prefix.", self.credits_shown())
+        self.install()
+        self.assertTrue(os.path.isfile(os.path.join(self.prefix, "etc/musurvey/credits.txt")))
 
 if __name__ == "__main__":
     PROGRAM = scripted.program_argument()

@@ -1,6 +1,7 @@
 """Builds the Debian package of the build with cpack, holds it to lintian, installs it into this
 machine with dpkg -i, runs the installed program (its version, and a scripted survey that shows
-the installed credits and writes its report) and removes the package again.
+the installed credits and writes its report), edits the credits file in /etc and installs the
+package again over it (the edit stays: a conffile), and purges the package again.
 
 Only the release build is packaged (the optimised build is the one that ships); installing needs
 root and is left out where musurvey was installed before the test (that installation is not the
@@ -19,10 +20,12 @@ import tempfile
 import time
 import unittest
 
+import doc_text
 import scripted
 
 PROGRAM = None
 LOCK = os.path.join(tempfile.gettempdir(), "musurvey-package-test.lock")
+CREDITS = "/etc/musurvey/credits.txt"
 
 # Setup, one single-pass data set of two readings to disk, and the end.
 SESSION = "\n".join(["KENNEDY", "2", "B", "1", "C:\\MUDATA", "", "09L", "DRY", "F", "", "S",
@@ -108,10 +111,30 @@ class PackageTest(unittest.TestCase):
         listing = subprocess.run(["dpkg-deb", "-c", self.package], capture_output=True,
                                  text=True, check=True).stdout
         files = {line.split()[-1].lstrip(".") for line in listing.splitlines()}
-        for path in ("/usr/bin/musurvey", "/usr/share/musurvey/credits.txt",
+        for path in ("/usr/bin/musurvey", CREDITS, "/usr/share/musurvey/credits.txt",
                      "/usr/share/man/man1/musurvey.1.gz", "/usr/share/doc/musurvey/copyright",
-                     "/usr/share/doc/musurvey/changelog.gz"):
+                     "/usr/share/doc/musurvey/changelog.gz", "/usr/share/doc/musurvey/README.md",
+                     "/usr/share/doc/musurvey/doc/file-formats.md",
+                     "/usr/share/doc/musurvey/doc/operator.md",
+                     "/usr/share/doc/musurvey/examples/example-survey.csv"):
             self.assertIn(path, files)
+        conffiles = subprocess.run(["dpkg-deb", "-I", self.package, "conffiles"],
+                                   capture_output=True, text=True, check=True).stdout
+        self.assertEqual(conffiles.split(), [CREDITS])
+
+    def test_the_copyright_file_states_the_mit_licence(self):
+        with open(os.path.join(doc_text.CHECKOUT, "packaging", "copyright")) as f:
+            copyright_file = f.read()
+        with open(os.path.join(doc_text.CHECKOUT, "LICENSE")) as f:
+            licence = f.read()
+        self.assertIn("\nCopyright: 2026 The musurvey authors\n", copyright_file)
+        self.assertIn("Copyright (c) 2026 The musurvey authors", licence)
+        # The licence text of the copyright file is that of LICENSE, line for line.
+        body = licence[licence.index("Permission is hereby granted"):].splitlines()
+        in_copyright = [line[1:] if line != " ." else ""
+                        for line in copyright_file[copyright_file.index(
+                            " Permission is hereby granted"):].splitlines()]
+        self.assertEqual(in_copyright, body)
 
     def test_installed_it_runs_and_is_removed_again(self):
         if os.geteuid() != 0:
@@ -125,34 +148,52 @@ class PackageTest(unittest.TestCase):
             self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
             try:
                 self.check_installed_program()
+                self.check_edited_credits_survive_a_reinstall()
             finally:
-                removed = dpkg("-r", "musurvey")
+                removed = dpkg("--purge", "musurvey")
             self.assertEqual(removed.returncode, 0, removed.stdout + removed.stderr)
-            self.assertNotEqual(installed_status(), "install ok installed")
+            self.assertEqual(installed_status(), "")
             self.assertFalse(os.path.exists("/usr/bin/musurvey"))
+            self.assertFalse(os.path.exists(CREDITS))
+
+    def check_edited_credits_survive_a_reinstall(self):
+        with open(CREDITS, "rb") as credits:
+            lines = credits.read().split(b"\n")
+        first = next(i for i, line in enumerate(lines) if line and not line.startswith(b"#"))
+        lines[first] = b"Kennedy International, friction survey office"
+        with open(CREDITS, "wb") as credits:
+            credits.write(b"\n".join(lines))
+        again = dpkg("-i", self.package)
+        self.assertEqual(again.returncode, 0, again.stdout + again.stderr)
+        with open(CREDITS, "rb") as credits:
+            self.assertEqual(credits.read(), b"\n".join(lines))
+        self.assertIn("Kennedy International, friction survey office", self.installed_session())
 
     def check_installed_program(self):
         self.assertEqual(installed_status(), "install ok installed")
         version = subprocess.run(["/usr/bin/musurvey", "--version"], capture_output=True,
                                  text=True, timeout=30)
         self.assertEqual(version.returncode, 0, version.stderr)
-        self.assertRegex(version.stdout, r"^musurvey \d+\.\d+\.\d+\n$")
+        self.assertRegex(version.stdout, r"^musurvey \d+\.\d+\.\d+\n.*The musurvey authors\nMIT ")
         with gzip.open("/usr/share/man/man1/musurvey.1.gz", "rb") as page:
             self.assertIn(b"\n.TH MUSURVEY 1 ", page.read())
-        with open("/usr/share/musurvey/credits.txt", "rb") as credits:
+        with open(CREDITS, "rb") as credits:
             first = next(line for line in credits.read().decode("cp437").splitlines()
                          if line and not line.startswith("#"))
+        self.assertIn(first, self.installed_session())
+
+    def installed_session(self):
+        """The last screen of a survey typed into the installed program; its report is checked."""
         with tempfile.TemporaryDirectory() as directory:
             # Started through PATH from a directory of its own, as an operator starts it.
             environment = dict(os.environ, PATH="/usr/bin:/bin")
             result = subprocess.run(["musurvey"], cwd=directory, input=SESSION.encode(),
                                     capture_output=True, timeout=60, env=environment)
             self.assertEqual(result.returncode, 0, result.stderr)
-            last_screen = result.stdout.decode().split("\f")[-1]
-            self.assertIn(first, last_screen)
             reports = [name for name in os.listdir(os.path.join(directory, "MUDATA"))
                        if name.endswith(".09L")]
             self.assertEqual(len(reports), 1)
+            return result.stdout.decode().split("\f")[-1]
 
 
 if __name__ == "__main__":
