@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "profile/summary_box.h"
 #include "text/cp437.h"
 #include "text/number_forms.h"
 #include "text/trimmed.h"
@@ -345,7 +346,7 @@ ChartLayout chartLayout(const TestDataSet& data, double width, double height) {
 }
 
 void drawProfileChart(cairo_t* context, const EvaluatedSurvey& survey, const DocumentFonts& fonts,
-                      double width, double height) {
+                      double width, double height, const SurveySummary* summary) {
   const TestDataSet& data = survey.data;
   const ChartLayout layout = chartLayout(data, width, height);
   Painter paint(context, fonts, unitOf(width, height));
@@ -370,7 +371,14 @@ void drawProfileChart(cairo_t* context, const EvaluatedSurvey& survey, const Doc
     paint.text("NO READINGS", (plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2, textGrey,
                0.5);
   }
-  drawLegend(context, paint, layout, data, width);
+  const double legendBottom = drawLegend(context, paint, layout, data, width);
+  // The box at one place for every survey, under the legend of the most runs.
+  if (summary != nullptr) {
+    const double u = paint.unit();
+    drawSummaryBox(paint, *summary,
+                   {layout.plot.right + 12 * u, std::max(legendBottom, 352 * u) + 12 * u,
+                    width - pageMargin * u, height - pageMargin * u});
+  }
   cairo_restore(context);
 }
 

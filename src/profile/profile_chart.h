@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "history/survey_summary.h"
 #include "profile/chart_colours.h"
 #include "profile/chart_painter.h"
 #include "profile/chart_scale.h"
@@ -25,10 +26,11 @@ struct ChartLayout {
 ChartLayout chartLayout(const TestDataSet& data, double width, double height);
 
 // The friction profile over the whole of a width x height page (points) whose origin is the
-// context's: the title, the plot of every run with the two level lines and the flagged
-// intervals tinted (by the highest class of any run there), the axes, each run's flags by
-// interval in a row under the plot, and the legend.
+// context's: the title, the plot of every run with the two level lines, the marginal band and
+// the flagged intervals tinted (by the highest class of any run there), the axes, each run's
+// flags by interval in a row under the plot, and the legend; with a summary, the survey's
+// summary in a box under the legend (the survey document's chart page).
 void drawProfileChart(cairo_t* context, const EvaluatedSurvey& survey, const DocumentFonts& fonts,
-                      double width, double height);
+                      double width, double height, const SurveySummary* summary = nullptr);
 
 }  // namespace musurvey

@@ -7,36 +7,16 @@
 #include <cctype>
 #include <cmath>
 
+#include "history/survey_summary.h"
 #include "profile/cairo_handles.h"
 #include "profile/profile_chart.h"
 #include "profile/report_lines.h"
 #include "profile/report_pages.h"
+#include "profile/surface_drawing.h"
 #include "text/cp437.h"
 
 namespace musurvey {
 namespace {
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// Draws on the surface and completes it: a file surface writes its last bytes when it is
-// finished, an image is only flushed, to be written out after. Reports a failure of either.
-template <class Draw>
-void drawOn(cairo_surface_t* surface, Draw&& draw) {
-  checkCairo(cairo_surface_status(surface));
-  Context context(cairo_create(surface));
-  draw(context.get());
-  checkCairo(cairo_status(context.get()));
-  context.reset();
-  if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
-    cairo_surface_flush(surface);
-  } else {
-    cairo_surface_finish(surface);
-  }
-  checkCairo(cairo_surface_status(surface));
-}
 
 // The report's date MM-DD-YYYY as the start of that day in ISO 8601, or nothing for another text.
 std::optional<std::string> isoDayStart(const std::string& date) {
@@ -44,6 +24,13 @@ std::optional<std::string> isoDayStart(const std::string& date) {
                     std::ranges::all_of(date, [](char c) { return c == '-' || std::isdigit(c); });
   if (!form) return std::nullopt;
   return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "T00:00:00";
+}
+
+// The report's date MM-DD-YYYY as a date (the first day of 2000 for another text: the summary's
+// figures do not depend on it).
+CalendarDate calendarDateOf(const std::string& date) {
+  if (!isoDayStart(date)) return {};
+  return {std::stoi(date.substr(0, 2)), std::stoi(date.substr(3, 2)), std::stoi(date.substr(6, 4))};
 }
 
 // The document is dated by its report, so that the same survey always gives the same bytes.
@@ -69,7 +56,9 @@ std::string surveyDocumentPdf(const std::vector<std::string>& reportLines,
     describe(surface.get(), survey);
     drawReportPages(context, reportLines, paper, fonts);
     cairo_pdf_surface_set_size(surface.get(), paper.height, paper.width);
-    drawProfileChart(context, survey, fonts, paper.height, paper.width);
+    const SurveySummary summary =
+        summarizeDataSet(survey.settings, survey.data, calendarDateOf(survey.date));
+    drawProfileChart(context, survey, fonts, paper.height, paper.width, &summary);
     cairo_show_page(context);
   });
   return bytes;

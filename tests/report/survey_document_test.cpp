@@ -11,6 +11,7 @@
 #include "profile/profile_files.h"
 #include "profile/report_lines.h"
 #include "report/report_writer.h"
+#include "report/survey_file_reader.h"
 #include "support/host_files.h"
 #include "support/pdf_tools.h"
 #include "support/program_run.h"
@@ -103,6 +104,89 @@ TEST(SurveyDocument, TheChartPageIsTitledWithTheSurvey) {
         "500-FOOT INTERVALS", "MAINTENANCE PLANNING 52", "MINIMUM 42", "25'L", "C/L", "25'R"}) {
     EXPECT_NE(chart.find(text), std::string::npos) << text << "\n" << chart;
   }
+}
+
+// The walkthrough's survey, read from its survey file and evaluated.
+void fillWalkthroughSurvey(Session& session) {
+  const std::string bytes =
+      testing::readHostFile(std::string(MUSURVEY_SOURCE_DIR) + "/doc/example-survey.csv")
+          .value_or("");
+  Survey survey = readSurveyFile(bytes);
+  session.settings = survey.settings;
+  session.data = survey.data;
+  for (int r = 1; r <= session.data.runCount; ++r) evaluateRun(session.data, 500, r);
+}
+
+// The single run of 45, 38, 0 and 44.5 at the levels 52 and 42, evaluated: "**", "**", none, "*"
+// (the report of `evaluate` shows the same).
+void fillEvaluatedSingleRun(Session& session) {
+  testing::fillSingleRunSurvey(session);
+  session.settings.averagingInterval = 500;
+  session.data.maintenancePlanningLevel = 52;
+  session.data.minimumLevel = 42;
+  evaluateRun(session.data, 500, 1);
+}
+
+struct SummaryCase {
+  const char* name;
+  std::function<void(Session&)> fill;
+  const char* box;  // the text in the column right of the plot, below the legend
+};
+
+// The box stands right of the plot, at one place under the legend of the most runs: the page's
+// right 138 points (on Letter on its side, the unit is one point), from 360 points down.
+TEST(SurveyDocument, TheChartPageHoldsTheSurveysSummaryInABoxUnderTheLegend) {
+  const SummaryCase cases[] = {
+      {"walkthrough", fillWalkthroughSurvey,
+       "SURVEY SUMMARY PLANNING LEVEL 52 MINIMUM LEVEL 42 FIRST THIRD 61.0 (+9.0) MIDDLE THIRD "
+       "48.3 (-3.7) LAST THIRD 49.5 (-2.5) LOWEST AVERAGE -12 FROM 2000 FT !! IMMEDIATE 1500 FT "
+       "** CORRECTIVE 0 FT * MARGINAL 0 FT"},
+      {"single run", fillEvaluatedSingleRun,
+       "SURVEY SUMMARY PLANNING LEVEL 52 MINIMUM LEVEL 42 FIRST THIRD 45.0 (-7.0) MIDDLE THIRD "
+       "38.0 (-14.0) LAST THIRD 44.5 (-7.5) LOWEST AVERAGE 38 FROM 1000 FT !! IMMEDIATE 0 FT ** "
+       "CORRECTIVE 1000 FT * MARGINAL 500 FT"},
+      {"a third without readings",
+       [](Session& session) {
+         fillEvaluatedSingleRun(session);
+         session.data.reading[1][4] = 0;
+         session.data.flag[1][4] = Flag::none;
+       },
+       "SURVEY SUMMARY PLANNING LEVEL 52 MINIMUM LEVEL 42 FIRST THIRD 45.0 (-7.0) MIDDLE THIRD "
+       "38.0 (-14.0) LAST THIRD NO READINGS LOWEST AVERAGE 38 FROM 1000 FT !! IMMEDIATE 0 FT ** "
+       "CORRECTIVE 1000 FT * MARGINAL 0 FT"},
+  };
+  for (const SummaryCase& c : cases) {
+    SessionFixture f;
+    c.fill(f.session);
+    const std::string document = documentOf(f, letterPaper);
+    EXPECT_EQ(testing::pdfTextInBox(document, 2, 654, 360, 138, 252), c.box) << c.name;
+  }
+}
+
+// With eleven runs the legend is longest; the box still stands whole on the page below it.
+TEST(SurveyDocument, TheSummaryBoxFitsUnderTheLegendOfElevenRuns) {
+  SessionFixture f;
+  testing::fillElevenRunSurvey(f.session);
+  const std::string document = documentOf(f, letterPaper);
+  const std::string column = testing::pdfTextInBox(document, 2, 654, 84, 138, 520);
+  const std::size_t legendEnd = column.find("MARGINAL BAND");
+  const std::size_t box = column.find("SURVEY SUMMARY");
+  ASSERT_NE(legendEnd, std::string::npos) << column;
+  ASSERT_NE(box, std::string::npos) << column;
+  EXPECT_LT(legendEnd, box) << column;
+  EXPECT_NE(column.find("* MARGINAL", box), std::string::npos) << column;
+}
+
+// The profile drawn alone (`musurvey plot`) has no box.
+TEST(SurveyDocument, OnlyTheDocumentHasTheSummaryBox) {
+  SessionFixture f;
+  fillWalkthroughSurvey(f.session);
+  const EvaluatedSurvey survey{f.session.settings, f.session.data, "12-22-2026"};
+  const std::string chart =
+      testing::pdfLayoutPages(profileChartFile(ChartFormat::pdf, survey, letterPaper, hostFonts()))
+          .front();
+  EXPECT_EQ(chart.find("SURVEY SUMMARY"), std::string::npos);
+  EXPECT_NE(chart.find("MARGINAL BAND"), std::string::npos);
 }
 
 TEST(SurveyDocument, TheSameSurveyGivesTheSameBytesDatedByItsReport) {

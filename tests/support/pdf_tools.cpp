@@ -78,6 +78,24 @@ std::vector<std::string> pdfLayoutPages(const std::string& pdfBytes, double fixe
   return piecesOf(runOnPdf(pdfBytes, "pdftotext", arguments, true), '\f');
 }
 
+std::string pdfTextInBox(const std::string& pdfBytes, int page, double x, double y, double width,
+                         double height) {
+  const auto whole = [](double value) { return std::to_string(static_cast<int>(value)); };
+  const std::string text =
+      runOnPdf(pdfBytes, "pdftotext",
+               {"-layout", "-enc", "UTF-8", "-f", std::to_string(page), "-l", std::to_string(page),
+                "-x", whole(x), "-y", whole(y), "-W", whole(width), "-H", whole(height)},
+               true);
+  std::string joined;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\f';
+    if (blank && (joined.empty() || joined.back() == ' ')) continue;
+    joined += blank ? ' ' : c;
+  }
+  if (!joined.empty() && joined.back() == ' ') joined.pop_back();
+  return joined;
+}
+
 double pdfFirstWordPitch(const std::string& pdfBytes) {
   const std::string boxes = runOnPdf(pdfBytes, "pdftotext", {"-bbox", "-f", "1", "-l", "1"}, true);
   static const std::regex word(

@@ -10,6 +10,11 @@ namespace musurvey::testing {
 // stands at the column its position on the page gives, blanks included.
 std::vector<std::string> pdfLayoutPages(const std::string& pdfBytes, double fixedPitch = 0);
 
+// The text of page `page` (from 1) within the box of `width` x `height` points whose top left
+// corner is (x, y), as `pdftotext -layout` reads it, every run of blanks made one blank.
+std::string pdfTextInBox(const std::string& pdfBytes, int page, double x, double y, double width,
+                         double height);
+
 // The width per character of the first word on the first page, as `pdftotext -bbox` places it.
 double pdfFirstWordPitch(const std::string& pdfBytes);
 
