@@ -13,9 +13,8 @@ inline TestDataSet fullDataSet() {
   TestDataSet data;
   data.runway = "28";
   data.operatorNote = "WET, AFTER RAIN";
-  data.speedLetter = "F";
-  data.speedWord = "FORTY";
-  data.testType = "M";
+  data.speed = TestSpeed::forty;
+  data.testType = TestType::multiple;
   data.maintenancePlanningLevel = 52;
   data.minimumLevel = 42;
   data.runCount = maxRuns;

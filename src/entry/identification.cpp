@@ -37,7 +37,7 @@ void askSpeed(Session& session) {
   TestDataSet& data = session.data;
   bool invalid = false;
   for (;;) {
-    runStep(session, stmt::speedScreen, [&] {
+    const std::optional<TestSpeed> speed = runStep(session, stmt::speedScreen, [&] {
       ConsoleScreen& console = session.console;
       console.clearScreen();
       writeLineAt(console, 13, 15, "ENTER THE LETTER CODE FOR THE TEST SPEED");
@@ -47,14 +47,11 @@ void askSpeed(Session& session) {
         writeLineAt(console, 20, 1, "INVALID ENTRY");
         console.moveCursor(19, 1);
       }
-      data.speedLetter = console.askText("", PromptMark::yes, LineEnd::yes);
+      const std::string letter = console.askText("", PromptMark::yes, LineEnd::yes);
+      return speedOfLetter(letter);
     });
-    if (data.speedLetter == "F") {
-      data.speedWord = "FORTY";
-      return;
-    }
-    if (data.speedLetter == "S") {
-      data.speedWord = "SIXTY";
+    if (speed) {
+      data.speed = *speed;
       return;
     }
     invalid = true;
@@ -64,7 +61,7 @@ void askSpeed(Session& session) {
 void askStartDistance(Session& session) {
   runStep(session, stmt::startDistanceScreen, [&] {
     ConsoleScreen& console = session.console;
-    const float defaultDistance = session.data.speedWord == "FORTY" ? 500.0f : 1000.0f;
+    const float defaultDistance = session.data.speed == TestSpeed::forty ? 500.0f : 1000.0f;
     console.clearScreen();
     console.moveCursor(15, 10);
     console.writeText("ENTER THE DISTANCE IN FEET FROM RUNWAY THRESHOLD TO START POINT.",
@@ -87,9 +84,9 @@ void askTestType(Session& session) {
     writeLineAt(console, 14, 10, "S - SINGLE PASS (ONE SIDE OF CENTERLINE)");
     writeLineAt(console, 16, 10, "M - MULTIPLE PASSES (BOTH SIDES OR GRID PATTERN)");
     // A wrong letter is asked again at once on the next row, without a message.
-    do {
-      session.data.testType = console.askText("", PromptMark::yes, LineEnd::yes);
-    } while (session.data.testType != "S" && session.data.testType != "M");
+    std::optional<TestType> type;
+    while (!type) type = testTypeOfLetter(console.askText("", PromptMark::yes, LineEnd::yes));
+    session.data.testType = *type;
   });
 }
 
@@ -99,7 +96,7 @@ void enterIdentification(Session& session) {
   askRunway(session);
   askOperatorNote(session);
   askSpeed(session);
-  selectLevels(session.settings.deviceNumber, session.data.speedWord, session.data);
+  selectLevels(session.settings.deviceNumber, session.data.speed, session.data);
   askStartDistance(session);
   askTestType(session);
   applyTestType(session);
@@ -107,10 +104,10 @@ void enterIdentification(Session& session) {
 
 void applyTestType(Session& session) {
   TestDataSet& data = session.data;
-  if (data.testType == "S") {
+  if (data.testType == TestType::single) {
     data.runCount = 1;
     data.runLabel[1] = singleRunLabel;
-  } else if (data.testType == "M") {
+  } else if (data.testType == TestType::multiple) {
     enterRunLayout(session);
   }
   data.firstRun = 1;

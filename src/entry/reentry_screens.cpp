@@ -59,7 +59,7 @@ void askReentry(Session& session) {
     const std::string answer = askReentryAnswer(session);
     if (answer == "N") return;
     if (answer != "Y") continue;
-    if (data.testType == "S") {
+    if (data.testType == TestType::single) {
       applyTestType(session);
     } else {
       const std::optional<int> run = askLocatedRun(session);

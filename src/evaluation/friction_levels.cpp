@@ -4,10 +4,10 @@
 
 namespace musurvey {
 
-void selectLevels(float deviceNumber, std::string_view speedWord, TestDataSet& data) {
+void selectLevels(float deviceNumber, TestSpeed speed, TestDataSet& data) {
   const std::optional<DeviceEntry> device = deviceEntry(deviceNumber);
   if (!device) return;
-  const FrictionLevels& levels = speedWord == "SIXTY" ? device->sixty : device->forty;
+  const FrictionLevels& levels = speed == TestSpeed::sixty ? device->sixty : device->forty;
   data.maintenancePlanningLevel = levels.maintenancePlanning;
   data.minimumLevel = levels.minimum;
 }

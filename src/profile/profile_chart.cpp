@@ -16,7 +16,6 @@ namespace {
 
 using namespace chart_colours;
 
-constexpr const char* flagTexts[4] = {"", "*", "**", "!!"};
 constexpr const char* flagMeanings[4] = {"", "MARGINAL", "CORRECTIVE ACTION", "IMMEDIATE ACTION"};
 
 std::string withoutBlanks(const std::string& text) {
@@ -35,7 +34,7 @@ std::string tickText(double value) {
 }
 
 std::string runLabel(const TestDataSet& data, int run) {
-  if (data.testType == "S") return "SINGLE TEST RUN";
+  if (data.testType == TestType::single) return "SINGLE TEST RUN";
   const std::string label = withoutBlanks(cp437::toUtf8(data.runLabel[run]));
   return label.empty() ? "RUN " + std::to_string(run) : label;
 }
@@ -85,7 +84,7 @@ void drawTitle(Painter& paint, const EvaluatedSurvey& survey, double width) {
   }
   paint.text(first, width / 2, 40 * u, black, 0.5);
   std::string device = cp437::toUtf8(settings.deviceName);
-  const std::string speed = cp437::toUtf8(data.speedWord) + " MPH   " +
+  const std::string speed = std::string(speedWord(data.speed)) + " MPH   " +
                             valueText(settings.averagingInterval) + "-FOOT INTERVALS";
   auto secondLine = [&] { return device + (device.empty() ? "" : "   ") + speed; };
   constexpr double smallestSecond = 7;
@@ -154,8 +153,9 @@ void drawFlagRows(Painter& paint, const ChartLayout& layout, const TestDataSet& 
     const double top = layout.flagRowsTop + (r - 1) * layout.flagRowHeight;
     const double bottom = top + layout.flagRowHeight;
     const double labelRight = layout.plot.left - 7 * u;
-    const std::string label = paint.fitted(data.testType == "S" ? "FLAGS" : runLabel(data, r),
-                                           labelRight - pageMargin * u, 7, 5);
+    const std::string label =
+        paint.fitted(data.testType == TestType::single ? "FLAGS" : runLabel(data, r),
+                     labelRight - pageMargin * u, 7, 5);
     paint.text(label, labelRight, bottom - 2.6 * u, textGrey, 1);
     paint.font(7);
     for (int p = 1; p <= reportedIntervals(data); ++p) {
@@ -174,8 +174,8 @@ void drawFlagRows(Painter& paint, const ChartLayout& layout, const TestDataSet& 
   paint.outline(cells, gridGrey, 0.5);
   for (std::size_t rank = 1; rank < cellsByClass.size(); ++rank) {
     for (const ChartBox& cell : cellsByClass[rank]) {
-      paint.text(flagTexts[rank], (cell.left + cell.right) / 2, cell.bottom - 2.6 * u, textGrey,
-                 0.5);
+      paint.text(std::string(flagText(static_cast<Flag>(rank))), (cell.left + cell.right) / 2,
+                 cell.bottom - 2.6 * u, textGrey, 0.5);
     }
   }
 }
@@ -308,7 +308,8 @@ double drawLegend(cairo_t* context, Painter& paint, const ChartLayout& layout,
   for (int rank = 3; rank >= 1; --rank) {
     paint.fill({left, y - 9 * u, left + 30 * u, y + 2 * u},
                chart_colours::flagCell[static_cast<std::size_t>(rank)]);
-    paint.text(flagTexts[rank], left + 15 * u, y - 1 * u, textGrey, 0.5);
+    paint.text(std::string(flagText(static_cast<Flag>(rank))), left + 15 * u, y - 1 * u, textGrey,
+               0.5);
     paint.text(flagMeanings[rank], left + 36 * u, y - 1 * u, textGrey);
     y += 15 * u;
   }

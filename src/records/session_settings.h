@@ -6,7 +6,8 @@ namespace musurvey {
 
 // The settings that hold from one run to the next; stored in "HEADER" between runs.
 struct SessionSettings {
-  std::string configuredFlag;  // "1" when unchanged since read from the file, "0" otherwise
+  // The settings are those confirmed in "HEADER" and unchanged since ("1" as its first line).
+  bool configured = false;
   std::string airportName;
   std::string deviceName;
   float deviceNumber = 0;  // 1 to 8 once chosen

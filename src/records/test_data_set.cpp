@@ -18,8 +18,7 @@ void resetForNextDataSet(TestDataSet& data) {
       data.runLabel[r].clear();
     }
   }
-  data.speedWord.clear();
-  data.speedLetter.clear();
+  data.speed = TestSpeed::unset;
   data.maxPointCount = 0;
 }
 

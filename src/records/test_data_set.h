@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
+
+#include "records/survey_words.h"
 
 namespace musurvey {
 
@@ -11,15 +12,6 @@ inline constexpr int maxPoints = 48;
 inline constexpr int runSlots = 12;    // runs 0 to 11; run 0 is never used
 inline constexpr int pointSlots = 51;  // points 0 to 50; the evaluation reads up to two past 48
 inline constexpr int offsetSlots = 12;
-
-// The flag the evaluation gives an interval of a run, from none to the most urgent. The report
-// prints it beside the reading and explains it in its legend.
-enum class Flag : std::uint8_t {
-  none,
-  marginal,    // "*": close monitoring required
-  corrective,  // "**": corrective action required
-  immediate,   // "!!": immediate corrective action required
-};
 
 template <class T>
 using PointRow = std::array<T, pointSlots>;
@@ -31,11 +23,10 @@ using RunTable = std::array<PointRow<T>, runSlots>;
 struct TestDataSet {
   std::string runway;
   std::string operatorNote;
-  std::string speedLetter;
-  std::string speedWord;  // "FORTY" or "SIXTY"
+  TestSpeed speed = TestSpeed::unset;
   float maintenancePlanningLevel = 0;
   float minimumLevel = 0;
-  std::string testType;  // "S" or "M"
+  TestType testType = TestType::unset;
   int runCount = 0;
   int firstRun = 0;
   int lastRun = 0;

@@ -26,20 +26,6 @@ std::string textField(std::string_view text) {
   return field;
 }
 
-std::string_view flagText(Flag flag) {
-  switch (flag) {
-    case Flag::none:
-      return "";
-    case Flag::marginal:
-      return "*";
-    case Flag::corrective:
-      return "**";
-    case Flag::immediate:
-      return "!!";
-  }
-  return "";
-}
-
 std::string distancePattern(float start, float end) {
   return numericField(start, 5) + " - " + numericField(end, 5) + "    ";
 }

@@ -15,9 +15,6 @@ std::string numericField(float value, int positions);
 // A text field of five places: the first five characters, filled up with blanks.
 std::string textField(std::string_view text);
 
-// The text of a flag as the report prints it: "", "*", "**" or "!!".
-std::string_view flagText(Flag flag);
-
 // "##### - #####    ": the two distances of a table row.
 std::string distancePattern(float start, float end);
 // "##\   \": a reading and its flag.

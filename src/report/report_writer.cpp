@@ -95,7 +95,7 @@ class ReportWriter {
     centredLine(n_.device, centringColumn(81, static_cast<int>(settings.deviceName.size())),
                 {settings.deviceName, " MU READINGS"});
     emptyLine(n_.afterDevice);
-    line(n_.speed, {texts_.speedLead, data_.speedWord, " MPH DATA"});
+    line(n_.speed, {texts_.speedLead, speedWord(data_.speed), " MPH DATA"});
     emptyLine(n_.afterSpeed);
     line(n_.note, {"     ", data_.operatorNote});
     emptyLine(n_.afterNote);
@@ -107,7 +107,7 @@ class ReportWriter {
   // "Single Test Run", or a label over each run's column; the filled-in patterns are written
   // without the fitting rule.
   void runHeading() {
-    if (data_.testType == "S") {
+    if (data_.testType == TestType::single) {
       line(n_.singleRunHeading, {texts_.singleRunHeading});
     } else {
       step(n_.labelLead, [&] { writeText(channel_, "                      "); });

@@ -89,17 +89,16 @@ void SurveyBuilder::readDataSetFields(const SurveyRow& row) {
     if (!survey_.date) row.fail("date", "is not a date written YYYY-MM-DD");
   }
 
-  const std::string_view speed = row.field("speed");
-  if (speed != "FORTY" && speed != "SIXTY") row.fail("speed", "is not FORTY or SIXTY");
-  data.speedWord = std::string(speed);
-  data.speedLetter = speed == "FORTY" ? "F" : "S";
-  const std::string_view testType = row.field("test_type");
-  if (testType != "S" && testType != "M") row.fail("test_type", "is not S or M");
-  data.testType = std::string(testType);
-  single_ = testType == "S";
+  const std::optional<TestSpeed> speed = speedOfWord(row.field("speed"));
+  if (!speed) row.fail("speed", "is not FORTY or SIXTY");
+  data.speed = *speed;
+  const std::optional<TestType> testType = testTypeOfLetter(row.field("test_type"));
+  if (!testType) row.fail("test_type", "is not S or M");
+  data.testType = *testType;
+  single_ = *testType == TestType::single;
   data.runway = row.text("runway");
   if (header_.has("note")) data.operatorNote = row.text("note");
-  selectLevels(settings.deviceNumber, data.speedWord, data);
+  selectLevels(settings.deviceNumber, data.speed, data);
 }
 
 void SurveyBuilder::sameDataSet(const SurveyRow& row) const {

@@ -71,14 +71,14 @@ std::string surveyFileText(const SessionSettings& settings, const TestDataSet& d
   set.text(settings.airportName);
   set.text(settings.deviceName);
   set.number(settings.deviceNumber);
-  set.text(data.speedWord);
+  set.text(speedWord(data.speed));
   set.number(settings.averagingInterval);
   set.number(data.maintenancePlanningLevel);
   set.number(data.minimumLevel);
   set.text(isoDateText(date));
   set.text(data.runway);
   set.text(data.operatorNote);
-  set.text(data.testType);
+  set.text(testTypeLetter(data.testType));
 
   const int runs = std::clamp(data.runCount, 0, maxRuns);
   const int points = std::clamp(data.maxPointCount, 0, maxPoints);

@@ -16,9 +16,9 @@ bool readConfiguration(Session& session) {
     return session.devices.openForReading(configurationFileName, largestConfigurationFile);
   });
   runReadStep(session, stmt::readConfiguredFlag, header,
-              [&] { settings.configuredFlag = readTextItem(file); });
+              [&] { settings.configured = readTextItem(file) == "1"; });
 
-  if (settings.configuredFlag == "1") {
+  if (settings.configured) {
     // The names may hold commas, so they are read as whole lines; each field is stored as soon
     // as it is read, so that a file cut short leaves the earlier values in place.
     runReadStep(session, stmt::readSettingsLines, header, [&] {
@@ -39,13 +39,13 @@ bool readConfiguration(Session& session) {
   }
 
   file = InputFile{};  // closing a file read whole at its open cannot fail
-  settings.configuredFlag = "0";
+  settings.configured = false;
   return false;
 }
 
 void saveConfiguration(Session& session) {
   const SessionSettings& settings = session.settings;
-  if (settings.configuredFlag == "1") return;
+  if (settings.configured) return;
 
   OutputFile* file = runStep(session, stmt::openHeaderForWriting, [&] {
     return &session.devices.openForWriting(configurationFileName);

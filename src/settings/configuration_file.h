@@ -14,11 +14,11 @@ inline constexpr std::size_t largestConfigurationFile = 4096;
 // and it names a device 1 to 8 and an averaging interval of 250 or 500.
 // A missing file is created empty by the error trap and a short one deleted before the read
 // starts again; values read before such a failure stay in the settings. When the file is not
-// confirmed, configuredFlag becomes "0" and the other fields keep what they held.
+// confirmed, configured becomes false and the other fields keep what they held.
 bool readConfiguration(Session& session);
 
-// Writes the seven lines of "HEADER" from the settings, unless configuredFlag is "1" (then the file
-// is left untouched). configuredFlag itself is not changed.
+// Writes the seven lines of "HEADER" from the settings, the first "1", unless they are configured
+// already (then the file is left untouched). configured itself is not changed.
 void saveConfiguration(Session& session);
 
 }  // namespace musurvey

@@ -30,7 +30,7 @@ void askDataPath(Session& session) {
   std::string answer = console.askText("", PromptMark::yes, LineEnd::yes);
   if (!answer.empty()) {
     settings.dataPath = std::move(answer);
-    settings.configuredFlag = "0";
+    settings.configured = false;
   }
 }
 

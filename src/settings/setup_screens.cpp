@@ -43,7 +43,7 @@ std::string lastCharacter(const std::string& text) {
 
 // The five question screens without the confirmation.
 void runSetupQuestions(Session& session) {
-  session.settings.configuredFlag = "0";
+  session.settings.configured = false;
   enterAirportName(session);
   chooseDevice(session);
   chooseAveragingInterval(session);

@@ -163,7 +163,7 @@ TEST(StartUp, ConfirmedSettingsPrepareThePathOnceAfterTheConfirmation) {
   testing::ArmedSession armed(console, devices, clock);
   Session& session = armed.session;
   configureSettings(session);
-  EXPECT_EQ(session.settings.configuredFlag, "1");
+  EXPECT_TRUE(session.settings.configured);
   EXPECT_EQ(session.counterFileName, "C:\\MUDATA\\03079600.");
   EXPECT_EQ(devices.namesOf(testing::DeviceOperation::createDirectory),
             std::vector<std::string>{"C:\\MUDATA"});

@@ -28,12 +28,12 @@ TEST(EnterIdentification, FiveScreensOfASinglePassTest) {
   const TestDataSet& data = f.session.data;
   EXPECT_EQ(data.runway, "09L");
   EXPECT_EQ(data.operatorNote, "NOTE, WITH \"COMMA\"");
-  EXPECT_EQ(data.speedLetter, "F");
-  EXPECT_EQ(data.speedWord, "FORTY");
+  EXPECT_EQ(speedLetter(data.speed), "F");
+  EXPECT_EQ(speedWord(data.speed), "FORTY");
   EXPECT_EQ(data.maintenancePlanningLevel, 52);
   EXPECT_EQ(data.minimumLevel, 42);
   EXPECT_EQ(data.intervalStart[1], 500);
-  EXPECT_EQ(data.testType, "S");
+  EXPECT_EQ(testTypeLetter(data.testType), "S");
   EXPECT_EQ(data.runCount, 1);
   EXPECT_EQ(data.runLabel[1], "       ");
   EXPECT_EQ(data.firstRun, 1);
@@ -57,8 +57,8 @@ TEST(EnterIdentification, ThePreviousRunwayIsOnlyAReminder) {
 TEST(EnterIdentification, AWrongSpeedRedrawsTheScreenWithInvalidEntry) {
   IdentificationFixture f("\n\nf\nFORTY\nS\n\nS\n");
   enterIdentification(f.session);
-  EXPECT_EQ(f.session.data.speedWord, "SIXTY");
-  EXPECT_EQ(f.session.data.speedLetter, "S");
+  EXPECT_EQ(speedWord(f.session.data.speed), "SIXTY");
+  EXPECT_EQ(speedLetter(f.session.data.speed), "S");
   const auto dumps = f.dumps();
   EXPECT_TRUE(isScreen("test_speed", dumps[2]));
   // Redrawn: the wrong answer is gone.
@@ -97,7 +97,7 @@ TEST(EnterIdentification, WrongTestTypesAreAskedAgainOnTheNextRow) {
   EXPECT_TRUE(isScreen("test_type_asked_again", dumps[9]));
   // "M" leads to the run layout.
   const TestDataSet& data = f.session.data;
-  EXPECT_EQ(data.testType, "M");
+  EXPECT_EQ(testTypeLetter(data.testType), "M");
   EXPECT_EQ(data.runCount, 2);
   EXPECT_EQ(data.runLabel[1], "10'L");
   EXPECT_EQ(data.runLabel[2], "10'R");
@@ -107,7 +107,7 @@ TEST(EnterIdentification, WrongTestTypesAreAskedAgainOnTheNextRow) {
 
 TEST(ApplyTestType, AMultiplePassTestWithoutDistancesHasNoRuns) {
   SessionFixture f("\n");
-  f.session.data.testType = "M";
+  f.session.data.testType = TestType::multiple;
   applyTestType(f.session);
   EXPECT_EQ(f.session.data.runCount, 0);
   EXPECT_EQ(f.session.data.firstRun, 1);

@@ -19,7 +19,7 @@ using testing::screenNow;
 // A multiple-pass session with the runs 20'L, 10'L, C/L, 10'R and 20'R.
 void useFiveRuns(EntryFixture& f) {
   TestDataSet& data = f.data();
-  data.testType = "M";
+  data.testType = TestType::multiple;
   data.runCount = 5;
   const char* labels[] = {"20'L", "10'L", " C/L", "10'R", "20'R"};
   for (int k = 1; k <= 5; ++k) data.runLabel[k] = labels[k - 1];
@@ -103,7 +103,7 @@ TEST(AskReentry, ALocationThatNamesNoRunIsAnInvalidEntry) {
 TEST(AskReentry, RunsThatShareALabelGiveTheFirstOfThem) {
   EntryFixture f("Y\n5R\n\nY\nN\n");
   TestDataSet& data = f.data();
-  data.testType = "M";
+  data.testType = TestType::multiple;
   data.runCount = 4;
   data.runLabel[1] = data.runLabel[2] = " 5'L";
   data.runLabel[3] = data.runLabel[4] = " 5'R";
@@ -113,7 +113,7 @@ TEST(AskReentry, RunsThatShareALabelGiveTheFirstOfThem) {
 
 TEST(AskReentry, WithoutRunsAnEmptyLocationLeadsBack) {
   EntryFixture f("Y\n15L\n\nN\n");
-  f.data().testType = "M";
+  f.data().testType = TestType::multiple;
   f.data().runCount = 0;
   askReentry(f.session);
   const auto dumps = f.dumps();

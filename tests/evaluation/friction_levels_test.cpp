@@ -43,7 +43,8 @@ TEST(SelectLevels, CopiesTheLevelsOfTheDeviceAtTheSpeed) {
     TestDataSet data;
     data.maintenancePlanningLevel = 99;
     data.minimumLevel = 98;
-    selectLevels(c.device, c.speedWord, data);
+    // A word that names no speed leaves the data set with its speed unset.
+    selectLevels(c.device, speedOfWord(c.speedWord).value_or(TestSpeed::unset), data);
     EXPECT_EQ(data.maintenancePlanningLevel, c.maintenancePlanning);
     EXPECT_EQ(data.minimumLevel, c.minimum);
   }
@@ -51,11 +52,11 @@ TEST(SelectLevels, CopiesTheLevelsOfTheDeviceAtTheSpeed) {
 
 TEST(SelectLevels, ASecondDataSetOverwritesBothLevels) {
   TestDataSet data;
-  selectLevels(2, "FORTY", data);
-  selectLevels(2, "SIXTY", data);  // the other speed
+  selectLevels(2, TestSpeed::forty, data);
+  selectLevels(2, TestSpeed::sixty, data);  // the other speed
   EXPECT_EQ(data.maintenancePlanningLevel, 38);
   EXPECT_EQ(data.minimumLevel, 26);
-  selectLevels(5, "SIXTY", data);  // the device changed on the setup screen
+  selectLevels(5, TestSpeed::sixty, data);  // the device changed on the setup screen
   EXPECT_EQ(data.maintenancePlanningLevel, 36);
   EXPECT_EQ(data.minimumLevel, 24);
 }
@@ -65,13 +66,13 @@ TEST(SelectLevels, ADeviceNumberOutsideTheTableWritesNothing) {
   for (float device : outside) {
     SCOPED_TRACE(device);
     TestDataSet fresh;
-    selectLevels(device, "FORTY", fresh);
+    selectLevels(device, TestSpeed::forty, fresh);
     EXPECT_EQ(fresh.maintenancePlanningLevel, 0);
     EXPECT_EQ(fresh.minimumLevel, 0);
 
     TestDataSet second;
-    selectLevels(6, "SIXTY", second);
-    selectLevels(device, "FORTY", second);
+    selectLevels(6, TestSpeed::sixty, second);
+    selectLevels(device, TestSpeed::forty, second);
     EXPECT_EQ(second.maintenancePlanningLevel, 42);
     EXPECT_EQ(second.minimumLevel, 32);
   }

@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool confirmed = false;
   if (!readOrRestart(f, confirmed)) return 0;
   const SessionSettings& read = f.session.settings;
-  fuzz::check(read.configuredFlag == (confirmed ? "1" : "0"), "the flag tells the answer");
+  fuzz::check(read.configured == confirmed, "the flag tells the answer");
   if (!confirmed) return 0;
 
   SessionSettings toSave = read;
-  toSave.configuredFlag = "0";
+  toSave.configured = false;
   f.session.settings = toSave;
   saveConfiguration(f.session);
   testing::SessionFixture again;

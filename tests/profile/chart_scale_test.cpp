@@ -10,7 +10,7 @@ namespace {
 
 TestDataSet runOf(std::vector<float> readings, float start = 500, float interval = 500) {
   TestDataSet data;
-  data.testType = "S";
+  data.testType = TestType::single;
   data.runCount = 1;
   data.maxPointCount = static_cast<int>(readings.size());
   for (int p = 1; p <= data.maxPointCount; ++p) {

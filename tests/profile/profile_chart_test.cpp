@@ -39,14 +39,14 @@ struct Survey {
 
 // A survey of runway 09L with `intervals` 500-foot intervals from 500 feet, at the levels 52 and
 // 42 (device 2 at FORTY).
-Survey surveyOf(const char* airport, const char* testType, int runCount, int intervals) {
+Survey surveyOf(const char* airport, TestType testType, int runCount, int intervals) {
   Survey survey;
   survey.settings.airportName = airport;
   survey.settings.deviceName = "ML AVIATION MU-METER";
   survey.settings.averagingInterval = 500;
   TestDataSet& data = survey.data;
   data.runway = "09L";
-  data.speedWord = "FORTY";
+  data.speed = TestSpeed::forty;
   data.testType = testType;
   data.maintenancePlanningLevel = 52;
   data.minimumLevel = 42;
@@ -61,7 +61,7 @@ Survey surveyOf(const char* airport, const char* testType, int runCount, int int
 
 // One run, evaluated.
 Survey singleRun(const std::vector<float>& readings) {
-  Survey survey = surveyOf("MIDWAY INTL", "S", 1, static_cast<int>(readings.size()));
+  Survey survey = surveyOf("MIDWAY INTL", TestType::single, 1, static_cast<int>(readings.size()));
   survey.data.runLabel[1] = "       ";
   for (int p = 1; p <= survey.data.maxPointCount; ++p) {
     survey.data.reading[1][p] = readings[static_cast<std::size_t>(p - 1)];
@@ -72,7 +72,7 @@ Survey singleRun(const std::vector<float>& readings) {
 
 // The survey of the README: three runs, a reading of 100 and one of -12, evaluated.
 Survey threeRuns() {
-  Survey survey = surveyOf("KENNEDY INTERNATIONAL", "M", 3, 5);
+  Survey survey = surveyOf("KENNEDY INTERNATIONAL", TestType::multiple, 3, 5);
   const char* labels[] = {"10'L", " C/L", "10'R"};
   const float readings[3][5] = {{60, 50, 40, 50, 60}, {62, 58, 44, 100, 0}, {70, 66, 61, -12, 0}};
   for (int r = 1; r <= 3; ++r) {

@@ -11,11 +11,11 @@ TEST(TestDataSet, ResetClearsReadingsButKeepsRunway) {
   data.maxPointCount = 2;
   data.runCount = 1;
   data.reading[1][2] = 52;
-  data.speedWord = "FORTY";
+  data.speed = TestSpeed::forty;
   resetForNextDataSet(data);
   EXPECT_EQ(data.runway, "09L");
   EXPECT_EQ(data.reading[1][2], 0);
-  EXPECT_EQ(data.speedWord, "");
+  EXPECT_EQ(speedWord(data.speed), "");
   EXPECT_EQ(data.maxPointCount, 0);
 }
 

@@ -92,7 +92,7 @@ TEST(ReportLayout, RowsFollowTheColumnRules) {
 TEST(ReportLayout, ThreeRunRowOfTheWorkedExample) {
   SessionFixture f;
   TestDataSet& data = f.session.data;
-  data.testType = "M";
+  data.testType = TestType::multiple;
   data.runCount = 3;
   data.maxPointCount = 1;
   data.intervalStart[1] = 500;
@@ -107,7 +107,7 @@ TEST(ReportLayout, ThreeRunRowOfTheWorkedExample) {
 
 TEST(ReportLayout, EmptyNamesAndNoRunsStillWriteTheirLines) {
   SessionFixture f;
-  f.session.data.testType = "M";  // a multiple-pass test with no runs and no points
+  f.session.data.testType = TestType::multiple;  // a multiple-pass test with no runs and no points
   const std::string report = diskReport(f);
   const std::string expected =
       "     03-07-1996\r\n"

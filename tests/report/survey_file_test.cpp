@@ -31,10 +31,9 @@ struct SmallSurvey {
     data.operatorNote =
         "CAF\x90 SIDE, 22\xF8"
         "C";
-    data.speedWord = "FORTY";
-    data.speedLetter = "F";
-    data.testType = "M";
-    selectLevels(settings.deviceNumber, data.speedWord, data);
+    data.speed = TestSpeed::forty;
+    data.testType = TestType::multiple;
+    selectLevels(settings.deviceNumber, data.speed, data);
     data.runCount = 3;
     data.runLabel[1] = "10'L";
     data.runLabel[2] = " C/L";
@@ -83,7 +82,7 @@ TEST(SurveyFile, BytesOfASmallDataSetMatchTheGoldenFile) {
 
 TEST(SurveyFile, ASingleRunHasNoLocation) {
   SmallSurvey survey;
-  survey.data.testType = "S";
+  survey.data.testType = TestType::single;
   survey.data.runCount = 1;
   survey.data.runLabel[1] = std::string(singleRunLabel);
   const std::string text = surveyFileText(survey.settings, survey.data, christmasEve);
@@ -143,8 +142,8 @@ TEST(SurveyFile, ReadsBackTheDataSetItWasWrittenFrom) {
   const TestDataSet& data = read.data;
   EXPECT_EQ(data.runway, "09L");
   EXPECT_EQ(data.operatorNote, written.data.operatorNote);  // code page 437 again
-  EXPECT_EQ(data.speedWord, "FORTY");
-  EXPECT_EQ(data.testType, "M");
+  EXPECT_EQ(speedWord(data.speed), "FORTY");
+  EXPECT_EQ(testTypeLetter(data.testType), "M");
   EXPECT_EQ(data.maintenancePlanningLevel, 52);
   EXPECT_EQ(data.minimumLevel, 42);
   EXPECT_EQ(data.runCount, 3);

@@ -27,19 +27,19 @@ struct StoredSettings {
 
 std::vector<StoredSettings> storedCases() {
   return {
-      {{"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"},
+      {{false, "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"},
        "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"},
       // The device name with commas is read back whole and the later lines land in their fields.
-      {{"0", "GLASGOW", "FINDLAY, IRVINE, LTD. GRIPTESTER", 5, "A:", 250, "LPT2"},
+      {{false, "GLASGOW", "FINDLAY, IRVINE, LTD. GRIPTESTER", 5, "A:", 250, "LPT2"},
        "1\r\nGLASGOW\r\nFINDLAY, IRVINE, LTD. GRIPTESTER\r\n 5 \r\nA:\r\n 250 \r\nLPT2\r\n"},
-      {{"0", "  O'HARE, \"CHICAGO\", IL", "TATRA FRICTION TESTER", 7, "C:\\MU DATA\\", 500, "3"},
+      {{false, "  O'HARE, \"CHICAGO\", IL", "TATRA FRICTION TESTER", 7, "C:\\MU DATA\\", 500, "3"},
        "1\r\n  O'HARE, \"CHICAGO\", IL\r\nTATRA FRICTION TESTER\r\n 7 \r\nC:\\MU DATA\\\r\n"
        " 500 \r\n3\r\n"},
   };
 }
 
 void expectSameSettings(const SessionSettings& read, const SessionSettings& written) {
-  EXPECT_EQ(read.configuredFlag, "1");
+  EXPECT_TRUE(read.configured);
   EXPECT_EQ(read.airportName, written.airportName);
   EXPECT_EQ(read.deviceName, written.deviceName);
   EXPECT_EQ(read.deviceNumber, written.deviceNumber);
@@ -54,7 +54,7 @@ TEST(SaveConfiguration, WritesTheSevenLinesThatReadBackTheSame) {
     writer.session.settings = c.settings;
     saveConfiguration(writer.session);
     EXPECT_EQ(writer.devices.files["HEADER"], c.bytes) << c.settings.airportName;
-    EXPECT_EQ(writer.session.settings.configuredFlag, "0");
+    EXPECT_FALSE(writer.session.settings.configured);
 
     SessionFixture reader("");
     reader.devices.files["HEADER"] = c.bytes;
@@ -80,7 +80,7 @@ TEST(ReadConfiguration, HandMadeFileReadsLikeAWrittenOne) {
       "  1  \r\nAIRPORT\r\nOWN DEVICE\r\n8\r\nC:\\MUDATA\r\n250\r\nLPT1,2\r\nEXTRA\r\n";
   ASSERT_TRUE(readConfiguration(s.session));
   const SessionSettings& read = s.session.settings;
-  EXPECT_EQ(read.configuredFlag, "1");
+  EXPECT_TRUE(read.configured);
   EXPECT_EQ(read.airportName, "AIRPORT");
   EXPECT_EQ(read.deviceName, "OWN DEVICE");
   EXPECT_EQ(read.deviceNumber, 8);
@@ -110,7 +110,7 @@ TEST(ReadConfiguration, DeviceOrIntervalOutsideTheValidOnesIsNotConfigured) {
     s.devices.files["HEADER"] = bytes;
     EXPECT_FALSE(readConfiguration(s.session));
     const SessionSettings& read = s.session.settings;
-    EXPECT_EQ(read.configuredFlag, "0");
+    EXPECT_FALSE(read.configured);
     EXPECT_EQ(read.airportName, "KENNEDY");
     EXPECT_EQ(read.deviceNumber, c.deviceNumber);
     EXPECT_EQ(read.averagingInterval, c.averagingInterval);
@@ -126,7 +126,7 @@ TEST(ReadConfiguration, AnyFirstLineButOneIsAnEmptyConfiguration) {
     s.session.settings.airportName = "KEPT";
     s.session.settings.deviceNumber = 4;
     EXPECT_FALSE(readConfiguration(s.session)) << bytes;
-    EXPECT_EQ(s.session.settings.configuredFlag, "0") << bytes;
+    EXPECT_FALSE(s.session.settings.configured) << bytes;
     EXPECT_EQ(s.session.settings.airportName, "KEPT") << bytes;
     EXPECT_EQ(s.session.settings.deviceNumber, 4) << bytes;
     EXPECT_EQ(s.devices.files["HEADER"], bytes);
@@ -137,7 +137,7 @@ TEST(ReadConfiguration, MissingFileIsCreatedAsAnEmptyConfiguration) {
   SessionFixture s("");
   EXPECT_FALSE(readConfiguration(s.session));
   EXPECT_EQ(s.devices.files["HEADER"], "0\r\n");
-  EXPECT_EQ(s.session.settings.configuredFlag, "0");
+  EXPECT_FALSE(s.session.settings.configured);
 }
 
 TEST(ReadConfiguration, ShortFileIsDeletedAndWhatWasReadStays) {
@@ -183,7 +183,7 @@ namespace {
 // line written then fails as a write to a file that is not open, on the fatal path.
 TEST(SaveConfiguration, RefusedOpenEndsInBadFileNumberAtTheFirstLine) {
   testing::SessionFixture f;
-  f.session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+  f.session.settings = {false, "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
   f.devices.files["HEADER"] = "old";
   f.devices.failNext({testing::DeviceOperation::openForWriting, 75, "HEADER"});
   try {
@@ -210,7 +210,7 @@ TEST(SaveConfiguration, ALineRepeatedAfterAFailureInItsMiddleStandsOnce) {
        {Case{errnum::diskNotReady, "NNEDY"}, Case{errnum::diskNotReady, "\r\nML"},
         Case{errnum::permissionDenied, "VIATION"}, Case{errnum::deviceFault, "VIATION"}}) {
     testing::SessionFixture f("\n");
-    f.session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+    f.session.settings = {false, "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
     f.devices.failNext({.operation = testing::DeviceOperation::write,
                         .errorNumber = c.error,
                         .nameContains = "HEADER",
@@ -227,7 +227,7 @@ TEST(SaveConfiguration, ALineRepeatedAfterAFailureInItsMiddleStandsOnce) {
   testing::SessionFixture f("\n");
   testing::ArmedSession armed(f.session.console, host, f.clock);
   Session& session = armed.session;
-  session.settings = {"0", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+  session.settings = {false, "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
   saveConfiguration(session);
   EXPECT_EQ(testing::readHostFile(scratch.path() / "HEADER"), expected);
   EXPECT_EQ(testing::namesIn(scratch.path()), std::vector<std::string>{"HEADER"});

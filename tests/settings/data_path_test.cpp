@@ -93,7 +93,7 @@ TEST(PrepareDataPath, TheRunwayOfTheDataSetInProgressIsNotInTheName) {
 TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
   PathFixture f("\n");
   f.session.settings.dataPath = "C:\\MUDATA";
-  f.session.settings.configuredFlag = "1";
+  f.session.settings.configured = true;
 
   enterDataPath(f.session);
 
@@ -101,18 +101,18 @@ TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
   ASSERT_EQ(screens.size(), 1u);
   EXPECT_TRUE(isScreen("settings", "data_path_mudata", screens[0]));
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
-  EXPECT_EQ(f.session.settings.configuredFlag, "1");
+  EXPECT_TRUE(f.session.settings.configured);
   EXPECT_EQ(f.attempts(), std::vector<std::string>{"C:\\MUDATA"});
   EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
 }
 
 TEST(EnterDataPath, TypedPathIsTakenAsATextItemAndMarksTheSettingsChanged) {
   PathFixture f("  C:\\SURVEY  \n");
-  f.session.settings.configuredFlag = "1";
+  f.session.settings.configured = true;
   enterDataPath(f.session);
   EXPECT_TRUE(isScreen("settings", "data_path_first_start", f.screens().at(0)));
   EXPECT_EQ(f.session.settings.dataPath, "C:\\SURVEY");
-  EXPECT_EQ(f.session.settings.configuredFlag, "0");
+  EXPECT_FALSE(f.session.settings.configured);
   EXPECT_EQ(f.devices.directories.count("C:\\SURVEY"), 1u);
 }
 
@@ -144,7 +144,7 @@ TEST(EnterDataPath, EmptyPathGoesStraightToReentryWhereTheFloppyIsNotExemptAgain
   EXPECT_EQ(f.attempts(), (std::vector<std::string>{"", "A:"}));
   EXPECT_EQ(f.session.settings.dataPath, "A:");
   EXPECT_EQ(f.session.counterFileName, "A:\\03079600.");
-  EXPECT_EQ(f.session.settings.configuredFlag, "0");
+  EXPECT_FALSE(f.session.settings.configured);
 }
 
 }  // namespace

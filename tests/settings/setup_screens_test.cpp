@@ -142,7 +142,7 @@ TEST(EnterPrinterPort, ShowsTheWholeCurrentText) {
 }
 
 SessionSettings confirmedSettings() {
-  return {"1", "KENNEDY", "OLD NAME", 4, "A:", 500, "LPT2"};
+  return {true, "KENNEDY", "OLD NAME", 4, "A:", 500, "LPT2"};
 }
 
 TEST(ConfirmSettings, ShowsEverySettingAndStoresTheDeviceName) {
@@ -151,12 +151,12 @@ TEST(ConfirmSettings, ShowsEverySettingAndStoresTheDeviceName) {
   confirmSettings(s.session);
   EXPECT_TRUE(isScreen("settings", "confirmation", screensOf(s).at(0)));
   EXPECT_EQ(s.session.settings.deviceName, "SAFEGATE FRICTION TESTER (SAAB)");
-  EXPECT_EQ(s.session.settings.configuredFlag, "1");
+  EXPECT_TRUE(s.session.settings.configured);
 }
 
 TEST(ConfirmSettings, DeviceOutsideTheTableKeepsItsNameAndAnEmptyPortShowsNoDigit) {
   SessionFixture s("Y\n");
-  s.session.settings = {"1", "X", "OWN DEVICE", 9, "A:", 300, ""};
+  s.session.settings = {true, "X", "OWN DEVICE", 9, "A:", 300, ""};
   confirmSettings(s.session);
   EXPECT_TRUE(isScreen("settings", "confirmation_own_device", screensOf(s).at(0)));
   EXPECT_EQ(s.session.settings.deviceName, "OWN DEVICE");
@@ -186,16 +186,16 @@ TEST(ConfirmSettings, AnyAnswerButYOrReturnRunsTheSetupScreensAgain) {
                                "confirmation"};
   for (int i = 0; i < 7; ++i)
     EXPECT_TRUE(isScreen("settings", shown[i], screens[i])) << "screen " << i;
-  EXPECT_EQ(s.session.settings.configuredFlag, "0");
+  EXPECT_FALSE(s.session.settings.configured);
   EXPECT_EQ(s.session.counterFileName, "A:\\03079600.");
 }
 
 TEST(RunSetupScreens, MarksTheSettingsChangedAndEndsWithTheConfirmation) {
   SessionFixture s("KENNEDY\n2\nB\n1\nC:\\MUDATA\nN\n\n\n\n\n\n\n");
-  s.session.settings.configuredFlag = "1";
+  s.session.settings.configured = true;
   runSetupScreens(s.session);
   const SessionSettings& settings = s.session.settings;
-  EXPECT_EQ(settings.configuredFlag, "0");
+  EXPECT_FALSE(settings.configured);
   EXPECT_EQ(settings.airportName, "KENNEDY");
   EXPECT_EQ(settings.deviceNumber, 2);
   EXPECT_EQ(settings.deviceName, "ML AVIATION MU-METER");

@@ -14,7 +14,7 @@ struct EntryFixture : SessionFixture {
   explicit EntryFixture(const std::string& answers = "") : SessionFixture(answers) {
     session.settings.averagingInterval = 500;
     session.data.intervalStart[1] = 500;
-    session.data.testType = "S";
+    session.data.testType = TestType::single;
     session.data.runCount = 1;
     session.data.runLabel[1] = "       ";
     session.data.firstRun = session.data.lastRun = session.data.currentRun = 1;

@@ -18,12 +18,13 @@ std::string quoted(const std::string& text) {
 
 void PrintTo(const TestDataSet& data, std::ostream* out) {
   *out << "{runway " << quoted(data.runway) << ", note " << quoted(data.operatorNote) << ", speed "
-       << quoted(data.speedLetter) << " " << quoted(data.speedWord) << ", levels "
-       << data.maintenancePlanningLevel << " and " << data.minimumLevel << ", type "
-       << quoted(data.testType) << ", runs " << data.runCount << " (first " << data.firstRun
-       << ", last " << data.lastRun << ", current " << data.currentRun << "), points "
-       << data.pointCount << " of " << data.maxPointCount << " (current " << data.currentPoint
-       << ")";
+       << quoted(std::string(speedLetter(data.speed))) << " "
+       << quoted(std::string(speedWord(data.speed))) << ", levels " << data.maintenancePlanningLevel
+       << " and " << data.minimumLevel << ", type "
+       << quoted(std::string(testTypeLetter(data.testType))) << ", runs " << data.runCount
+       << " (first " << data.firstRun << ", last " << data.lastRun << ", current "
+       << data.currentRun << "), points " << data.pointCount << " of " << data.maxPointCount
+       << " (current " << data.currentPoint << ")";
   const int points = std::clamp(data.maxPointCount, 0, pointSlots - 1);
   *out << "\n  intervals:";
   for (int p = 1; p <= points; ++p)
@@ -41,7 +42,7 @@ void PrintTo(const TestDataSet& data, std::ostream* out) {
 }
 
 void PrintTo(const SessionSettings& settings, std::ostream* out) {
-  *out << "{configured " << quoted(settings.configuredFlag) << ", airport "
+  *out << "{configured " << quoted(settings.configured ? "1" : "0") << ", airport "
        << quoted(settings.airportName) << ", device " << settings.deviceNumber << " "
        << quoted(settings.deviceName) << ", path " << quoted(settings.dataPath) << ", interval "
        << settings.averagingInterval << ", printer port " << quoted(settings.printerPort) << "}";

@@ -17,11 +17,10 @@ using ::testing::PrintToString;
 TEST(Printers, ADataSetShowsItsIdentificationAndEachRunsReadingsWithTheirFlags) {
   TestDataSet data;
   data.runway = "09L";
-  data.speedLetter = "F";
-  data.speedWord = "FORTY";
+  data.speed = TestSpeed::forty;
   data.maintenancePlanningLevel = 52;
   data.minimumLevel = 42;
-  data.testType = "S";
+  data.testType = TestType::single;
   data.runCount = 1;
   data.maxPointCount = 2;
   data.intervalStart[1] = 500;
@@ -43,7 +42,8 @@ TEST(Printers, ADataSetShowsItsIdentificationAndEachRunsReadingsWithTheirFlags) 
 }
 
 TEST(Printers, SettingsFilesAndScreensInWords) {
-  const SessionSettings settings{"1", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+  const SessionSettings settings{true, "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA",
+                                 500,  "1"};
   EXPECT_EQ(PrintToString(settings),
             "{configured \"1\", airport \"KENNEDY\", device 2 \"ML AVIATION MU-METER\", path "
             "\"C:\\\\MUDATA\", interval 500, printer port \"1\"}");

@@ -21,8 +21,8 @@ void fillSingleRunSurvey(Session& session) {
   TestDataSet& data = session.data;
   data.runway = "09L";
   data.operatorNote = "AFTER RAIN";
-  data.speedWord = "FORTY";
-  data.testType = "S";
+  data.speed = TestSpeed::forty;
+  data.testType = TestType::single;
   data.runCount = 1;
   data.runLabel[1] = "       ";
   fillIntervals(data, 500, 500, 4);
@@ -40,8 +40,8 @@ void fillElevenRunSurvey(Session& session) {
   TestDataSet& data = session.data;
   data.runway = "28";
   data.operatorNote = "";
-  data.speedWord = "SIXTY";
-  data.testType = "M";
+  data.speed = TestSpeed::sixty;
+  data.testType = TestType::multiple;
   data.runCount = 11;
   const char* labels[] = {"30'L", "25'L", "20'L", "15'L", "10'L", " C/L",
                           "10'R", "15'R", "20'R", "25'R", "30'R"};
