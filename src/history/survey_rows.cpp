@@ -24,9 +24,9 @@ SurveyIdentity surveyIdentityOf(const SessionSettings& settings, const TestDataS
   identity.device = cp437::toFileUtf8(settings.deviceName);
   identity.note = cp437::toFileUtf8(data.operatorNote);
   identity.deviceNumber = static_cast<int>(settings.deviceNumber);
-  identity.speed = data.speedWord;
+  identity.speed = std::string(speedWord(data.speed));
   identity.intervalFt = static_cast<int>(settings.averagingInterval);
-  identity.testType = data.testType;
+  identity.testType = std::string(testTypeLetter(data.testType));
   identity.maintenancePlanningLevel = fileValue(data.maintenancePlanningLevel);
   identity.minimumLevel = fileValue(data.minimumLevel);
   identity.date = date;

@@ -135,8 +135,8 @@ TEST(SurveySummary, OfADataSetInMemoryUsesTheValuesItsSurveyFileHolds) {
   settings.averagingInterval = 500;
   TestDataSet data;
   data.runway = "27";
-  data.speedWord = "FORTY";
-  data.testType = "S";
+  data.speed = TestSpeed::forty;
+  data.testType = TestType::single;
   data.maintenancePlanningLevel = 52;
   data.minimumLevel = 42;
   data.runCount = 1;
