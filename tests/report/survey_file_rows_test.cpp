@@ -19,9 +19,9 @@ TEST(SurveyFileRows, TheWrittenFileReadsBackAsTheRowsOfTheDataSet) {
   settings.averagingInterval = 250;
   TestDataSet data;
   data.runway = "09L";
-  data.speedWord = "FORTY";
-  data.testType = "M";
-  selectLevels(settings.deviceNumber, data.speedWord, data);
+  data.speed = TestSpeed::forty;
+  data.testType = TestType::multiple;
+  selectLevels(settings.deviceNumber, data.speed, data);
   data.runCount = 3;
   data.runLabel[1] = "10'L";
   data.runLabel[2] = " C/L";
