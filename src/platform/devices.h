@@ -26,6 +26,13 @@ OutputFile& openedFile(OutputFile* file);
 // for any other name.
 std::optional<int> printerPortOf(const std::string& deviceName);
 
+// What stands under a name, seen without following a symbolic link.
+enum class NameHolds {
+  nothing,
+  regularFile,
+  somethingElse,  // a symbolic link (also one that leads nowhere), a directory, a FIFO, a device
+};
+
 // A parallel printer port: bytes go to the printer as given. Raises 25 (not on line), 27 (out of
 // paper) and the like; never hangs.
 class PrinterPort {
@@ -84,6 +91,10 @@ class Devices {
   // Whether a file of that name exists (false too when its directory does not). 71 or 57 for a
   // drive that is not ready.
   virtual bool fileExists(const std::string& name) = 0;
+  // What holds the name, looked at without following a symbolic link or opening anything, so that
+  // a file the program keeps for itself is never taken for another. Nothing when no directory on
+  // the way exists either. 71 or 57 for a drive that is not ready, 75 for a refused look.
+  virtual NameHolds whatHolds(const std::string& name) = 0;
   // 75 exists already or access refused, 76 any other failure.
   virtual void createDirectory(const std::string& path) = 0;
 

@@ -176,6 +176,16 @@ bool HostDevices::fileExists(const std::string& name) {
   return ::lstat(placed.path.c_str(), &st) == 0;
 }
 
+NameHolds HostDevices::whatHolds(const std::string& name) {
+  const HostName placed = names_.place(name, FileStep::reading);
+  struct stat st {};
+  if (::lstat(placed.path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return NameHolds::nothing;
+    raiseError(errorNumberFor(FileStep::reading, errno));
+  }
+  return S_ISREG(st.st_mode) ? NameHolds::regularFile : NameHolds::somethingElse;
+}
+
 void HostDevices::createDirectory(const std::string& path) {
   const HostName placed = names_.place(path, FileStep::creatingDirectory);
   if (::mkdir(placed.path.c_str(), 0777) != 0) {
@@ -192,7 +202,8 @@ void HostDevices::extendFile(const std::string& name, std::size_t size, std::str
   }
   const char* path = placed.path.c_str();
   bool created = false;
-  int fd = ::open(path, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  // Without blocking: a FIFO put under the name is refused at once instead of waiting for a reader.
+  int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
     // A file that should hold bytes already is not made anew without them.
     if (size > 0) raiseError(errnum::diskMediaError);
@@ -200,7 +211,8 @@ void HostDevices::extendFile(const std::string& name, std::size_t size, std::str
                 0666 & ~currentUmask());
     created = fd >= 0;
   }
-  if (fd < 0) raiseError(extendNumber(errno));
+  // A symbolic link under the name, also one that leads nowhere, is never followed: not a file.
+  if (fd < 0) raiseError(errno == ELOOP ? errnum::pathFileAccessError : extendNumber(errno));
   auto fail = [&](int number) {
     ::close(fd);
     raiseError(number);

@@ -34,6 +34,7 @@ class HostDevices : public Devices {
   void closeAllFiles() override;
   void deleteFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;
+  NameHolds whatHolds(const std::string& name) override;
   void createDirectory(const std::string& path) override;
   void extendFile(const std::string& name, std::size_t size, std::string_view bytes) override;
   void removeStaleTemporaries(const std::string& directory) override;

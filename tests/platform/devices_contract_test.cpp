@@ -29,6 +29,8 @@ struct OnMemory {
   void placeByAnother(const std::string& name, const std::string& bytes) {
     devices.files["C:\\" + name] = bytes;
   }
+  // Something that is no regular file under a name of the current directory.
+  void placeNotAFile(const std::string& name) { devices.notFiles.insert(name); }
 
   testing::MemoryDevices devices;
 };
@@ -48,6 +50,10 @@ struct OnHost {
   std::string printed() const { return testing::readHostFile(scratch.path() / "lp0").value_or(""); }
   void placeByAnother(const std::string& name, const std::string& bytes) {
     testing::writeHostFile(scratch.path() / name, bytes);
+  }
+  // A symbolic link that leads nowhere.
+  void placeNotAFile(const std::string& name) {
+    std::filesystem::create_symlink(scratch.path() / "NOWHERE", scratch.path() / name);
   }
 
   OnHost() {
@@ -102,6 +108,20 @@ TYPED_TEST(DevicesContract, AClosedFileReadsBackByteForByte) {
   EXPECT_EQ(read.name, "C:\\REPORT.09L");
   EXPECT_EQ(read.bytes, std::string("AB\r     52\r\n\x1a\x82"));
   EXPECT_EQ(read.position, 0u);
+}
+
+// A file the program keeps for itself is never taken for something else under its name.
+TYPED_TEST(DevicesContract, WhatHoldsANameIsSeenWithoutFollowingIt) {
+  Devices& devices = this->devices;
+  EXPECT_EQ(devices.whatHolds("DATASET.JNL"), NameHolds::nothing);
+  devices.extendFile("DATASET.JNL", 0, "ONE\r\n");
+  EXPECT_EQ(devices.whatHolds("DATASET.JNL"), NameHolds::regularFile);
+  this->implementation.placeNotAFile("DATASET.BAK");
+  EXPECT_EQ(devices.whatHolds("DATASET.BAK"), NameHolds::somethingElse);
+  EXPECT_TRUE(devices.fileExists("DATASET.BAK"));
+  EXPECT_EQ(raisedNumber([&] { devices.extendFile("DATASET.BAK", 0, "ONE\r\n"); }),
+            errnum::pathFileAccessError);
+  EXPECT_EQ(devices.whatHolds("GONE\\DATASET.JNL"), NameHolds::nothing);
 }
 
 TYPED_TEST(DevicesContract, AFileIsThereOnceClosedAndTheOldOneStaysUntilThen) {

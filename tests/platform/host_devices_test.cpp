@@ -329,7 +329,7 @@ TEST_F(HostDevicesTest, ExtendingRaisesNoNumberWhoseRecoveryActsOnAnotherFile) {
       {"GONE", errnum::diskMediaError},         // removed behind the program's back
       {"LOCKED", errnum::pathFileAccessError},  // the read-only mark
       {"FOLDER", errnum::pathFileAccessError},
-      {"LINK", errnum::diskMediaError},           // not followed: never a file elsewhere
+      {"LINK", errnum::pathFileAccessError},      // not followed: no file, as a folder is none
       {"NOWHERE\\FILE", errnum::diskMediaError},  // not a path re-entry, nor a created file
       {"Q:FILE", errnum::diskMediaError},
   };

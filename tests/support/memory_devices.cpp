@@ -162,6 +162,7 @@ bool MemoryDevices::printerIsOpen() const {
 InputFile MemoryDevices::openForReading(const std::string& name, std::size_t largest) {
   maybeFail(DeviceOperation::openForReading, name);
   const auto found = files.find(name);
+  if (notFiles.count(name) > 0) raiseError(errnum::pathFileAccessError);
   if (found == files.end()) raiseError(errnum::fileNotFound);
   if (found->second.size() > largest) raiseError(errnum::pathFileAccessError);
   return InputFile{name, found->second, 0};
@@ -193,6 +194,7 @@ OutputFile& MemoryDevices::openHostPathForWriting(const std::string& hostPath) {
 void MemoryDevices::closeFile(OutputFile& file) {
   if (&file != file_.get() || !file_->isOpen()) return;
   maybeFail(DeviceOperation::closeFile, file_->name());
+  if (notFiles.count(file_->name()) > 0) raiseError(errnum::pathFileAccessError);
   if (file_->newName() && files.count(file_->name()) > 0) {
     file_->close();
     raiseError(errnum::fileAlreadyExists);
@@ -204,7 +206,7 @@ void MemoryDevices::closeFile(OutputFile& file) {
 bool MemoryDevices::closeFileAsNew(OutputFile& file, const std::string& name) {
   if (&file != file_.get() || !file_->isOpen()) return true;
   maybeFail(DeviceOperation::closeFile, file_->name());
-  if (files.count(name) > 0) return false;
+  if (files.count(name) > 0 || notFiles.count(name) > 0) return false;
   files[name] = file_->bytes();
   file_->close();
   return true;
@@ -217,11 +219,17 @@ void MemoryDevices::closeAllFiles() {
 
 void MemoryDevices::deleteFile(const std::string& name) {
   maybeFail(DeviceOperation::deleteFile, name);
+  if (notFiles.count(name) > 0) raiseError(errnum::pathFileAccessError);
   if (files.erase(name) == 0) raiseError(errnum::fileNotFound);
 }
 
 bool MemoryDevices::fileExists(const std::string& name) {
-  return files.count(name) > 0;
+  return files.count(name) > 0 || notFiles.count(name) > 0;
+}
+
+NameHolds MemoryDevices::whatHolds(const std::string& name) {
+  if (notFiles.count(name) > 0) return NameHolds::somethingElse;
+  return files.count(name) > 0 ? NameHolds::regularFile : NameHolds::nothing;
 }
 
 void MemoryDevices::createDirectory(const std::string& path) {
@@ -237,6 +245,7 @@ void MemoryDevices::createDirectory(const std::string& path) {
 
 void MemoryDevices::extendFile(const std::string& name, std::size_t size, std::string_view bytes) {
   maybeFail(DeviceOperation::extendFile, name);
+  if (notFiles.count(name) > 0) raiseError(errnum::pathFileAccessError);
   const auto found = files.find(name);
   if (found == files.end() ? size > 0 : found->second.size() < size) {
     raiseError(errnum::diskMediaError);

@@ -87,6 +87,7 @@ class MemoryDevices : public Devices {
   void closeAllFiles() override;
   void deleteFile(const std::string& name) override;
   bool fileExists(const std::string& name) override;
+  NameHolds whatHolds(const std::string& name) override;
   void createDirectory(const std::string& path) override;
   void extendFile(const std::string& name, std::size_t size, std::string_view bytes) override;
   void removeStaleTemporaries(const std::string&) override {}
@@ -110,7 +111,11 @@ class MemoryDevices : public Devices {
 
   std::map<std::string, std::string> files;  // the closed files by name
   std::set<std::string> directories;         // the directories created, without the drive roots
-  std::string printed;                       // every byte that reached the printer
+  // Names that hold something other than a regular file (a symbolic link, a FIFO, a directory
+  // that is no data path): never read, written or replaced as files, and not deleted, as a
+  // directory is not (75).
+  std::set<std::string> notFiles;
+  std::string printed;  // every byte that reached the printer
 
  private:
   class File;
