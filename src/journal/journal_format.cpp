@@ -7,6 +7,9 @@
 #include <optional>
 #include <utility>
 
+#include "records/measuring_devices.h"
+#include "records/session_settings.h"
+
 namespace musurvey {
 namespace {
 
@@ -183,6 +186,24 @@ bool takeHeaderLine(std::size_t index, std::string_view line, JournalContents& c
   }
 }
 
+// The longest text a setting can hold, as in the configuration file.
+constexpr std::size_t longestSettingText = 255;
+
+bool isSettingText(std::string_view text) {
+  if (text.size() > longestSettingText) return false;
+  for (char c : text) {
+    if (isControl(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// The values the configuration file would accept: a journal written by this system holds no
+// other, so one that does was made or changed by something else, whatever its check line says.
+bool areSettingsSound(const JournalSettings& s) {
+  return deviceEntry(s.deviceNumber) && isAveragingInterval(s.averagingInterval) &&
+         isSettingText(s.airportName) && isSettingText(s.deviceName) && isSettingText(s.dataPath);
+}
+
 JournalContents unreadable() {
   JournalContents contents;
   contents.kind = JournalContents::Kind::unreadable;
@@ -236,6 +257,7 @@ JournalContents readJournal(std::string_view bytes) {
   if (check.text != "CHECK " + checkText(bytes.substr(0, lines[checkLine - 1].end))) {
     return unreadable();
   }
+  if (!areSettingsSound(contents.settings)) return unreadable();
 
   contents.wholeLength = check.end;
   for (std::size_t i = checkLine + 1; i < lines.size(); ++i) {

@@ -50,7 +50,7 @@ TEST(JournalFormat, AnswersAndSettingsReadBackExactly) {
   // and control bytes that no answer holds today but that must never break a line.
   const std::vector<std::string> answers{"09L",   "  DRY, 22 C ", "",  "\x9b\xe1\xfe",
                                          "50^^2", "A\rB\nC\x7f",  "^M"};
-  const JournalSettings odd{"O'HARE ^ \x01", "NAME", 2.5f, 250, "A:"};
+  const JournalSettings odd{"O'HARE ^^ \x9b", "NAME ^M", 8, 250, "A:"};
   const std::string bytes = journalOf(answers, odd);
   const JournalContents contents = readJournal(bytes);
   ASSERT_EQ(contents.kind, JournalContents::Kind::answers);
@@ -148,6 +148,41 @@ TEST(JournalFormat, DamageBeforeTheEndAnotherVersionOrAnotherFileIsUnreadable) {
     SCOPED_TRACE(what);
     EXPECT_EQ(readJournal(bytes).kind, JournalContents::Kind::unreadable);
   }
+}
+
+// Settings that the configuration file would refuse are none this system wrote: such a journal
+// is damaged even though its check line matches what it holds.
+TEST(JournalFormat, SettingsOutsideWhatTheConfigurationAcceptsAreUnreadable) {
+  auto with = [](auto change) {
+    JournalSettings settings = kennedy;
+    change(settings);
+    return settings;
+  };
+  const std::pair<const char*, JournalSettings> cases[] = {
+      {"device 9", with([](JournalSettings& s) { s.deviceNumber = 9; })},
+      {"device 0", with([](JournalSettings& s) { s.deviceNumber = 0; })},
+      {"device 2.5", with([](JournalSettings& s) { s.deviceNumber = 2.5f; })},
+      {"interval 300", with([](JournalSettings& s) { s.averagingInterval = 300; })},
+      {"interval 0", with([](JournalSettings& s) { s.averagingInterval = 0; })},
+      {"an airport of 256 characters",
+       with([](JournalSettings& s) { s.airportName = std::string(256, 'K'); })},
+      {"an escape in the airport", with([](JournalSettings& s) { s.airportName = "K\x1b[2J"; })},
+      {"a line end in the device name",
+       with([](JournalSettings& s) { s.deviceName = "MU\r\nMETER"; })},
+      {"a delete in the data path", with([](JournalSettings& s) { s.dataPath = "C:\\\x7f"; })},
+  };
+  for (const auto& [what, settings] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(readJournal(journalOf({"09L"}, settings)).kind, JournalContents::Kind::unreadable);
+  }
+  // The edges that are sound.
+  const JournalSettings edges = with([](JournalSettings& s) {
+    s.deviceNumber = 8;
+    s.averagingInterval = 250;
+    s.airportName = std::string(255, 'K');
+    s.deviceName = "\x80\xff ~";
+  });
+  EXPECT_EQ(readJournal(journalOf({"09L"}, edges)).settings, edges);
 }
 
 TEST(JournalFormat, HeaderWithoutAnswersHasNothingToResume) {
