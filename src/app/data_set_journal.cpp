@@ -1,9 +1,32 @@
 #include "app/data_set_journal.h"
 
-#include "errors/statements.h"
-#include "session/run_step.h"
+#include <cstdio>
+#include <utility>
+
+#include "app/journal_notice.h"
+#include "errors/error_numbers.h"
+#include "errors/raised_error.h"
 
 namespace musurvey {
+namespace {
+
+// The names a journal is set aside under when DATASET.BAK cannot be replaced.
+constexpr int setAsideNumbers = 99;
+
+std::string numberedSetAsideName(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "DATASET.B%02d", number);
+  return name;
+}
+
+}  // namespace
+
+bool isNumberedSetAsideName(std::string_view name) {
+  for (int number = 1; number <= setAsideNumbers; ++number) {
+    if (name == numberedSetAsideName(number)) return true;
+  }
+  return false;
+}
 
 DataSetJournal::DataSetJournal(Session& session, const ErrorTrap& trap)
     : session_(session), trap_(trap) {
@@ -18,26 +41,52 @@ void DataSetJournal::keepNewDataSet() {
   settings_ = journalSettingsOf(session_.settings);
   size_ = 0;
   keeping_ = true;
+  untold_.reset();
 }
 
 void DataSetJournal::keepAfter(const JournalContents& contents) {
   settings_ = contents.settings;
   size_ = contents.wholeLength;
   keeping_ = true;
+  untold_.reset();
 }
 
 void DataSetJournal::stopKeeping() {
   keeping_ = false;
+  untold_.reset();
 }
 
 void DataSetJournal::keepNothing() {
   keeping_ = false;
+  untold_.reset();
   size_ = 0;
 }
 
+void DataSetJournal::keepNothingBecause(std::string reason) {
+  keepNothing();
+  untold_ = std::move(reason);
+}
+
+std::string DataSetJournal::reasonFor(int errorNumber) {
+  try {
+    if (session_.devices.whatHolds(journalFileName) == NameHolds::somethingElse) {
+      return journalNotARegularFile;
+    }
+  } catch (const RaisedError&) {
+    // The error number tells what there is to tell.
+  }
+  return journalFailureReason(errorNumber);
+}
+
 void DataSetJournal::keep(const std::string& answer) {
-  if (!keeping_ || trap_.busy()) return;
-  Devices& devices = session_.devices;
+  if (trap_.busy()) return;
+  if (untold_) {
+    const std::string reason = std::move(*untold_);
+    untold_.reset();
+    showJournalNotice(session_.console, reason);
+    return;
+  }
+  if (!keeping_) return;
   const LocalTime now = session_.clock.now();
   // The header goes with the first answer in one write: a journal cut short before its first
   // answer is whole holds nothing to lose.
@@ -45,36 +94,81 @@ void DataSetJournal::keep(const std::string& answer) {
   const std::string bytes =
       (first ? journalHeader(settings_, now) : std::string()) + journalAnswerLine(answer, now);
   const std::size_t at = first ? 0 : size_;
-  const bool written = runStep(session_, first ? stmt::startJournal : stmt::journalAnswer, [&] {
-    devices.extendFile(journalFileName, at, bytes);
-    return true;
-  });
-  if (!written) {
+  try {
+    session_.devices.extendFile(journalFileName, at, bytes);
+  } catch (const RaisedError& error) {
+    // What the file holds stays a whole beginning of the answers: nothing more goes into it.
     keeping_ = false;
+    showJournalNotice(session_.console, reasonFor(error.number()));
     return;
   }
   size_ = at + bytes.size();
 }
 
 DataSetJournal::Found DataSetJournal::read() {
-  return runStep(session_, stmt::readJournal, [&] {
-    if (!session_.devices.fileExists(journalFileName)) return Found{true, std::nullopt};
-    return Found{true, session_.devices.openForReading(journalFileName, largestJournalFile).bytes};
-  });
+  if (!session_.directoryHeld) {
+    keepNothingBecause(directoryCannotBeLocked);
+    return {};
+  }
+  Devices& devices = session_.devices;
+  try {
+    switch (devices.whatHolds(journalFileName)) {
+      case NameHolds::nothing:
+        return Found{true, std::nullopt};
+      case NameHolds::somethingElse:
+        keepNothingBecause(journalNotARegularFile);
+        return {};
+      case NameHolds::regularFile:
+        break;
+    }
+    return Found{true, devices.openForReading(journalFileName, largestJournalFile).bytes};
+  } catch (const RaisedError& error) {
+    // A regular file is refused (75) when it is larger than any journal, or has just been made
+    // something else.
+    keepNothingBecause(error.number() == errnum::pathFileAccessError
+                           ? journalNotARegularFile
+                           : journalFailureReason(error.number()));
+    return {};
+  }
 }
 
-bool DataSetJournal::setAside(const std::string& bytes) {
-  Devices& devices = session_.devices;
-  OutputFile* file = runStep(session_, stmt::openSetAside,
-                             [&] { return &devices.openForWriting(setAsideFileName); });
-  runWriteStep(session_, stmt::writeSetAside, file, [&] { openedFile(file).putText(bytes); });
-  const bool closed = runStep(session_, stmt::closeSetAside, [&] {
-    devices.closeFile(openedFile(file));
-    return true;
-  });
-  if (!closed) return false;
+std::optional<std::string> DataSetJournal::setAside(const std::string& bytes) {
+  std::optional<std::string> name;
+  if (putAside(setAsideFileName, bytes, true)) name = setAsideFileName;
+  for (int number = 1; !name && number <= setAsideNumbers; ++number) {
+    const std::string numbered = numberedSetAsideName(number);
+    if (putAside(numbered, bytes, false)) name = numbered;
+  }
+  if (!name) {
+    keepNothingBecause(journalCannotBeSetAside);
+    return std::nullopt;
+  }
   deleteJournal();
-  return true;
+  return name;
+}
+
+bool DataSetJournal::putAside(const std::string& name, const std::string& bytes, bool replacing) {
+  Devices& devices = session_.devices;
+  OutputFile* file = nullptr;
+  try {
+    // Only a regular file is replaced; the numbered names only while nothing holds them.
+    const NameHolds holds = devices.whatHolds(name);
+    if (holds == NameHolds::somethingElse || (!replacing && holds != NameHolds::nothing)) {
+      return false;
+    }
+    file = replacing ? &devices.openForWriting(name) : &devices.openNewForWriting(name);
+    file->putText(bytes);
+    if (!replacing) {
+      if (devices.closeFileAsNew(*file, name)) return true;
+    } else {
+      devices.closeFile(*file);
+      return true;
+    }
+  } catch (const RaisedError&) {
+    // Another name is tried.
+  }
+  if (file != nullptr) devices.closeAllFiles();  // what was not completed is discarded
+  return false;
 }
 
 void DataSetJournal::remove() {
@@ -85,11 +179,19 @@ void DataSetJournal::remove() {
 
 void DataSetJournal::deleteJournal() {
   Devices& devices = session_.devices;
-  // Only a journal that is there is deleted: one that is gone already needs no deleting, and its
-  // 53 would end the data set the fatal way after its report was written.
-  runStep(session_, stmt::removeJournal, [&] {
-    if (devices.fileExists(journalFileName)) devices.deleteFile(journalFileName);
-  });
+  try {
+    // Only a journal that is there is deleted, and never what stands in its place.
+    if (devices.whatHolds(journalFileName) == NameHolds::regularFile) {
+      devices.deleteFile(journalFileName);
+    }
+  } catch (const RaisedError&) {
+    // A journal that cannot be deleted is emptied, so that it offers nothing again; where that
+    // fails too, the next data set's first answer replaces it.
+    try {
+      devices.extendFile(journalFileName, 0, {});
+    } catch (const RaisedError&) {
+    }
+  }
 }
 
 JournalSettings journalSettingsOf(const SessionSettings& settings) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/error_trap.h"
 #include "journal/journal_format.h"
@@ -13,14 +14,19 @@ namespace musurvey {
 inline constexpr const char* journalFileName = "DATASET.JNL";
 inline constexpr const char* setAsideFileName = "DATASET.BAK";
 // The largest journal read back: the largest data set takes some tens of kilobytes, even with
-// many answers typed again; a larger file is refused as a bad file instead of being read whole.
+// many answers typed again; a larger file is none that this system wrote, and is left alone.
 inline constexpr std::size_t largestJournalFile = 16 << 20;
 
 // The data set journal in the current directory (journal/journal_format.h). While it keeps a data
 // set, every answer read from the keyboard is on the disk before the question that asked it goes
-// on; answers to the trap's own prompts are not kept. Its file steps run under the trap like
-// every other file step. When the trap goes on past one (a refused access), the journal keeps no
-// more answers of that data set: what it holds stays a whole beginning of them.
+// on; answers to the trap's own prompts are not kept.
+//
+// The journal only protects the operator's work, so it never stops that work: its file steps do
+// not go through the error trap. When it cannot keep a data set (its file cannot be written, is
+// not a regular file, holds an earlier data set that cannot be set aside, or the directory is not
+// this program's), the operator is told so once, at the next answer, and the data set goes on
+// without a journal; what the file holds then stays a whole beginning of the answers, or is left
+// untouched. The next data set tries again.
 class DataSetJournal {
  public:
   DataSetJournal(Session& session, const ErrorTrap& trap);
@@ -38,32 +44,43 @@ class DataSetJournal {
   // Keeps no answers of the data set about to start, and holds no journal file of it.
   void keepNothing();
 
-  // What the journal file holds: no bytes when there is none. Not `read` when the trap went on
-  // past the read (a refused access, a file too large for a journal): the file is then left as
-  // it is, and no journal is kept beside it.
+  // What the journal file holds: no bytes when there is none. Not `read` when it cannot be read
+  // or is no regular file within the size of a journal (a link, a directory, a FIFO): the file
+  // is then left as it is, and this data set is kept in no journal, with the notice.
   struct Found {
     bool read = false;
     std::optional<std::string> bytes;
   };
   Found read();
-  // Puts the bytes in place of DATASET.BAK, then removes the journal; false, with the journal
-  // left as it is, when the trap went on past a step of that.
-  bool setAside(const std::string& bytes);
+  // Keeps the bytes under DATASET.BAK, or where that cannot be replaced under the first free
+  // name of DATASET.B01 to DATASET.B99, then removes the journal; gives the name used. Nothing
+  // when none can be written: the journal then stays untouched, and this data set is kept in no
+  // journal, with the notice.
+  std::optional<std::string> setAside(const std::string& bytes);
   // Removes the journal once its data set is reported, if it holds that data set.
   void remove();
 
  private:
   void keep(const std::string& answer);
+  // Keeps nothing of this data set and tells the operator why at its next answer.
+  void keepNothingBecause(std::string reason);
+  // Why a journal step that raised the error number failed, in the notice's words.
+  std::string reasonFor(int errorNumber);
+  bool putAside(const std::string& name, const std::string& bytes, bool replacing);
   void deleteJournal();
 
   Session& session_;
   const ErrorTrap& trap_;
-  bool keeping_ = false;  // the answers read from the keyboard go into the file
+  bool keeping_ = false;               // the answers read from the keyboard go into the file
+  std::optional<std::string> untold_;  // why this data set has no journal, not yet shown
   JournalSettings settings_;
   // The bytes of the file that hold whole lines of the data set in progress; none while the
   // file holds none of its answers (the next answer kept then writes the file anew).
   std::size_t size_ = 0;
 };
+
+// Whether the name is one of DATASET.B01 to DATASET.B99.
+bool isNumberedSetAsideName(std::string_view name);
 
 // The settings a journal records, taken from the session's.
 JournalSettings journalSettingsOf(const SessionSettings& settings);

@@ -55,7 +55,8 @@ std::unique_ptr<Terminal> makeTerminal() {
 // The files the program keeps in the current directory under their own names; their temporary
 // files there are the program's own, and no other musurvey can be saving them (the lock).
 bool isOwnFile(std::string_view name) {
-  return name == configurationFileName || name == journalFileName || name == setAsideFileName;
+  return name == configurationFileName || name == journalFileName || name == setAsideFileName ||
+         isNumberedSetAsideName(name);
 }
 
 int run() {
@@ -76,9 +77,11 @@ int run() {
     std::cerr << "musurvey: " << missing.what() << '\n';
     return exitNoFonts;
   }
-  // What is checked above only reads; from here on the directory is this program's.
+  // What is checked above only reads; from here on the directory is this program's. A lock that
+  // cannot be had for another reason lets the program run, without a data set journal.
   DirectoryLock lock;
-  if (lock.take((here / lockFileName).string()) == DirectoryLock::Outcome::heldElsewhere) {
+  const DirectoryLock::Outcome locked = lock.take(here.string());
+  if (locked == DirectoryLock::Outcome::heldElsewhere) {
     std::cerr << "musurvey: musurvey is already running in this directory\n";
     return exitAlreadyRunning;
   }
@@ -86,7 +89,7 @@ int run() {
   HostDevices devices(here, std::move(table));
   std::unique_ptr<Terminal> terminal = makeTerminal();
   try {
-    return runProgram(*terminal, devices, clock, credits);
+    return runProgram(*terminal, devices, clock, credits, locked == DirectoryLock::Outcome::taken);
   } catch (const InputEnded& ended) {
     terminal.reset();
     std::cerr << "musurvey: " << ended.what() << '\n';

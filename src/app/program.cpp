@@ -6,9 +6,11 @@
 
 namespace musurvey {
 
-int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits) {
+int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits,
+               bool directoryHeld) {
   ConsoleScreen console(terminal);
   Session session(console, devices, clock);
+  session.directoryHeld = directoryHeld;
   ErrorTrap trap(session);  // armed before anything else
   int status = exitNormal;
   try {

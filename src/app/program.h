@@ -17,13 +17,11 @@ inline constexpr int exitOutputFailed = 74;  // --help or --version could not wr
 // Another musurvey holds the current directory (sysexits' EX_TEMPFAIL: try again later).
 inline constexpr int exitAlreadyRunning = 75;
 
-// The lock file that keeps a second musurvey out of a directory whose HEADER, data set journal
-// and report counter one is using.
-inline constexpr const char* lockFileName = "MUSURVEY.LCK";
-
 // Runs the whole program on the given seams: start-up, configuration, the data-set cycle, until
 // the operator answers "N" (exitNormal) or an error inside the trap ends it (exitTrapFailure).
-// InputEnded from the terminal passes through to the caller.
-int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits);
+// InputEnded from the terminal passes through to the caller. `directoryHeld` tells that this
+// program holds the current directory's lock; without it no data set journal is kept there.
+int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits,
+               bool directoryHeld = true);
 
 }  // namespace musurvey

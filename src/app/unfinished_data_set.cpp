@@ -141,12 +141,12 @@ bool askResume(Session& session, const std::string& summary,
   }
 }
 
-void showUnreadableNotice(Session& session) {
+void showUnreadableNotice(Session& session, const std::string& setAsideAs) {
   runStep(session, stmt::unreadableJournalNotice, [&] {
     ConsoleScreen& console = session.console;
     console.clearScreen();
     writeLineAt(console, 10, textColumn,
-                "AN UNREADABLE UNFINISHED DATA SET WAS SET ASIDE AS DATASET.BAK.");
+                "AN UNREADABLE UNFINISHED DATA SET WAS SET ASIDE AS " + setAsideAs + ".");
     console.moveCursor(12, textColumn);
     console.askText("STRIKE 'RETURN' TO CONTINUE", PromptMark::no, LineEnd::yes);
   });
@@ -195,7 +195,7 @@ void DataSetStart::startDataSet() {
     configured_.reset();
   }
   const DataSetJournal::Found found = journal_.read();
-  if (!found.read) return;  // a file that is no journal to read stays untouched
+  if (!found.read) return;  // a file that is no journal to read stays untouched, with a notice
   const std::optional<std::string>& bytes = found.bytes;
   const JournalContents contents = bytes ? readJournal(*bytes) : JournalContents{};
   if (contents.kind == JournalContents::Kind::noAnswers) {
@@ -205,8 +205,9 @@ void DataSetStart::startDataSet() {
   std::optional<ReplayProgress> progress;
   if (contents.kind == JournalContents::Kind::answers) progress = tryReplay(session_, contents);
   if (!progress) {
-    if (!journal_.setAside(*bytes)) return;  // the journal stays, and nothing replaces it
-    showUnreadableNotice(session_);
+    const std::optional<std::string> setAsideAs = journal_.setAside(*bytes);
+    if (!setAsideAs) return;  // the journal stays, and nothing replaces it
+    showUnreadableNotice(session_, *setAsideAs);
     journal_.keepNewDataSet();
     return;
   }

@@ -185,15 +185,10 @@ inline constexpr int counterCloseAgain = 9550;
 inline constexpr int surveyDocumentDataDirectory = 9600;  // after a path re-entry at the document
 
 // The data set journal and the resume of an unfinished data set: 9300 to 9390.
-inline constexpr int readJournal = 9300;  // look for DATASET.JNL and read it
+// The journal's own file steps never go through the trap (app/data_set_journal.h): only its
+// screens have numbers.
 inline constexpr int resumeScreen = 9310;
 inline constexpr int askResume = 9320;
-inline constexpr int openSetAside = 9330;  // DATASET.BAK, opened for writing
-inline constexpr int writeSetAside = 9340;
-inline constexpr int closeSetAside = 9350;
-inline constexpr int removeJournal = 9360;  // delete DATASET.JNL where it exists
-inline constexpr int startJournal = 9370;   // its first lines and the first answer
-inline constexpr int journalAnswer = 9380;  // one answer more
 inline constexpr int unreadableJournalNotice = 9390;
 
 }  // namespace musurvey::stmt

@@ -12,11 +12,9 @@ DirectoryLock::~DirectoryLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-DirectoryLock::Outcome DirectoryLock::take(const std::string& lockFilePath) {
-  const char* path = lockFilePath.c_str();
+DirectoryLock::Outcome DirectoryLock::take(const std::string& directoryPath) {
   // Close-on-exec, so that a spooler started for the printer never holds the lock after us.
-  int fd = ::open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(directoryPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Outcome::unavailable;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;

@@ -29,6 +29,9 @@ struct Session {
   // anew forms the counter's name there with it. None yet: the save's own date.
   std::optional<CalendarDate> counterDay;
   TestDataSet data;
+  // This program holds the lock of the current directory, where the data set journal is kept:
+  // without it a second program could be keeping its own journal under the same name.
+  bool directoryHeld = true;
 };
 
 }  // namespace musurvey

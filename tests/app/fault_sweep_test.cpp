@@ -112,6 +112,7 @@ class Operator : public Terminal {
 
   static std::optional<std::string> answerFor(const SeenScreen& s) {
     if (s.row(s.cursorRow).find("STRIKE 'ENTER' AFTER CHECKING") != std::string::npos) return "";
+    if (s.row(s.cursorRow).find("STRIKE 'RETURN' TO CONTINUE") != std::string::npos) return "";
     if (s.row(1).find("UNABLE TO CREATE DIRECTORY") != std::string::npos) return reenteredPath;
     if (s.shows("DO YOU WANT TO EVALUATE ANOTHER DATA SET?")) return "N";
     // A restart after the data set was typed finds it in the journal: it goes on from there.
@@ -242,11 +243,6 @@ std::pair<int, int> statementsOf(DeviceOperation operation, const std::string& n
   if (name == newSurveyName) {
     return pick(
         {{Op::openForWriting, 9100, 9100}, {Op::write, 9110, 9110}, {Op::closeFile, 9120, 9120}});
-  }
-  if (name == "DATASET.JNL") {
-    return pick({{Op::openForReading, 9300, 9300},
-                 {Op::extendFile, 9370, 9380},
-                 {Op::deleteFile, 9360, 9360}});
   }
   return pick({{Op::createDirectory, 8940, 8940},
                {Op::openPrinter, 6870, 6870},
@@ -451,6 +447,8 @@ void expectOnlyWholeFiles(const SessionOutcome& run, const std::string& goldenRe
       EXPECT_EQ(bytes, goldenSurvey);
     } else if (name.ends_with(".pdf")) {
       EXPECT_TRUE(bytes == goldenDocument) << "a document that is not the whole one";
+    } else if (name == "DATASET.JNL" && bytes.empty()) {
+      // Emptied where it could not be deleted: it offers nothing again.
     } else if (name == "DATASET.JNL") {
       // A journal left behind holds the first answers of the survey, whole.
       static const std::vector<std::string> survey{"09L", "DRY", "F", "",  "S", "60",
@@ -495,6 +493,25 @@ void expectFatalReport(const SeenScreen& response, int error, const SessionStep&
   EXPECT_TRUE(named) << step.lowest << "-" << step.highest << "\n" << response.text();
 }
 
+// The journal's notice in place of the trap's responses.
+void expectJournalNotice(const SeenScreen& screen, int error) {
+  static const std::map<int, std::string> reasons{
+      {errnum::diskFull, "THE DISK IS FULL"},
+      {errnum::permissionDenied, "THE DIRECTORY IS WRITE-PROTECTED"},
+      {errnum::pathFileAccessError, "ACCESS IS DENIED"},
+      {errnum::diskNotReady, "THE DISK IS NOT READY"},
+      {errnum::deviceIoError, "THE DISK REPORTS AN INPUT/OUTPUT ERROR"},
+      {errnum::deviceFault, "THE DISK GIVES ERROR NUMBER 25"},
+      {errnum::outOfPaper, "THE DISK GIVES ERROR NUMBER 27"},
+      {errnum::inputPastEnd, "THE DISK GIVES ERROR NUMBER 62"},
+  };
+  EXPECT_EQ(screen.row(10), "         THE DATA SET CANNOT BE KEPT IN DATASET.JNL:")
+      << screen.text();
+  EXPECT_EQ(screen.row(12), "         " + reasons.at(error)) << screen.text();
+  EXPECT_EQ(screen.row(14), "         IF THE PROGRAM IS INTERRUPTED, THIS DATA SET IS LOST.");
+  EXPECT_EQ(screen.row(16), "         STRIKE 'RETURN' TO CONTINUE");
+}
+
 TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
   const Injection& injection = GetParam();
   const SessionStep& step = injection.step;
@@ -514,6 +531,20 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
       error == errnum::pathFileAccessError && step.operation == DeviceOperation::write;
   expectOnlyWholeFiles(run, goldenReport, goldenSurvey, goldenDocument,
                        writePassedOver ? step.name : "");
+
+  if (step.name == "DATASET.JNL") {
+    // The journal only protects the work: whatever fails in it, the data set goes on to its
+    // report without a prompt or a fatal report, after one notice when it could not be kept.
+    if (step.operation == DeviceOperation::extendFile) expectJournalNotice(*response, error);
+    for (const SeenScreen& screen : run.screens) {
+      EXPECT_FALSE(screen.shows("FATAL ERROR") || screen.shows("STRIKE 'ENTER' AFTER CHECKING"))
+          << screen.text();
+    }
+    EXPECT_EQ(run.status, exitNormal) << run.screens.back().text();
+    EXPECT_EQ(run.files.at(newReportName), goldenReport);
+    EXPECT_EQ(run.files.at(counterName), " 7 \r\n");
+    return;
+  }
 
   if (step.insideTrap) {
     // The trap was busy creating "HEADER": the program ends with the report of that error.

@@ -29,7 +29,7 @@ struct ProgramOnMemory {
     ScriptedTerminal terminal(input, output);
     ProgramRun result;
     try {
-      result.status = runProgram(terminal, devices, clock, defaultCreditLines());
+      result.status = runProgram(terminal, devices, clock, defaultCreditLines(), directoryHeld);
     } catch (const InputEnded&) {
       result.inputEnded = true;
     }
@@ -39,6 +39,7 @@ struct ProgramOnMemory {
 
   MemoryDevices devices;
   FixedClock clock{CalendarDate{12, 21, 1993}};
+  bool directoryHeld = true;  // the lock of the current directory could be taken
 };
 
 }  // namespace musurvey::testing

@@ -1,0 +1,245 @@
+"""The journal and the lock only protect the operator's work, so they never stop it: seen
+through the real program on a host whose current directory is read-only, is deleted while a
+survey is typed, holds a DATASET.JNL or DATASET.BAK that is no regular file; and the lock that
+no name in the directory can stand in for.
+
+Usage: journal_safety_test.py <path to musurvey>
+"""
+
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scripted  # noqa: E402
+from journal_lines import answers_of  # noqa: E402
+from scripted import lines, snapshot  # noqa: E402
+
+PROGRAM = None
+# The data path is on drive D, outside the current directory: once the settings are confirmed,
+# nothing has to be written in the current directory but the journal.
+HEADER = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nD:\\MUDATA\r\n 500 \r\n1\r\n"
+SURVEY = ["09L", "DRY", "F", "", "S", "60", "50", "60", "X", "Y", "N"]
+NOTICE = "THE DATA SET CANNOT BE KEPT IN DATASET.JNL:"
+LOST = "IF THE PROGRAM IS INTERRUPTED, THIS DATA SET IS LOST."
+ALREADY_RUNNING = 75
+
+
+def remove(path):
+    """Removes what stands under the path, whatever it is, if anything does."""
+    if os.path.isdir(path) and not os.path.islink(path):
+        shutil.rmtree(path)
+    elif os.path.lexists(path):
+        os.remove(path)
+
+
+def with_notice_after(answers, count):
+    """The answers with RETURN for the notice after the first `count` of them."""
+    return lines(answers[:count]) + "\n" + lines(answers[count:])
+
+
+class JournalSafetyTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.TemporaryDirectory()
+        self.directory = os.path.join(self.root.name, "work")
+        self.data = os.path.join(self.root.name, "data")
+        os.mkdir(self.directory)
+        os.mkdir(self.data)
+        self.write("HEADER", HEADER)
+        self.write("DEVICES", b"D: " + self.data.encode() + b"\n")
+
+    def tearDown(self):
+        self.root.cleanup()
+
+    def write(self, name, data):
+        with open(os.path.join(self.directory, name), "wb") as f:
+            f.write(data)
+
+    def reports(self):
+        folder = os.path.join(self.data, "MUDATA")
+        if not os.path.isdir(folder):
+            return []
+        return [name for name in os.listdir(folder) if name.endswith(".09L")]
+
+    def expect_one_notice(self, screens, reason):
+        shown = [screen for screen in screens.split("\f") if NOTICE in screen]
+        self.assertEqual(len(shown), 1, screens[-3000:])
+        self.assertIn(reason, shown[0])
+        self.assertIn(LOST, shown[0])
+        self.assertNotIn("FATAL ERROR", screens)
+        self.assertNotIn("STRIKE 'ENTER' AFTER CHECKING DISK", screens)
+
+    def test_a_journal_name_that_is_no_regular_file_is_left_alone(self):
+        target = os.path.join(self.root.name, "elsewhere")
+        with open(target, "wb") as f:
+            f.write(b"NOT TO BE TOUCHED\r\n")
+
+        def fifo(path):
+            os.mkfifo(path)
+
+        cases = [
+            ("a link to a file", lambda path: os.symlink(target, path)),
+            ("a link that leads nowhere", lambda path: os.symlink(target + ".gone", path)),
+            ("a directory", os.mkdir),
+            ("a FIFO", fifo),
+        ]
+        journal = os.path.join(self.directory, "DATASET.JNL")
+        for what, make in cases:
+            with self.subTest(what):
+                remove(journal)  # what an earlier case that failed left
+                remove(os.path.join(self.data, "MUDATA"))
+                make(journal)
+                before = os.lstat(journal)
+                status, screens, error = scripted.run(
+                    PROGRAM, self.directory,
+                    "\n" + with_notice_after(SURVEY, 1) + "D\nN\n", timeout=30)
+                self.assertEqual(status, 0, error + screens[-2000:])
+                self.expect_one_notice(screens, "DATASET.JNL IS NOT A REGULAR FILE")
+                self.assertNotIn("RESUME IT?", screens)
+                after = os.lstat(journal)
+                self.assertEqual((after.st_ino, stat.S_IFMT(after.st_mode)),
+                                 (before.st_ino, stat.S_IFMT(before.st_mode)))
+                with open(target, "rb") as f:
+                    self.assertEqual(f.read(), b"NOT TO BE TOUCHED\r\n")
+                self.assertEqual(len(self.reports()), 1)
+                self.assertFalse(os.path.lexists(os.path.join(self.directory, "DATASET.BAK")))
+
+    def test_a_set_aside_name_that_cannot_be_replaced_gives_way_to_a_numbered_one(self):
+        damaged = b"MUSURVEY DATA SET JOURNAL VERSION 1\r\nDATE garbled\r\n"
+        cases = [("a directory", os.mkdir), ("a FIFO", os.mkfifo)]
+        for what, make in cases:
+            with self.subTest(what):
+                for name in ("DATASET.BAK", "DATASET.B01"):
+                    remove(os.path.join(self.directory, name))
+                remove(os.path.join(self.data, "MUDATA"))
+                self.write("DATASET.JNL", damaged)
+                make(os.path.join(self.directory, "DATASET.BAK"))
+                status, screens, error = scripted.run(
+                    PROGRAM, self.directory, "\n\n" + lines(SURVEY) + "D\nN\n", timeout=30)
+                self.assertEqual(status, 0, error + screens[-2000:])
+                self.assertIn("AN UNREADABLE UNFINISHED DATA SET WAS SET ASIDE AS DATASET.B01.",
+                              screens)
+                files = snapshot_without_fifos(self.directory)
+                self.assertEqual(files["DATASET.B01"], damaged)
+                self.assertNotIn("DATASET.JNL", files)
+                self.assertEqual(len(self.reports()), 1)
+
+    def test_a_read_only_current_directory_gives_one_notice_and_the_report(self):
+        # A read-only bind mount of the directory, in a mount namespace of its own: root passes
+        # over the permission bits, but not over a read-only mount.
+        probe = subprocess.run(["unshare", "-m", "true"], capture_output=True)
+        if probe.returncode != 0:
+            self.skipTest("no mount namespace here: " + probe.stderr.decode())
+        script = ('mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && cd "$1" && '
+                  'exec "$2"')
+        result = subprocess.run(
+            ["unshare", "-m", "sh", "-c", script, "sh", self.directory, PROGRAM],
+            input=("\n" + with_notice_after(SURVEY, 1) + "D\nN\n").encode(),
+            capture_output=True, timeout=60)
+        screens = result.stdout.decode("utf-8", "replace")
+        self.assertEqual(result.returncode, 0, result.stderr.decode() + screens[-2000:])
+        self.expect_one_notice(screens, "THE DIRECTORY IS WRITE-PROTECTED")
+        self.assertEqual(len(self.reports()), 1)
+        self.assertEqual(sorted(os.listdir(self.directory)), ["DEVICES", "HEADER"])
+
+    def test_a_current_directory_deleted_during_the_survey_gives_one_notice_and_the_report(self):
+        program = subprocess.Popen([PROGRAM], cwd=self.directory, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            program.stdin.write(("\n" + lines(SURVEY[:3])).encode())
+            program.stdin.flush()
+            journal = os.path.join(self.directory, "DATASET.JNL")
+            deadline = time.monotonic() + 15
+            while not os.path.exists(journal) or len(answers_of(read(journal)) or []) < 3:
+                self.assertLess(time.monotonic(), deadline, "the program never journaled")
+                time.sleep(0.02)
+            shutil.rmtree(self.directory)
+            program.stdin.write(with_notice_after(SURVEY[3:], 1).encode() + b"D\nN\n")
+            program.stdin.close()
+            screens = program.stdout.read().decode("utf-8", "replace")
+            error = program.stderr.read().decode()
+            program.wait(timeout=30)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+            program.stdout.close()
+            program.stderr.close()
+        self.assertEqual(program.returncode, 0, error + screens[-2000:])
+        self.expect_one_notice(screens, "THE DIRECTORY OR THE JOURNAL IS GONE")
+        self.assertEqual(len(self.reports()), 1)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def snapshot_without_fifos(directory):
+    return {name: read(os.path.join(directory, name)) for name in os.listdir(directory)
+            if stat.S_ISREG(os.lstat(os.path.join(directory, name)).st_mode)}
+
+
+class DirectoryLockTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.TemporaryDirectory()
+        self.directory = self.root.name
+        with open(os.path.join(self.directory, "HEADER"), "wb") as f:
+            f.write(HEADER.replace(b"D:\\MUDATA", b"C:\\MUDATA"))
+
+    def tearDown(self):
+        self.root.cleanup()
+
+    def test_no_name_in_the_directory_lets_a_second_program_in(self):
+        lock_file = os.path.join(self.directory, "MUSURVEY.LCK")
+        elsewhere = os.path.join(self.directory, "ELSEWHERE")
+
+        def symlink(path):
+            with open(elsewhere, "wb"):
+                pass
+            os.symlink(elsewhere, path)
+
+        def replace(path):
+            with open(path, "wb"):
+                pass
+
+        def delete(path):
+            if os.path.lexists(path):
+                os.remove(path)
+
+        tamperings = [("deleted", delete), ("replaced", replace), ("a link", symlink)]
+        for what, tamper in tamperings:
+            with self.subTest(what):
+                first = subprocess.Popen([PROGRAM], cwd=self.directory, stdin=subprocess.PIPE,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                try:
+                    first.stdin.write(b"\n09L\n")
+                    first.stdin.flush()
+                    journal = os.path.join(self.directory, "DATASET.JNL")
+                    deadline = time.monotonic() + 15
+                    while not os.path.exists(journal):
+                        self.assertLess(time.monotonic(), deadline, "the first never journaled")
+                        time.sleep(0.02)
+                    self.assertFalse(os.path.lexists(lock_file))  # no lock file is made
+                    tamper(lock_file)
+                    kept = read(journal)
+                    status, screens, error = scripted.run(PROGRAM, self.directory, "\n\n")
+                    self.assertEqual(status, ALREADY_RUNNING, screens)
+                    self.assertEqual(error,
+                                     "musurvey: musurvey is already running in this directory\n")
+                    self.assertEqual(read(journal), kept)  # the first one's journal stays
+                finally:
+                    first.stdin.close()
+                    first.wait(timeout=15)
+                    for name in ("MUSURVEY.LCK", "ELSEWHERE", "DATASET.JNL"):
+                        remove(os.path.join(self.directory, name))
+
+
+if __name__ == "__main__":
+    PROGRAM = scripted.program_argument()
+    unittest.main(argv=[sys.argv[0]])
