@@ -22,6 +22,7 @@
 #include "platform/host_devices.h"
 #include "platform/scripted_terminal.h"
 #include "platform/stale_temporaries.h"
+#include "platform/standard_streams.h"
 #include "profile/document_error.h"
 #include "profile/document_fonts.h"
 #include "settings/configuration_file.h"
@@ -111,6 +112,7 @@ int afterHelpText(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  openClosedStandardStreams();
   const ParsedCommandLine parsed = parseCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.commandLine) return afterHelpText(parsed.exitStatus);
   std::ios::sync_with_stdio(false);

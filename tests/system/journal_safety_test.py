@@ -1,7 +1,7 @@
 """The journal and the lock only protect the operator's work, so they never stop it: seen
 through the real program on a host whose current directory is read-only, is deleted while a
-survey is typed, holds a DATASET.JNL or DATASET.BAK that is no regular file; and the lock that
-no name in the directory can stand in for.
+survey is typed, holds a DATASET.JNL or DATASET.BAK that is no regular file; the lock that no
+name in the directory can stand in for; and standard streams the program was started without.
 
 Usage: journal_safety_test.py <path to musurvey>
 """
@@ -238,6 +238,45 @@ class DirectoryLockTest(unittest.TestCase):
                     first.wait(timeout=15)
                     for name in ("MUSURVEY.LCK", "ELSEWHERE", "DATASET.JNL"):
                         remove(os.path.join(self.directory, name))
+
+
+class StandardStreamsTest(unittest.TestCase):
+    def test_a_closed_standard_stream_is_opened_on_dev_null_first(self):
+        # Started without standard output or error, the program would give the first file it
+        # opens that number, and write its screens or messages into it.
+        for number in (1, 2):
+            with self.subTest(number), tempfile.TemporaryDirectory() as directory:
+                with open(os.path.join(directory, "HEADER"), "wb") as f:
+                    f.write(HEADER.replace(b"D:\\MUDATA", b"C:\\MUDATA"))
+                program = subprocess.Popen(
+                    [PROGRAM], cwd=directory, stdin=subprocess.PIPE,
+                    stdout=subprocess.DEVNULL if number == 2 else None,
+                    stderr=subprocess.DEVNULL if number == 1 else None,
+                    preexec_fn=lambda: os.close(number))
+                try:
+                    program.stdin.write(("\n" + lines(SURVEY[:2])).encode())
+                    program.stdin.flush()
+                    journal = os.path.join(directory, "DATASET.JNL")
+                    deadline = time.monotonic() + 15
+                    while not os.path.exists(journal) or len(answers_of(read(journal)) or []) < 2:
+                        self.assertLess(time.monotonic(), deadline, "the program never journaled")
+                        time.sleep(0.02)
+                    self.assertEqual(os.readlink("/proc/%d/fd/%d" % (program.pid, number)),
+                                     "/dev/null")
+                finally:
+                    program.stdin.close()
+                    program.wait(timeout=15)
+                self.assertEqual(sorted(os.listdir(directory)), ["DATASET.JNL", "HEADER", "MUDATA"])
+
+    def test_a_closed_standard_input_reads_as_no_answers(self):
+        with tempfile.TemporaryDirectory() as directory:
+            with open(os.path.join(directory, "HEADER"), "wb") as f:
+                f.write(HEADER.replace(b"D:\\MUDATA", b"C:\\MUDATA"))
+            result = subprocess.run([PROGRAM], cwd=directory, capture_output=True,
+                                    preexec_fn=lambda: os.close(0), timeout=30)
+            self.assertEqual(result.returncode, 3, result.stderr)
+            self.assertIn(b"input ended", result.stderr)
+            self.assertNotIn("DATASET.JNL", os.listdir(directory))
 
 
 if __name__ == "__main__":
