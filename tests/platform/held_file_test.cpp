@@ -1,6 +1,9 @@
 #include "platform/held_file.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
@@ -12,6 +15,27 @@ namespace musurvey {
 namespace {
 
 using namespace std::chrono_literals;
+
+// Waits until the watch of `events` (an inotify descriptor) has seen `count` opens; false when
+// `limit` passes first.
+bool waitForOpens(int events, int count, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int seen = 0;
+  alignas(inotify_event) char buffer[4096];
+  while (seen < count) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready{events, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+    const ssize_t length = ::read(events, buffer, sizeof buffer);
+    for (ssize_t at = 0; at < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      seen += (event->mask & IN_OPEN) != 0;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return true;
+}
 
 // Two holders in one process stand for two programs: the lock belongs to the open file, not to
 // the process.
@@ -40,10 +64,16 @@ TEST(HeldFileTest, TheFileHeldIsTheOneUnderTheName) {
   testing::writeHostFile(counter, " 2 \r\n");
   HeldFile first;
   ASSERT_EQ(first.take(counter.string(), 0ms), HeldFile::Outcome::held);
+  // The second holder opens the file at each try: its second open of the old file shows that it
+  // found the file held once and is waiting (a fixed pause would only hope so).
+  const int opens = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(opens, 0);
+  ASSERT_GE(::inotify_add_watch(opens, counter.c_str(), IN_OPEN), 0);
   HeldFile second;
   std::thread waiting(
-      [&] { EXPECT_EQ(second.take(counter.string(), 5s), HeldFile::Outcome::held); });
-  std::this_thread::sleep_for(100ms);
+      [&] { EXPECT_EQ(second.take(counter.string(), 30s), HeldFile::Outcome::held); });
+  EXPECT_TRUE(waitForOpens(opens, 2, 30s));
+  ::close(opens);
   testing::writeHostFile(scratch.path() / "new", " 3 \r\n");
   std::filesystem::rename(scratch.path() / "new", counter);
   first.release();

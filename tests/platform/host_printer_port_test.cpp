@@ -29,6 +29,9 @@ using testing::readHostFile;
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
+// The devices keep the program's own printer timeout (30 seconds), so that a spooler which does
+// its job has all the time a loaded machine takes to start it; a test of the timeout sets a
+// short one.
 class HostPrinterTest : public ::testing::Test {
  protected:
   // Host devices whose LPT1 is given by a DEVICES line.
@@ -37,7 +40,6 @@ class HostPrinterTest : public ::testing::Test {
     const auto problem = applyDevicesText(table, "LPT1: " + target + "\n");
     EXPECT_FALSE(problem) << *problem;
     devices = std::make_unique<HostDevices>(scratch.path(), table);
-    devices->setPrinterTimeout(milliseconds(300));
     return *devices;
   }
   std::string spoolScript() {
@@ -52,7 +54,6 @@ class HostPrinterTest : public ::testing::Test {
     DeviceTable table = defaultDeviceTable();
     table.printers[0].path = device.string();
     devices = std::make_unique<HostDevices>(scratch.path(), table);
-    devices->setPrinterTimeout(milliseconds(300));
     return *devices;
   }
 
@@ -198,6 +199,7 @@ TEST_F(HostPrinterTest, ASpoolerThatRefusesTheJobIsNotOnLine) {
         std::string("| false"), "| /bin/sh " + killed.string(), std::string("| true"),
         std::string("| sleep 10")}) {
     HostDevices& host = withLpt1(command);
+    host.setPrinterTimeout(milliseconds(300));  // for the one that sleeps
     PrinterPort& printer = host.openPrinter("lpt1:");
     EXPECT_EQ(raisedNumber([&] { printer.send(big); }), 0) << command;
     EXPECT_EQ(raisedNumber([&] { host.closePrinter(); }), 25) << command;

@@ -86,10 +86,10 @@ class CrashTest(unittest.TestCase):
             os.makedirs(path)
         return path
 
-    def check_next_start(self, directory, configured, journaled, report):
-        """The next start reaches the confirmation (or the setup) and finishes a data set: the
-        unfinished one of the journal, resumed with "Y" and its remaining answers, whose report is
-        byte for byte the one of the session that was not killed, or a new one."""
+    def next_start(self, directory, configured, journaled):
+        """Starts the program again where a run was killed and finishes a data set: the
+        unfinished one of the journal, resumed with "Y" and its remaining answers, or a new one.
+        Returns the reports that were there before, its status, its screens and the files after."""
         before = reports_in(snapshot(directory))
         answers = ("\n" if configured else SETUP)
         if journaled:
@@ -97,12 +97,17 @@ class CrashTest(unittest.TestCase):
         else:
             answers += SURVEY
         status, screens = run(directory, answers + "N\n")
+        return before, status, screens, snapshot(directory)
+
+    def check_next_start(self, next_run, configured, journaled, report):
+        """The next start reaches the confirmation (or the setup) and finishes a data set whose
+        report, for a resumed one, is byte for byte the one of the session that was not killed."""
+        before, status, screens, after = next_run
         self.assertEqual(status, 0, screens[-2000:])
         first = screens.split("\f")[1]
         expected = "IS THIS INFORMATION CORRECT?" if configured else "ENTER THE AIRPORT NAME."
         self.assertIn(expected, first)
         self.assertEqual("AN UNFINISHED DATA SET WAS FOUND." in screens, bool(journaled))
-        after = snapshot(directory)
         new = [name for name in reports_in(after) if name not in before]
         self.assertEqual(len(new), 1)
         if journaled:
@@ -114,34 +119,57 @@ class CrashTest(unittest.TestCase):
         self.assertEqual([name for name in after if TEMPORARY.search(name) and "/" not in name],
                          [])
 
+    def killed_run(self, template, answers, kind, number):
+        """A copy of `template`, the session killed at the call, and the next start on what it
+        left: (status, the files left, what the journal holds, the next start). The journal's
+        answers are None when it is unreadable, and then there is no next start."""
+        work = self.directory("work-%s-%d" % (kind, number), template)
+        status, _ = run(work, answers, ["/dev/null"] + scripted.killed_at(kind, number))
+        remains = snapshot(work)
+        journaled = answers_of(remains["DATASET.JNL"]) if "DATASET.JNL" in remains else None
+        next_run = None
+        if journaled is not None or "DATASET.JNL" not in remains:
+            configured = remains.get("HEADER", b"").startswith(b"1\r\n")
+            next_run = self.next_start(work, configured, journaled)
+        shutil.rmtree(work)
+        return status, remains, journaled, next_run
+
     def sweep(self, template, answers, check):
-        """Kills the session at every point on a copy of `template` and checks the remains."""
+        """Kills the session at every point on a copy of `template` and checks the remains. The
+        kill points run on a pool; each is compared with an uninterrupted session of its day."""
         recording = self.directory("recording", template)
         calls = recorded_calls(recording, answers)
-        reference = self.directory("reference", template)
-        status, _ = run(reference, answers)
-        self.assertEqual(status, 0)
-        new = snapshot(reference)
-        new.pop("MUSURVEY.LCK", None)
         old = snapshot(template)
         old.pop("MUSURVEY.LCK", None)
-        for kind, number in kill_points(calls):
+
+        def uninterrupted():
+            reference = self.directory("reference-" + scripted.today(), template)
+            status, _ = run(reference, answers)
+            new = snapshot(reference)
+            new.pop("MUSURVEY.LCK", None)
+            return status, new
+
+        references = scripted.DailyReference(uninterrupted)
+        points = kill_points(calls)
+        results = scripted.on_pool(
+            lambda point: scripted.on_one_day(
+                lambda: self.killed_run(template, answers, *point), references),
+            points)
+        for (kind, number), ((reference_status, new), killed) in zip(points, results):
             with self.subTest(kill="%s #%d" % (kind, number)):
-                work = self.directory("work", template)
-                status, _ = run(work, answers, ["/dev/null"] + scripted.killed_at(kind, number))
+                self.assertEqual(reference_status, 0)
+                status, remains, journaled, next_run = killed
                 self.figures["points"] += 1
                 self.figures["killed"] += status != 0
                 self.assertNotEqual(status, 0, "the program outlived its kill point")
-                remains = snapshot(work)
                 for name in list(remains):
                     if TEMPORARY.search(name):
                         self.figures["temporaries left"] += 1
                         del remains[name]
                 self.assertEqual(remains.pop("MUSURVEY.LCK", b""), b"")
                 # A journal left behind holds the first answers of the survey, whole.
-                journaled = None
                 if "DATASET.JNL" in remains:
-                    journaled = answers_of(remains.pop("DATASET.JNL"))
+                    remains.pop("DATASET.JNL")
                     self.assertIsNotNone(journaled, "the journal is unreadable")
                     self.assertEqual(journaled, JOURNALED[:len(journaled)])
                 for name, content in remains.items():
@@ -150,7 +178,7 @@ class CrashTest(unittest.TestCase):
                     self.assertIn(content, whole,
                                   "%s is neither its old nor its new content" % name)
                 check(remains, old, new)
-                self.check_next_start(work, remains.get("HEADER", b"").startswith(b"1\r\n"),
+                self.check_next_start(next_run, remains.get("HEADER", b"").startswith(b"1\r\n"),
                                       journaled, new[sorted(reports_in(new))[-1]])
         print("\n%s: %d kill points, %d killed, %d temporary files left" % (
             self._testMethodName, self.figures["points"], self.figures["killed"],
@@ -256,9 +284,12 @@ class TwoProgramsTest(unittest.TestCase):
         for call in ("openat", "fcntl", "read", "fsync", "rename", "renameat2", "close"):
             delays["%s delayed" % call] = ["-e", "trace=" + call,
                                            "-e", "inject=%s:delay_enter=30000" % call]
-        for what, options in delays.items():
+        # The schedules run on a pool, each pair of programs in folders of its own.
+        outcomes = scripted.on_pool(
+            lambda item: self.save_at_once(item[0].replace(" ", "-"), item[1], item[1]),
+            delays.items())
+        for what, (files, statuses) in zip(delays, outcomes):
             with self.subTest(what):
-                files, statuses = self.save_at_once(what.replace(" ", "-"), options, options)
                 self.assertEqual(statuses, [0, 0])
                 self.check_shared_folder(files, 2 * self.SAVES)
 
@@ -266,12 +297,14 @@ class TwoProgramsTest(unittest.TestCase):
         """The other program's saves all stand, whatever the killed one left."""
         # The counter held, written, the first report claimed (its survey file and document
         # follow), the second save's counter and report, and a sync among the journal's lines.
-        for call, number in (("fcntl", 1), ("rename", 1), ("renameat2", 1), ("rename", 2),
-                             ("renameat2", 4), ("fsync", 10)):
-            what = "%s #%d" % (call, number)
-            with self.subTest(kill=what):
-                files, statuses = self.save_at_once("killed-%s-%d" % (call, number),
-                                                    scripted.killed_at(call, number), None)
+        points = (("fcntl", 1), ("rename", 1), ("renameat2", 1), ("rename", 2),
+                  ("renameat2", 4), ("fsync", 10))
+        outcomes = scripted.on_pool(
+            lambda point: self.save_at_once("killed-%s-%d" % point,
+                                            scripted.killed_at(*point), None),
+            points)
+        for (call, number), (files, statuses) in zip(points, outcomes):
+            with self.subTest(kill="%s #%d" % (call, number)):
                 self.assertNotEqual(statuses[0], 0, "the program outlived its kill point")
                 self.assertEqual(statuses[1], 0)
                 self.check_shared_folder(files, self.SAVES)

@@ -57,13 +57,14 @@ class JournalCrashTest(unittest.TestCase):
             f.write(HEADER)
         return path
 
-    def reference(self, answers):
-        work = self.directory("reference")
-        status, _, _ = scripted.run(PROGRAM, work, "\n" + lines(answers) + "D\nN\n")
-        self.assertEqual(status, 0)
-        reports = reports_of(snapshot(work))
-        self.assertEqual(len(reports), 1)
-        return reports[0]
+    def references(self, answers):
+        """The report of the session never interrupted, made for each day a run is made on."""
+        def uninterrupted():
+            work = self.directory("reference-" + scripted.today())
+            status, _, _ = scripted.run(PROGRAM, work, "\n" + lines(answers) + "D\nN\n")
+            return status, reports_of(snapshot(work))
+
+        return scripted.DailyReference(uninterrupted)
 
     def recorded(self, answers):
         """The calls on the journal file, in order, each with its number among the calls of its
@@ -84,33 +85,58 @@ class JournalCrashTest(unittest.TestCase):
                 synced += kind == "fdatasync"
         return calls
 
-    def kill_and_resume(self, answers, report, kind, number, synced):
-        with self.subTest(kill="%s #%d" % (kind, number)):
-            work = self.directory("work")
-            journal = os.path.join(work, "DATASET.JNL")
-            status, _, _ = scripted.run(
-                PROGRAM, work, "\n" + lines(answers) + "D\nN\n",
-                ["/dev/null", "-P", journal] + scripted.killed_at(kind, number))
-            self.figures["kill points"] += 1
-            self.assertNotEqual(status, 0, "the program outlived its kill point")
-            remains = snapshot(work)
-            # Killed after its report was written and before the journal went, the data set is
-            # offered once more, and resumed it is reported once more.
-            reported = reports_of(remains)
-            kept = answers_of(remains.get("DATASET.JNL", b""))
-            self.assertIsNotNone(kept, "the journal is unreadable")
-            # Every answer whose sync returned is there, the one being written at most besides.
-            self.assertIn(len(kept), (synced, synced + 1))
-            self.assertEqual(kept, answers[:len(kept)])
+    def killed_and_resumed(self, answers, kind, number):
+        """The session killed at the call, then started again and finished, resumed when the
+        journal holds answers: (status, reports and journal's answers left by the kill, status,
+        screens and files of the next start). The answers are None when the journal is
+        unreadable, and then there is no next start."""
+        work = self.directory("work-%s-%d" % (kind, number))
+        journal = os.path.join(work, "DATASET.JNL")
+        status, _, _ = scripted.run(
+            PROGRAM, work, "\n" + lines(answers) + "D\nN\n",
+            ["/dev/null", "-P", journal] + scripted.killed_at(kind, number))
+        remains = snapshot(work)
+        kept = answers_of(remains.get("DATASET.JNL", b""))
+        resumed = None
+        if kept is not None:
             resume = "Y\n" if kept else ""
-            self.figures["resumed"] += bool(kept)
-            status, screens, _ = scripted.run(
+            again, screens, _ = scripted.run(
                 PROGRAM, work, "\n" + resume + lines(answers[len(kept):]) + "D\nN\n")
-            self.assertEqual(status, 0, screens[-2000:])
-            self.assertEqual("AN UNFINISHED DATA SET WAS FOUND." in screens, bool(kept))
-            files = snapshot(work)
-            self.assertEqual(reports_of(files), [report] * (len(reported) + 1))
-            self.assertNotIn("DATASET.JNL", files)
+            resumed = again, screens, snapshot(work)
+        shutil.rmtree(work)
+        return status, reports_of(remains), kept, resumed
+
+    def kill_and_resume(self, answers, points):
+        """Kills the session at every (kind, number, syncs returned before it) of `points`, on a
+        pool, and checks what each left and its resumption against the uninterrupted session of
+        its day."""
+        references = self.references(answers)
+        results = scripted.on_pool(
+            lambda point: scripted.on_one_day(
+                lambda: self.killed_and_resumed(answers, point[0], point[1]), references),
+            points)
+        for (kind, number, synced), ((reference_status, references_made), killed) in zip(
+                points, results):
+            with self.subTest(kill="%s #%d" % (kind, number)):
+                self.assertEqual(reference_status, 0)
+                self.assertEqual(len(references_made), 1)
+                report = references_made[0]
+                status, reported, kept, resumed = killed
+                self.figures["kill points"] += 1
+                self.assertNotEqual(status, 0, "the program outlived its kill point")
+                # Killed after its report was written and before the journal went, the data
+                # set is offered once more, and resumed it is reported once more.
+                self.assertIsNotNone(kept, "the journal is unreadable")
+                # Every answer whose sync returned is there, the one being written at most
+                # besides.
+                self.assertIn(len(kept), (synced, synced + 1))
+                self.assertEqual(kept, answers[:len(kept)])
+                self.figures["resumed"] += bool(kept)
+                again, screens, files = resumed
+                self.assertEqual(again, 0, screens[-2000:])
+                self.assertEqual("AN UNFINISHED DATA SET WAS FOUND." in screens, bool(kept))
+                self.assertEqual(reports_of(files), [report] * (len(reported) + 1))
+                self.assertNotIn("DATASET.JNL", files)
 
     def report_figures(self):
         print("\n%s: %d kill points, %d resumed" % (
@@ -118,21 +144,17 @@ class JournalCrashTest(unittest.TestCase):
             file=sys.stderr)
 
     def test_killed_at_every_call_on_the_journal_of_a_small_data_set(self):
-        report = self.reference(SMALL)
         calls = self.recorded(SMALL)
         self.assertEqual(sum(kind == "fdatasync" for kind, _, _ in calls), len(SMALL))
-        for kind, number, synced in calls:
-            self.kill_and_resume(SMALL, report, kind, number, synced)
+        self.kill_and_resume(SMALL, calls)
         self.report_figures()
 
     def test_killed_at_many_writes_of_an_eleven_run_data_set(self):
         answers = large()
-        report = self.reference(answers)
         count = len(answers)  # one write and one sync per answer
-        points = sorted({1, 2, 3, count - 1, count} | set(range(5, count, 37)))
-        for number in points:
-            self.kill_and_resume(answers, report, "pwrite64", number, number - 1)
-            self.kill_and_resume(answers, report, "fdatasync", number, number - 1)
+        numbers = sorted({1, 2, 3, count - 1, count} | set(range(5, count, 37)))
+        self.kill_and_resume(answers, [(kind, number, number - 1) for number in numbers
+                                       for kind in ("pwrite64", "fdatasync")])
         self.report_figures()
 
 

@@ -1,9 +1,12 @@
 """The program in scripted mode, for the system tests: its path from the command line, a run on
 given answers, optionally under strace, and the files a run leaves."""
 
+import concurrent.futures
 import os
 import subprocess
 import sys
+import threading
+import time
 
 
 def program_argument():
@@ -45,3 +48,56 @@ def snapshot(directory):
             with open(path, "rb") as f:
                 files[os.path.relpath(path, directory)] = f.read()
     return files
+
+
+def pool_size():
+    """How many runs of the program go at once on a pool: one a core, at most 8, since ctest
+    runs other tests beside them."""
+    return max(2, min(8, os.cpu_count() or 2))
+
+
+def on_pool(task, items):
+    """task(item) for every item, on a pool of threads that each wait on program runs of their
+    own; returns the results in the order of the items. A task only runs and collects: the
+    caller checks the results one after another, so that a failure names its item as before."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=pool_size()) as pool:
+        return list(pool.map(task, items))
+
+
+def today():
+    """The local date, as the program dates its files."""
+    return time.strftime("%Y-%m-%d")
+
+
+class DailyReference:
+    """The outcome of an uninterrupted session, to compare other runs with. The program puts the
+    day of the save into its files' names and bytes, so the outcome is made once for each day a
+    run is made on (from any thread; the first to ask makes it)."""
+
+    def __init__(self, make):
+        self._make = make
+        self._by_day = {}
+        self._lock = threading.Lock()
+
+    def of(self, day):
+        """The outcome of `day`, or None when it is too late to make it (the day is over)."""
+        with self._lock:
+            if day not in self._by_day:
+                made_on = today()
+                outcome = self._make()
+                if today() == made_on:
+                    self._by_day[made_on] = outcome
+            return self._by_day.get(day)
+
+
+def on_one_day(run, references):
+    """Runs run() until it begins and ends on one day for which `references` has an outcome;
+    returns (that outcome, the run's result). A run across midnight, whose files carry two
+    days, is made again."""
+    while True:
+        day = today()
+        result = run()
+        if today() == day:
+            reference = references.of(day)
+            if reference is not None:
+                return reference, result
