@@ -93,7 +93,7 @@ struct JournalBench {
         console(keyboard),
         devices(scratch.path(), defaultDeviceTable()),
         session(console, devices, clock) {
-    session.settings = {"1", "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+    session.settings = {true, "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
   }
 
   InstantKeyboard keyboard;
