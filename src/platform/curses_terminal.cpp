@@ -16,6 +16,9 @@
 #include "text/cp437.h"
 #include "text/screen_model.h"
 
+// Last: its capability macros (lines, columns, ...) would stand for names in the headers above.
+#include <term.h>
+
 namespace musurvey {
 namespace {
 
@@ -37,17 +40,48 @@ bool isCapability(const char* text) {
   return text != nullptr && text != reinterpret_cast<const char*>(-1);
 }
 
+// Sends a capability's bytes to the terminal at once, past curses' own output buffer: bytes put
+// there with putp just after a resize never reached the terminal. Called only when curses has
+// sent what it had (after a refresh, or a key read), so the order holds.
+std::string sentBytes;
+int keepSentByte(int byte) {
+  sentBytes += static_cast<char>(byte);
+  return byte;
+}
+
+void sendNow(const char* capability) {
+  sentBytes.clear();
+  tputs(capability, 1, keepSentByte);
+  std::size_t written = 0;
+  while (written < sentBytes.size()) {
+    const ssize_t count =
+        ::write(STDOUT_FILENO, sentBytes.data() + written, sentBytes.size() - written);
+    if (count <= 0) return;
+    written += static_cast<std::size_t>(count);
+  }
+}
+
+// After the terminal itself has moved the cursor (leaving the alternate screen puts it back where
+// the shell left it; tmux moves it on a resize as it brings back lines of its history), it is
+// moved to the top left, where curses takes it to be after a clear. A terminal that cannot clear
+// in colour (screen, tmux) is cleared by writing blanks from where curses believes the cursor to
+// be, and the shell's text would stay above them.
+void homeCursor() {
+  const char* move = tigetstr("cup");
+  if (isCapability(move)) sendNow(tiparm(move, 0, 0));
+}
+
 // Curses starts on the alternate screen and switches back at the end, which would take the last
 // screen away. Right after the start, leave the alternate screen (curses has already sent the
 // switch to it), and empty the two capability strings in curses' own copy so that it never
-// switches again.
+// switches again. Leaving puts the cursor back where the shell left it (see homeCursor).
 void keepNormalScreen() {
   char* enter = tigetstr("smcup");
   char* leave = tigetstr("rmcup");
   if (!isCapability(leave)) return;
   wrefresh(stdscr);
-  putp(leave);
-  std::fflush(stdout);
+  sendNow(leave);
+  homeCursor();
   clearok(curscr, TRUE);
   leave[0] = '\0';
   if (isCapability(enter)) enter[0] = '\0';
@@ -210,6 +244,7 @@ Key CursesTerminal::readKey(const ScreenModel& screen) {
       continue;
     }
     if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+      homeCursor();
       werase(stdscr);
       clearok(stdscr, TRUE);
       draw(screen);

@@ -4,7 +4,9 @@ Usage: terminal_test.py <path to musurvey>
 """
 
 import os
+import shlex
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -254,6 +256,101 @@ class TerminalTest(unittest.TestCase):
                 self.assertLessEqual(session.output.rfind(b"\x1b[?1049h"),
                                      session.output.rfind(b"\x1b[?1049l"))
                 self.assertNotIn(b"\x1b[?1049l", session.output[session.output.find(b"ENTER"):])
+
+
+class Tmux:
+    """A tmux server of the test's own (its socket in a temporary folder), ended by its process id."""
+
+    def __init__(self, folder):
+        self.socket = os.path.join(folder, "tmux.socket")
+        self.pid = None
+
+    def run(self, *arguments):
+        return subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *arguments],
+                              check=True, capture_output=True, text=True).stdout
+
+    def start(self, command, directory, columns, rows):
+        self.run("new-session", "-d", "-c", directory, "-x", str(columns), "-y", str(rows),
+                 command)
+        self.pid = int(self.run("display-message", "-p", "#{pid}").strip())
+
+    def lines(self):
+        return self.run("capture-pane", "-p").split("\n")
+
+    def cursor(self):
+        row, column = self.run("display-message", "-p", "#{cursor_y},#{cursor_x}").split(",")
+        return int(row) + 1, int(column) + 1
+
+    def resize(self, columns, rows):
+        self.run("resize-window", "-x", str(columns), "-y", str(rows))
+
+    def wait_for(self, condition, what, seconds=15):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if condition(self.lines()):
+                return
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for %s; pane:\n%s" % (what, "\n".join(self.lines())))
+
+    def stop(self):
+        if self.pid is not None:
+            os.kill(self.pid, signal.SIGTERM)
+            self.pid = None
+
+
+def airport_question_at_row_15(lines):
+    return len(lines) >= 15 and lines[14][19:19 + len(AIRPORT_QUESTION)] == AIRPORT_QUESTION
+
+
+class TmuxTest(unittest.TestCase):
+    """Under tmux and screen, which cannot clear the screen in a colour (no bce), the screen is
+    cleared by writing blanks: the shell's text must not stay behind the program's, neither at
+    the start (after leaving the alternate screen) nor after a resize (when tmux brings back lines
+    of its history)."""
+
+    TERMINAL_TYPES = ("screen", "screen-256color", "tmux-256color", "xterm-256color", "linux")
+    SHELL_TEXT = "SHELL TEXT"
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def assert_only_the_airport_screen(self, tmux):
+        lines = tmux.lines()
+        self.assertFalse([line for line in lines if self.SHELL_TEXT in line], "\n".join(lines))
+        self.assertFalse([line for line in lines if "at least 80 columns" in line])
+        for number, line in enumerate(lines[:25], start=1):
+            if number != 15:
+                self.assertEqual(line.strip(), "", "row %d" % number)
+        self.assertEqual(tmux.cursor(), (17, 10))
+
+    def test_first_screen_and_a_resize_are_clean_under_every_common_terminal_type(self):
+        for terminal_type in self.TERMINAL_TYPES:
+            with self.subTest(terminal_type):
+                directory = tempfile.mkdtemp(dir=self.folder.name)
+                # Forty lines of the shell's text: fifteen of them go into tmux's history.
+                command = ("for n in $(seq 1 40); do echo '%s' $n; done; "
+                           "exec env TERM=%s LANG=C.UTF-8 LC_ALL=C.UTF-8 %s"
+                           % (self.SHELL_TEXT, terminal_type, shlex.quote(PROGRAM)))
+                tmux = Tmux(directory)
+                try:
+                    tmux.start(command, directory, COLUMNS, ROWS)
+                    tmux.wait_for(airport_question_at_row_15, "the airport name screen")
+                    self.assert_only_the_airport_screen(tmux)
+                    tmux.resize(60, 20)
+                    tmux.wait_for(lambda lines: "at least 80 columns" in " ".join(lines),
+                                  "the size notice")
+                    # Larger than 80x25: tmux brings lines of its history back above.
+                    tmux.resize(100, 30)
+                    tmux.wait_for(airport_question_at_row_15, "the redrawn screen")
+                    tmux.wait_for(lambda lines: not any(self.SHELL_TEXT in line for line in lines)
+                                  and not any("at least" in line for line in lines),
+                                  "a clean redrawn screen", seconds=2)
+                    self.assert_only_the_airport_screen(tmux)
+                finally:
+                    tmux.stop()
 
 
 def program_pid(shell_pid):
