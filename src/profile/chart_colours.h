@@ -24,6 +24,20 @@ inline constexpr std::array<Rgb, 4> flagBand{
 // to 3 above the maintenance-planning level: laid over the plot at this opacity.
 inline constexpr Rgb marginalBand{0.30, 0.40, 0.65};
 inline constexpr double marginalBandOpacity = 0.12;
+// The cells of the friction map, by what the point shows (not obtained, above the
+// maintenance-planning level, between the levels, then "*", "**" and "!!" as in the profile).
+inline constexpr std::array<Rgb, 6> mapCell{{{0.741, 0.741, 0.741},
+                                             {0.584, 0.804, 0.604},
+                                             {0.776, 0.855, 0.949},
+                                             flagCell[1],
+                                             flagCell[2],
+                                             flagCell[3]}};
+// The three thirds in the trend chart, first to last.
+inline constexpr std::array<Rgb, 3> third{
+    {{0.000, 0.447, 0.698}, {0.835, 0.369, 0.000}, {0.494, 0.184, 0.557}}};
+// The worst profiles of the comparison: before, then after.
+inline constexpr Rgb compareBefore{0.42, 0.42, 0.42};
+inline constexpr Rgb compareAfter{0.000, 0.447, 0.698};
 // The run lines, run 1 first; every run also has its own dash pattern and marker shape.
 inline constexpr std::array<Rgb, 11> run{{{0.000, 0.447, 0.698},
                                           {0.835, 0.369, 0.000},

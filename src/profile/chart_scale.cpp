@@ -8,18 +8,6 @@
 namespace musurvey {
 namespace {
 
-// The smallest of 1, 2, 2.5 and 5 times a power of ten that divides the span into at most
-// `most` steps.
-double niceStep(double span, int most, double smallest) {
-  const double multiples[] = {1, 2, 2.5, 5};
-  for (double decade = smallest; decade < 1e300; decade *= 10) {
-    for (double multiple : multiples) {
-      if (span / (decade * multiple) <= most) return decade * multiple;
-    }
-  }
-  return span;
-}
-
 AxisRange muRange(const TestDataSet& data) {
   double lowest = 0;
   double highest = 100;
@@ -54,6 +42,16 @@ AxisRange feetRange(const TestDataSet& data) {
 }
 
 }  // namespace
+
+double niceStep(double span, int most, double smallest) {
+  const double multiples[] = {1, 2, 2.5, 5};
+  for (double decade = smallest; decade < 1e300; decade *= 10) {
+    for (double multiple : multiples) {
+      if (span / (decade * multiple) <= most) return decade * multiple;
+    }
+  }
+  return span;
+}
 
 std::vector<double> AxisRange::ticks() const {
   std::vector<double> values;

@@ -26,6 +26,10 @@ struct ChartScale {
 
 ChartScale chartScale(const TestDataSet& data);
 
+// The smallest of 1, 2, 2.5 and 5 times a power of ten (from `smallest` up) that divides the
+// span into at most `most` steps.
+double niceStep(double span, int most, double smallest);
+
 // Where interval p's reading stands along the runway: the middle of its interval.
 double readingFeet(const TestDataSet& data, int point);
 

@@ -4,12 +4,17 @@
 
 #include <string>
 
+#include "platform/clock.h"
 #include "profile/cairo_handles.h"
 
 namespace musurvey {
 
 // A cairo write function that appends the bytes to the std::string its closure points at.
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length);
+
+// Names a PDF surface's title and the program as its creator, and dates it by `day` (midnight),
+// so that the same records always give the same bytes.
+void describePdf(cairo_surface_t* pdf, const std::string& title, const CalendarDate& day);
 
 // Draws on the surface and completes it: a file surface writes its last bytes when it is
 // finished, an image is only flushed, to be written out after. Reports a failure of either.

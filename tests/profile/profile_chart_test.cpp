@@ -9,6 +9,7 @@
 #include "evaluation/evaluate_run.h"
 #include "platform/font_files.h"
 #include "profile/profile_files.h"
+#include "support/chart_fixtures.h"
 #include "support/golden.h"
 #include "support/host_files.h"
 #include "support/pdf_tools.h"
@@ -18,19 +19,10 @@ namespace musurvey {
 namespace {
 
 using testing::channelDistance;
+using testing::hostFonts;
 using testing::Pixel;
+using testing::pixelOf;
 using testing::PngImage;
-
-const DocumentFonts& hostFonts() {
-  static const DocumentFonts fonts(locateDocumentFonts(hostFontDirectories()));
-  return fonts;
-}
-
-Pixel pixelOf(const Rgb& colour) {
-  return {static_cast<int>(std::lround(colour.red * 255)),
-          static_cast<int>(std::lround(colour.green * 255)),
-          static_cast<int>(std::lround(colour.blue * 255))};
-}
 
 struct Survey {
   SessionSettings settings;

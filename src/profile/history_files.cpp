@@ -1,0 +1,179 @@
+#include "profile/history_files.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "history/history_text.h"
+#include "profile/chart_painter.h"
+#include "profile/friction_map.h"
+#include "profile/marks_drawing.h"
+#include "profile/surface_drawing.h"
+#include "profile/trend_chart.h"
+#include "text/printable_text.h"
+
+namespace musurvey {
+namespace {
+
+using namespace chart_colours;
+
+constexpr double pageMargin = 36;
+constexpr int tableColumns = 100;  // the text output's width
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The survey table and trend lines of the text output, in DejaVu Sans Mono as small as 100
+// columns across the width need, and smaller when the lines would take more than `height`.
+double drawTable(cairo_t* context, const std::vector<std::string>& lines, const ChartBox& area,
+                 double height, const DocumentFonts& fonts) {
+  cairo_set_font_face(context, fonts.mono.get());
+  cairo_set_font_size(context, 1);
+  cairo_text_extents_t extents;
+  cairo_text_extents(context, "0", &extents);
+  const double byWidth = (area.right - area.left) / (tableColumns * extents.x_advance);
+  const double byHeight = height / (std::max<std::size_t>(lines.size(), 1) * 1.2);
+  const double size = std::min({8.5, byWidth, byHeight});
+  cairo_set_font_size(context, size);
+  cairo_set_source_rgb(context, 0, 0, 0);
+  double baseline = area.top + size;
+  for (const std::string& line : lines) {
+    cairo_move_to(context, area.left, baseline);
+    cairo_show_text(context, line.c_str());
+    baseline += size * 1.2;
+  }
+  return baseline - size;
+}
+
+void drawRunwayPage(cairo_t* context, const RunwayHistory& history, double width, double height,
+                    const std::string& footer, const DocumentFonts& fonts) {
+  Painter paint(context, fonts, 1);
+  paint.fill({0, 0, width, height}, white);
+  const double left = pageMargin;
+  const double right = width - pageMargin;
+  const double room = right - left;
+  const std::string title =
+      history.airport + (history.airport.empty() ? "" : "   ") + "RUNWAY " + history.runway;
+  paint.text(paint.fitted(title, room, 14, 8), left, pageMargin + 12, black);
+  double y = pageMargin + 24;
+
+  const std::span<const RunwayHistory> one(&history, 1);
+  const double tableBottom = drawTable(context, linesOf(historyText(one, 0)),
+                                       {left, y, right, height}, height * 0.3, fonts);
+  y = tableBottom + 16;
+
+  cairo_save(context);
+  cairo_translate(context, left, y);
+  const ChartMarks map = frictionMap(history, room, height * 0.2);
+  drawMarks(context, map, fonts);
+  cairo_restore(context);
+  y += map.height + 16;
+
+  const double trendHeight = std::clamp(height - pageMargin - 14 - y, 160.0, 320.0);
+  cairo_save(context);
+  cairo_translate(context, left, y);
+  drawMarks(context, trendChart(history, room, trendHeight), fonts);
+  cairo_restore(context);
+  if (!footer.empty()) {
+    paint.font(8);
+    paint.text(footer, left, height - pageMargin + 10, textGrey);
+  }
+}
+
+// "2 files skipped" under the last runway, as the text output ends.
+std::string skippedText(int skippedFiles) {
+  if (skippedFiles <= 0) return "";
+  return std::to_string(skippedFiles) + (skippedFiles == 1 ? " FILE" : " FILES") + " SKIPPED";
+}
+
+// The date of the newest survey, which dates the drawing.
+CalendarDate newestDate(std::span<const RunwayHistory> histories) {
+  CalendarDate newest{1, 1, 1970};
+  for (const RunwayHistory& history : histories) {
+    for (const SurveySummary& survey : history.surveys) {
+      if (daysOf(survey.survey.date) > daysOf(newest)) newest = survey.survey.date;
+    }
+  }
+  return newest;
+}
+
+}  // namespace
+
+std::string historyDrawing(ChartFormat format, std::span<const RunwayHistory> histories,
+                           int skippedFiles, PaperSize paper, const DocumentFonts& fonts) {
+  const double width = paper.width;
+  const double height = paper.height;
+  const std::size_t pages = std::max<std::size_t>(histories.size(), 1);
+  auto drawPage = [&](cairo_t* context, std::size_t page) {
+    const std::string footer = page + 1 == pages ? skippedText(skippedFiles) : "";
+    if (histories.empty()) {
+      Painter paint(context, fonts, 1);
+      paint.fill({0, 0, width, height}, white);
+      paint.font(12);
+      paint.text("NO SURVEY MATCHES", pageMargin, pageMargin + 12, black);
+      if (!footer.empty()) {
+        paint.font(8);
+        paint.text(footer, pageMargin, pageMargin + 30, textGrey);
+      }
+      return;
+    }
+    drawRunwayPage(context, histories[page], width, height, footer, fonts);
+  };
+
+  std::string bytes;
+  if (format == ChartFormat::png) {
+    const double scale = 96.0 / 72;
+    Surface surface(cairo_image_surface_create(
+        CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(width * scale)),
+        static_cast<int>(std::ceil(height * static_cast<double>(pages) * scale))));
+    drawOn(surface.get(), [&](cairo_t* context) {
+      cairo_set_source_rgb(context, 1, 1, 1);
+      cairo_paint(context);
+      cairo_scale(context, scale, scale);
+      for (std::size_t page = 0; page < pages; ++page) {
+        cairo_save(context);
+        cairo_translate(context, 0, height * static_cast<double>(page));
+        drawPage(context, page);
+        cairo_restore(context);
+      }
+    });
+    checkCairo(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
+    return bytes;
+  }
+  if (format == ChartFormat::svg) {
+    Surface surface(cairo_svg_surface_create_for_stream(appendBytes, &bytes, width,
+                                                        height * static_cast<double>(pages)));
+    drawOn(surface.get(), [&](cairo_t* context) {
+      for (std::size_t page = 0; page < pages; ++page) {
+        cairo_save(context);
+        cairo_translate(context, 0, height * static_cast<double>(page));
+        drawPage(context, page);
+        cairo_restore(context);
+      }
+    });
+    return bytes;
+  }
+  Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height));
+  drawOn(surface.get(), [&](cairo_t* context) {
+    describePdf(surface.get(), "Runway friction history", newestDate(histories));
+    for (std::size_t page = 0; page < pages; ++page) {
+      drawPage(context, page);
+      cairo_show_page(context);
+    }
+  });
+  return bytes;
+}
+
+}  // namespace musurvey

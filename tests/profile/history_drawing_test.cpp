@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "history/history_text.h"
+#include "platform/font_files.h"
+#include "profile/friction_map.h"
+#include "profile/history_files.h"
+#include "profile/marks_drawing.h"
+#include "profile/surface_drawing.h"
+#include "profile/trend_chart.h"
+#include "support/chart_fixtures.h"
+#include "support/pdf_tools.h"
+#include "support/png_image.h"
+#include "support/runway_histories.h"
+
+namespace musurvey {
+namespace {
+
+using testing::channelDistance;
+using testing::hostFonts;
+using testing::Pixel;
+using testing::pixelOf;
+using testing::PngImage;
+
+constexpr double scale = 2;
+
+// The marks drawn by cairo on a white image, `scale` pixels to the point.
+PngImage imageOf(const ChartMarks& marks) {
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                             static_cast<int>(std::ceil(marks.width * scale)),
+                                             static_cast<int>(std::ceil(marks.height * scale))));
+  drawOn(surface.get(), [&](cairo_t* context) {
+    cairo_set_source_rgb(context, 1, 1, 1);
+    cairo_paint(context);
+    cairo_scale(context, scale, scale);
+    drawMarks(context, marks, hostFonts());
+  });
+  std::string bytes;
+  checkCairo(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
+  return PngImage(bytes);
+}
+
+Pixel at(const PngImage& image, double x, double y) {
+  return image.at(static_cast<int>(std::lround(x * scale)),
+                  static_cast<int>(std::lround(y * scale)));
+}
+
+const RunwayHistory& runway09L(const std::vector<RunwayHistory>& histories) {
+  return histories.at(0);
+}
+
+TEST(HistoryDrawing, TheFixtureHasTheTrendsItsTestsLookFor) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  ASSERT_EQ(histories.size(), 2u);
+  const RunwayHistory& history = runway09L(histories);
+  ASSERT_EQ(history.runway, "09L");
+  ASSERT_EQ(history.surveys.size(), 8u);
+  const ThirdTrend& middle = history.trends[1];
+  ASSERT_TRUE(middle.slopePerYear);
+  EXPECT_LT(*middle.slopePerYear, 0);
+  EXPECT_TRUE(middle.planningLevelDate);
+  EXPECT_TRUE(middle.minimumLevelDate);
+  EXPECT_FALSE(histories[1].trends[0].slopePerYear) << "27R: too few surveys";
+}
+
+// One row per survey, the newest on top, each point's cell in the colour of what it shows.
+TEST(HistoryDrawing, TheFrictionMapHasARowPerSurveyNewestOnTopEachCellInItsColour) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  const RunwayHistory& history = runway09L(histories);
+  const FrictionMapLayout layout = frictionMapLayout(history, 540, 112);
+  const PngImage image = imageOf(frictionMap(history, 540, 112));
+  EXPECT_EQ(layout.rowHeight, 14);
+  for (std::size_t survey = 0; survey < history.surveys.size(); ++survey) {
+    const double y = layout.rowTop(survey) + layout.rowHeight / 2;
+    for (int p = 1; p <= testing::examplePoints; ++p) {
+      const double x = layout.x(500.0 * p + 250);
+      const Rgb& expected =
+          chart_colours::mapCell[static_cast<std::size_t>(testing::exampleCell(survey, p))];
+      const Pixel shown = at(image, x, y);
+      EXPECT_LE(channelDistance(shown, pixelOf(expected)), 2)
+          << "survey " << survey << ", point " << p << ": " << shown.red << "," << shown.green
+          << "," << shown.blue << " at " << x << "," << y;
+    }
+  }
+  EXPECT_LT(layout.rowTop(7), layout.rowTop(0)) << "the newest on top";
+}
+
+// Each survey's margin of the middle third stands at its date; the line's estimate of the day it
+// reaches the maintenance-planning level is marked on that level's line.
+TEST(HistoryDrawing, TheTrendChartShowsEachMarginAndMarksTheEstimateOnTheLevel) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  const RunwayHistory& history = runway09L(histories);
+  const TrendChartLayout layout = trendChartLayout(history, 540, 260);
+  const PngImage image = imageOf(trendChart(history, 540, 260));
+  const Pixel middle = pixelOf(chart_colours::third[1]);
+  for (const SurveySummary& survey : history.surveys) {
+    const double x = layout.x(static_cast<double>(daysOf(survey.survey.date)));
+    const Pixel shown = at(image, x, layout.y(*margin(survey, Third::middle)));
+    EXPECT_LE(channelDistance(shown, middle), 30)
+        << isoDateOf(survey.survey.date) << ": " << shown.red << "," << shown.green << ","
+        << shown.blue << " at " << x << "," << layout.y(*margin(survey, Third::middle));
+  }
+  const ThirdTrend& trend = history.trends[1];
+  for (const auto& [date, level] :
+       {std::pair{*trend.planningLevelDate, 0.0}, std::pair{*trend.minimumLevelDate, -10.0}}) {
+    const double x = layout.x(static_cast<double>(daysOf(date)));
+    // A ring in the third's colour, white inside.
+    EXPECT_LE(channelDistance(at(image, x, layout.y(level)), {255, 255, 255}), 30) << level;
+    EXPECT_LE(channelDistance(at(image, x + 3.3, layout.y(level)), middle), 40) << level;
+  }
+}
+
+TEST(HistoryDrawing, ThePdfHasAPagePerRunwayWithItsTableMapAndTrend) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  const std::string pdf = historyDrawing(ChartFormat::pdf, histories, 2, letterPaper, hostFonts());
+  const std::string info = testing::pdfInfo(pdf);
+  EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  612 x 792 pts (letter)"), std::string::npos) << info;
+  const std::vector<std::string> pages = testing::pdfLayoutPages(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  const ThirdTrend& middle = histories[0].trends[1];
+  for (const std::string& text :
+       {std::string("KENNEDY INTERNATIONAL RUNWAY 09L"), std::string("FRICTION MAP"),
+        std::string("TREND OF EACH THIRD"), std::string("2025-01-15"), std::string("2026-10-07"),
+        "~" + isoDateOf(*middle.planningLevelDate), std::string("MIDDLE THIRD")}) {
+    EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+  }
+  EXPECT_EQ(pages[0].find("RUNWAY 27R"), std::string::npos);
+  for (const char* text :
+       {"KENNEDY INTERNATIONAL RUNWAY 27R", "TOO FEW SURVEYS", "2 FILES SKIPPED"}) {
+    EXPECT_NE(pages[1].find(text), std::string::npos) << text << "\n" << pages[1];
+  }
+}
+
+// An SVG or PNG is one picture, the runways' pages one under the other.
+TEST(HistoryDrawing, TheSvgAndPngHoldEveryRunwaysPageOneUnderTheOther) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  const PngImage png(historyDrawing(ChartFormat::png, histories, 0, letterPaper, hostFonts()));
+  EXPECT_EQ(png.width(), 816);
+  EXPECT_EQ(png.height(), 2 * 1056);
+  const std::string svg = historyDrawing(ChartFormat::svg, histories, 0, letterPaper, hostFonts());
+  EXPECT_NE(svg.find("width=\"612pt\" height=\"1584pt\""), std::string::npos) << svg.substr(0, 400);
+}
+
+}  // namespace
+}  // namespace musurvey

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "profile/friction_map.h"
+#include "profile/history_files.h"
+#include "support/browser.h"
+#include "support/chart_fixtures.h"
+#include "support/host_files.h"
+#include "support/png_image.h"
+#include "support/program_run.h"
+#include "support/runway_histories.h"
+
+namespace musurvey {
+namespace {
+
+using testing::channelDistance;
+using testing::hostFonts;
+using testing::Pixel;
+using testing::pixelOf;
+using testing::PngImage;
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+// Every URL the page's markup names in an attribute or a style, but the SVG namespace (a name,
+// never fetched).
+std::vector<std::string> namedUrls(const std::string& html) {
+  static const std::regex url(
+      R"re((?:src|href|action|data|poster)\s*=\s*"([^"]*)"|url\(([^)]*)\))re");
+  std::vector<std::string> urls;
+  for (auto match = std::sregex_iterator(html.begin(), html.end(), url);
+       match != std::sregex_iterator(); ++match) {
+    urls.push_back((*match)[1].matched ? (*match)[1].str() : (*match)[2].str());
+  }
+  return urls;
+}
+
+class HistoryPageInBrowser : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    histories_ = new std::vector<RunwayHistory>(testing::exampleHistories());
+    HistoryLinks links;
+    const SurveySummary& newest = histories_->front().surveys.back();
+    links[newest.path] = {"surveys/10072601.09L", "surveys/10072601.09L.pdf"};
+    scratch_ = new testing::ScratchDirectory;
+    const std::filesystem::path page = scratch_->path() / "history.html";
+    html_ = new std::string(historyHtml(*histories_, 2, links));
+    testing::writeHostFile(page, *html_);
+    view_ = new testing::BrowserView(testing::viewInChromium(page, width, 2400));
+  }
+  static void TearDownTestSuite() {
+    delete view_;
+    delete html_;
+    delete scratch_;
+    delete histories_;
+  }
+
+  static constexpr int width = 800;
+  static std::vector<RunwayHistory>* histories_;
+  static testing::ScratchDirectory* scratch_;
+  static std::string* html_;
+  static testing::BrowserView* view_;
+};
+
+std::vector<RunwayHistory>* HistoryPageInBrowser::histories_ = nullptr;
+testing::ScratchDirectory* HistoryPageInBrowser::scratch_ = nullptr;
+std::string* HistoryPageInBrowser::html_ = nullptr;
+testing::BrowserView* HistoryPageInBrowser::view_ = nullptr;
+
+TEST_F(HistoryPageInBrowser, TheDomHasASectionWithATableMapAndTrendPerRunway) {
+  ASSERT_EQ(view_->status, 0) << view_->err;
+  const std::string& dom = view_->dom;
+  EXPECT_EQ(count(dom, "<section class=\"runway\">"), 2u);
+  EXPECT_EQ(count(dom, "<table class=\"surveys\">"), 2u);
+  EXPECT_EQ(count(dom, "class=\"friction-map\""), 2u);
+  EXPECT_EQ(count(dom, "class=\"trend-chart\""), 2u);
+  // A row per survey, and the charts' texts as text.
+  EXPECT_EQ(count(dom, "<tr>"), 2u + 8u + 2u);
+  EXPECT_NE(dom.find(">FRICTION MAP, NEWEST SURVEY ON TOP</text>"), std::string::npos);
+  EXPECT_NE(dom.find(">2026-10-07</text>"), std::string::npos);
+  EXPECT_NE(dom.find(">MIDDLE THIRD</text>"), std::string::npos);
+  EXPECT_NE(dom.find("<a href=\"surveys/10072601.09L\">report</a>"), std::string::npos);
+  EXPECT_NE(dom.find("<a href=\"surveys/10072601.09L.pdf\">PDF</a>"), std::string::npos);
+  EXPECT_EQ(dom.find("<script"), std::string::npos);
+}
+
+TEST_F(HistoryPageInBrowser, ThePageNamesNoOutsideAddressAndAsksForNothing) {
+  EXPECT_EQ(view_->requestsOffFile, std::vector<std::string>{});
+  for (const std::string& url : namedUrls(view_->dom)) {
+    EXPECT_EQ(url.find("//"), std::string::npos) << url;
+    EXPECT_EQ(url.find(':'), std::string::npos) << url;
+  }
+  // The only "http" in the file is the SVG namespace.
+  EXPECT_EQ(count(*html_, "http:") + count(*html_, "https:"),
+            count(*html_, "xmlns=\"http://www.w3.org/2000/svg\""));
+}
+
+// The first map on the screen is 09L's, as wide as the window less the page's padding of 16
+// pixels on each side: 720 points drawn over 768 pixels. Its top is found by its column of grey
+// (point 2, not obtained in any survey); then every cell is where the map's layout puts it.
+TEST_F(HistoryPageInBrowser, TheScreenshotShowsEachMapCellInItsColour) {
+  const PngImage shot(view_->screenshotPng);
+  ASSERT_EQ(shot.width(), width) << view_->err;
+  const RunwayHistory& history = histories_->front();
+  const double rows = static_cast<double>(history.surveys.size());
+  const FrictionMapLayout layout = frictionMapLayout(history, 720, 14 * rows);
+  const double scale = (width - 32) / 720.0;
+  const auto screenX = [&](double feet) { return static_cast<int>(16 + layout.x(feet) * scale); };
+  const Pixel grey = pixelOf(chart_colours::mapCell[0]);
+  const int greyX = screenX(1250);
+  // The first ten pixels of grey one under the other (a table's border is one pixel high).
+  int top = 0;
+  for (int run = 0; top + run < shot.height() && run < 10;) {
+    if (channelDistance(shot.at(greyX, top + run), grey) <= 3) {
+      ++run;
+    } else {
+      top += run + 1;
+      run = 0;
+    }
+  }
+  ASSERT_LT(top + 10, shot.height()) << "no grey column";
+  const double rowHeight = layout.rowHeight * scale;
+  for (std::size_t survey = 0; survey < history.surveys.size(); ++survey) {
+    const std::size_t fromTop = history.surveys.size() - 1 - survey;
+    const int y = static_cast<int>(top + (static_cast<double>(fromTop) + 0.5) * rowHeight);
+    for (int p = 1; p <= testing::examplePoints; ++p) {
+      const Rgb& expected =
+          chart_colours::mapCell[static_cast<std::size_t>(testing::exampleCell(survey, p))];
+      const Pixel shown = shot.at(screenX(500.0 * p + 250), y);
+      EXPECT_LE(channelDistance(shown, pixelOf(expected)), 3)
+          << "survey " << survey << " point " << p << ": " << shown.red << "," << shown.green << ","
+          << shown.blue;
+    }
+  }
+}
+
+// The check of the network log sees a page that fetches: without it, an empty list proves nothing.
+TEST(HistoryPage, TheRequestCheckSeesAnImageFromOutside) {
+  testing::ScratchDirectory scratch;
+  testing::writeHostFile(scratch.path() / "fetching.html",
+                         "<!DOCTYPE html><html><body><img src=\"http://probe.invalid/x.png\">"
+                         "</body></html>");
+  const testing::BrowserView view =
+      testing::viewInChromium(scratch.path() / "fetching.html", 200, 100);
+  EXPECT_EQ(view.requestsOffFile, std::vector<std::string>{"http://probe.invalid/x.png"})
+      << view.err;
+}
+
+// Names from survey files are text, and a link is a path: nothing in a file becomes markup or a
+// scheme.
+TEST(HistoryPage, NamesAreEscapedAndLinksStayRelativePaths) {
+  std::vector<RunwayHistory> histories = testing::exampleHistories();
+  histories.resize(1);
+  histories[0].airport = "<img src=x onerror=alert(1)>";
+  for (SurveySummary& survey : histories[0].surveys) survey.survey.speed = "FORTY\"><b>";
+  HistoryLinks links;
+  links[histories[0].surveys.back().path] = {"javascript:alert(1)", "a \"b\"/c.pdf"};
+  const std::string html = historyHtml(histories, 0, links);
+  EXPECT_EQ(html.find("<img"), std::string::npos);
+  EXPECT_NE(html.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+  EXPECT_NE(html.find("href=\"./javascript%3Aalert%281%29\""), std::string::npos);
+  EXPECT_NE(html.find("href=\"a%20%22b%22/c.pdf\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace musurvey

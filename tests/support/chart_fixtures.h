@@ -1,0 +1,15 @@
+#pragma once
+
+#include "profile/chart_colours.h"
+#include "profile/document_fonts.h"
+#include "support/png_image.h"
+
+namespace musurvey::testing {
+
+// The document's fonts as this host has them, loaded once for the tests of a process.
+const DocumentFonts& hostFonts();
+
+// A chart colour as the pixel that shows it.
+Pixel pixelOf(const Rgb& colour);
+
+}  // namespace musurvey::testing
