@@ -19,11 +19,6 @@
 namespace musurvey {
 namespace {
 
-// How a file given on the command line is named in a problem.
-std::string shownName(const std::string& name) {
-  return name == standardStream ? "(standard input)" : name;
-}
-
 // Far more than the largest survey file the program writes (11 runs of 48 rows, every text of
 // 255 characters, about 3.5 MB): what reads on past it (a link to /dev/zero, an endless pipe) is
 // no survey file, and is not read into memory.
@@ -77,6 +72,17 @@ std::optional<std::string> readInput(const std::string& name, std::istream& in,
 }
 
 }  // namespace
+
+std::string shownName(const std::string& name) {
+  return name == standardStream ? "(standard input)" : name;
+}
+
+std::optional<std::string> readSurveyBytes(const std::string& name, CommandHost& host,
+                                           std::string& problem) {
+  std::optional<std::string> bytes = readInput(name, host.in, problem);
+  if (!bytes) problem = shownName(name) + ": " + problem;
+  return bytes;
+}
 
 std::optional<std::string> configuredAirport(const std::filesystem::path& directory) {
   // Read as the program reads it: a regular file of the size a HEADER can have, so that a FIFO

@@ -32,6 +32,14 @@ struct CommandHost {
   std::filesystem::path currentDirectory;  // where HEADER may give the airport
 };
 
+// How a file given on the command line is named in a problem: "(standard input)" for "-".
+std::string shownName(const std::string& name);
+
+// The bytes of a survey file named on the command line ("-" is standard input), or nothing with
+// the problem in `problem` (one line naming the file).
+std::optional<std::string> readSurveyBytes(const std::string& name, CommandHost& host,
+                                           std::string& problem);
+
 // The airport of a confirmed HEADER in the directory, if there is one. The file is only read:
 // the commands never create or change it.
 std::optional<std::string> configuredAirport(const std::filesystem::path& directory);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/command_files.h"
+#include "app/history_arguments.h"
 #include "app/program.h"
 #include "platform/file_identity.h"
 #include "profile/profile_files.h"
@@ -26,14 +27,14 @@ constexpr std::string_view usageLines =
     "usage: musurvey [--help | --version]\n"
     "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE]\n"
     "                         FILE.csv...\n"
-    "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n";
+    "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
+    "       musurvey history PATH... | compare BEFORE.csv AFTER.csv  [OPTIONS]\n";
 
 constexpr std::string_view programHelp =
     "\n"
     "Evaluates runway friction surveys. Without arguments it is the interactive\n"
     "program: type in the Mu readings of each run and get the friction evaluation\n"
     "report on the printer or on disk, with its survey file (CSV) and document (PDF).\n"
-    "\n"
     "It works in the current directory: the file HEADER there keeps the settings,\n"
     "and an optional file DEVICES says where the drive letters and the printers LPT1\n"
     "to LPT3 lie (a folder, a device, a file, \"cups QUEUE\", \"| COMMAND\"; a port it\n"
@@ -44,11 +45,11 @@ constexpr std::string_view programHelp =
     "\n"
     "  evaluate   writes the disk report of recorded survey files (evaluate --help)\n"
     "  plot       draws the friction profile of a survey file (plot --help)\n"
-    "\n"
-    "Exit status: 0 normal end, 1 an error in the error recovery, 2 a bad argument\n"
-    "or DEVICES file, 3 the input ended while an answer was awaited, 69 a font of\n"
-    "the survey document is missing, 75 another musurvey runs here.\n"
-    "The manual: man musurvey\n";
+    "  history    a runway's friction history from its survey files (history --help)\n"
+    "  compare    two surveys of one runway side by side (compare --help)\n"
+    "Exit status: 0 normal end, 1 an error in the error recovery, 2 a bad argument or\n"
+    "DEVICES file, 3 the input ended while an answer was awaited, 69 a font of the\n"
+    "survey document is missing, 75 another musurvey runs here. Manual: man musurvey\n";
 
 constexpr std::string_view evaluateHelp =
     "usage: musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE] FILE.csv...\n"
@@ -105,7 +106,10 @@ CLI::App& addPlotCommand(CLI::App& program, PlotOptions& options, std::vector<st
 bool programFlagWithOthers(int argc, const char* const argv[]) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "evaluate" || argument == "plot") return false;
+    if (argument == "evaluate" || argument == "plot" || argument == "history" ||
+        argument == "compare") {
+      return false;
+    }
     if ((argument == "--help" || argument == "--version") && argc > 2) return true;
   }
   return false;
@@ -215,6 +219,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostr
   CLI::App& evaluate = addEvaluateCommand(program, commandLine.evaluate);
   std::vector<std::string> plotFiles;
   CLI::App& plot = addPlotCommand(program, commandLine.plot, plotFiles);
+  HistoryArguments historyArguments;
+  CLI::App& history = addHistoryCommand(program, historyArguments);
+  std::vector<std::string> compareFiles;
+  CLI::App& compare = addCompareCommand(program, commandLine.compare, compareFiles);
   try {
     program.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -222,6 +230,10 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostr
       out << evaluateHelp;
     } else if (plot.parsed()) {
       out << plotHelp;
+    } else if (history.parsed()) {
+      out << historyHelp;
+    } else if (compare.parsed()) {
+      out << compareHelp;
     } else {
       out << usageLines << programHelp;
     }
@@ -242,6 +254,20 @@ ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostr
   if (plot.parsed()) {
     commandLine.command = CommandLine::Command::plot;
     if (const std::string problem = plotProblem(plot, plotFiles, commandLine.plot);
+        !problem.empty()) {
+      return usageError(err, problem);
+    }
+  }
+  if (history.parsed()) {
+    commandLine.command = CommandLine::Command::history;
+    if (const std::string problem = historyProblem(history, historyArguments, commandLine.history);
+        !problem.empty()) {
+      return usageError(err, problem);
+    }
+  }
+  if (compare.parsed()) {
+    commandLine.command = CommandLine::Command::compare;
+    if (const std::string problem = compareProblem(compare, compareFiles, commandLine.compare);
         !problem.empty()) {
       return usageError(err, problem);
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace musurvey {
 
 // `musurvey evaluate`: the survey files to evaluate, one after the other, and where the results
@@ -25,12 +27,33 @@ struct PlotOptions {
   std::string outputFile;
 };
 
+// `musurvey history`: the survey files and folders read, which of their surveys count, and
+// where the outputs go. "-" names standard output.
+struct HistoryOptions {
+  std::vector<std::string> paths;     // survey files, and folders whose *.csv files are read
+  std::vector<std::string> runways;   // only these runways, when any is given
+  std::optional<CalendarDate> since;  // only surveys of this date and later
+  std::string outputFile;  // -o: the table as text (.txt) or drawn; empty: text to standard output
+  std::string csvFile;     // one row per survey; empty when none is asked for
+  std::string trendFile;   // one row per runway and third; empty when none is asked for
+  bool strict = false;     // a file skipped fails the command, and nothing is written
+};
+
+// `musurvey compare`: two survey files of one runway, and where the comparison goes (text to
+// standard output unless -o names a file: .txt, or a drawn form).
+struct CompareOptions {
+  std::string beforeFile, afterFile;
+  std::string outputFile = "-";
+};
+
 // What the command line asks for. Without arguments the program is the interactive one.
 struct CommandLine {
-  enum class Command { interactive, evaluate, plot };
+  enum class Command { interactive, evaluate, plot, history, compare };
   Command command = Command::interactive;
   EvaluateOptions evaluate;
   PlotOptions plot;
+  HistoryOptions history;
+  CompareOptions compare;
 };
 
 // The command line, or the status to end with at once: 0 after --help or --version (their text

@@ -12,6 +12,7 @@
 #include "app/credits_file.h"
 #include "app/data_set_journal.h"
 #include "app/evaluate_command.h"
+#include "app/history_command.h"
 #include "app/plot_command.h"
 #include "app/program.h"
 #include "platform/clock.h"
@@ -124,8 +125,15 @@ int main(int argc, char** argv) {
       const std::filesystem::path here = std::filesystem::current_path(unknown);
       HostDevices devices(here, defaultDeviceTable());
       CommandHost host{std::cin, std::cout, std::cerr, clock, devices, here};
-      if (commandLine.command == CommandLine::Command::plot) {
-        return runPlotCommand(commandLine.plot, host);
+      switch (commandLine.command) {
+        case CommandLine::Command::plot:
+          return runPlotCommand(commandLine.plot, host);
+        case CommandLine::Command::history:
+          return runHistoryCommand(commandLine.history, host);
+        case CommandLine::Command::compare:
+          return runCompareCommand(commandLine.compare, host);
+        default:
+          break;
       }
       return runEvaluateCommand(commandLine.evaluate, host);
     }

@@ -22,6 +22,9 @@ std::string roundedText(double value, int decimals);
 // The date as ISO 8601: 2027-03-14.
 std::string isoDateOf(const CalendarDate& date);
 
+// A date written YYYY-MM-DD that the calendar has; nothing for any other text.
+std::optional<CalendarDate> isoDateFrom(std::string_view text);
+
 // "first", "middle" or "last".
 std::string_view thirdName(Third third);
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "history/csv_fields.h"
+#include "history/history_text.h"
 #include "text/cp437.h"
 #include "text/csv_records.h"
 #include "text/printable_text.h"
@@ -69,25 +70,6 @@ constexpr std::size_t largestHeader = 1000;
 // A value in quotes for a message to a terminal.
 std::string quoted(std::string_view text) {
   return "\"" + printableText(text) + "\"";
-}
-
-std::optional<CalendarDate> isoDate(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto digits = [&](std::size_t from, std::size_t count) -> std::optional<int> {
-    int value = 0;
-    const char* const end = text.data() + from + count;
-    if (text[from] < '0' || text[from] > '9') return std::nullopt;
-    const auto result = std::from_chars(text.data() + from, end, value);
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    return value;
-  };
-  const auto year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-  if (!year || !month || !day || *year < 1) return std::nullopt;
-  const std::chrono::year_month_day calendar{std::chrono::year{*year},
-                                             std::chrono::month{static_cast<unsigned>(*month)},
-                                             std::chrono::day{static_cast<unsigned>(*day)}};
-  if (!calendar.ok()) return std::nullopt;
-  return CalendarDate{*month, *day, *year};
 }
 
 // FNV-1a, 64 bits: a plain hash over the values of the rows.
@@ -224,7 +206,7 @@ class Rows {
     identity.intervalFt = static_cast<int>(interval);
     identity.maintenancePlanningLevel = number(planningLevel);
     identity.minimumLevel = number(minimumLevel);
-    const std::optional<CalendarDate> day = isoDate(field(date));
+    const std::optional<CalendarDate> day = isoDateFrom(field(date));
     if (!day) fail(date, "is not a date written YYYY-MM-DD");
     identity.date = *day;
     identity.runway = text(runway);

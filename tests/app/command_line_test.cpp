@@ -190,7 +190,8 @@ TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
                   "\nusage: musurvey [--help | --version]\n"
                   "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE]\n"
                   "                         FILE.csv...\n"
-                  "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n");
+                  "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
+                  "       musurvey history PATH... | compare BEFORE.csv AFTER.csv  [OPTIONS]\n");
   }
 }
 

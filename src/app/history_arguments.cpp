@@ -1,0 +1,151 @@
+#include "app/history_arguments.h"
+
+#include <algorithm>
+
+#include "app/command_files.h"
+#include "app/history_drawing.h"
+#include "history/history_text.h"
+
+namespace musurvey {
+
+const std::string_view historyHelp =
+    "usage: musurvey history PATH... [--runway RWY]... [--since YYYY-MM-DD]\n"
+    "                        [-o OUT] [--csv FILE] [--trend FILE] [--strict]\n"
+    "\n"
+    "A runway's friction history from the survey files beside the reports: per airport and\n"
+    "runway a table of its surveys (date, device, speed, runs, length, the average Mu of the\n"
+    "first, middle and last third, the lowest average and where, the flagged lengths) and the\n"
+    "trend of each third's margin above the maintenance-planning level, with the dates it is\n"
+    "estimated to reach the two levels. Two files with identical rows count once.\n"
+    "\n"
+    "  PATH           a survey file, or a folder whose *.csv files are read (not its subfolders)\n"
+    "  --runway RWY   only the surveys of this runway (as written in the files); repeatable\n"
+    "  --since DATE   only the surveys made on DATE or later\n"
+    "  -o OUT         write the table to OUT instead of standard output: .txt as text, .pdf,\n"
+    "                 .svg, .png or .html drawn with the friction map and the trend chart\n"
+    "  --csv FILE     also write one row per survey\n"
+    "  --trend FILE   also write one row per runway and third\n"
+    "  --strict       a file that cannot be used fails the command, and nothing is written\n"
+    "  -              as --csv or --trend FILE: standard output, when -o names a file\n"
+    "\n"
+    "A file that cannot be used is named on standard error with its line and the reason, and\n"
+    "skipped. Every output is replaced whole, never half-written, and never one of the files "
+    "read.\n"
+    "\n"
+    "Exit status: 0 done (also with files skipped), 2 usage error, 65 a file skipped with\n"
+    "--strict, 66 no survey file at all, 69 a drawn form or its font not installed, 73 an\n"
+    "output file that cannot be written.\n";
+
+const std::string_view compareHelp =
+    "usage: musurvey compare BEFORE.csv AFTER.csv [-o OUT]\n"
+    "\n"
+    "Two surveys of one runway side by side: their summaries with the change of each third's\n"
+    "average and of the flagged lengths, then per run and point the reading before, after and\n"
+    "the change. Surveys of different runways or interval lengths are refused.\n"
+    "\n"
+    "  -o OUT         write to OUT instead of standard output: .txt as text, .pdf, .svg, .png\n"
+    "                 or .html drawn with both surveys' profiles on one chart\n"
+    "\n"
+    "Exit status: 0 done, 2 usage error, 65 bad data in a survey file or surveys that do not\n"
+    "compare, 66 a survey file that cannot be read, 69 a drawn form or its font not installed,\n"
+    "73 the output file cannot be written.\n";
+
+bool isTextOutput(std::string_view fileName) {
+  return fileName == standardStream || fileName.ends_with(".txt");
+}
+
+namespace {
+
+std::string outputFormatProblem(std::string_view command, const std::string& output) {
+  if (isTextOutput(output) || drawnFormatOf(output)) return "";
+  return std::string(command) + ": " + output +
+         ": the format follows the extension: .txt, .pdf, .svg, .png or .html";
+}
+
+}  // namespace
+
+CLI::App& addHistoryCommand(CLI::App& program, HistoryArguments& arguments) {
+  CLI::App& history =
+      *program.add_subcommand("history", "a runway's friction history from its survey files");
+  history.set_help_flag("--help", "describe the history command");
+  HistoryOptions& options = arguments.options;
+  history.add_option("PATH", options.paths, "survey files and folders");
+  history.add_option("--runway", options.runways, "only these runways");
+  history.add_option("--since", arguments.since, "only surveys of this date and later");
+  history.add_option("-o", options.outputFile, "the table as text or drawn");
+  history.add_option("--csv", options.csvFile, "one row per survey");
+  history.add_option("--trend", options.trendFile, "one row per runway and third");
+  history.add_flag("--strict", options.strict, "a skipped file fails the command");
+  return history;
+}
+
+CLI::App& addCompareCommand(CLI::App& program, CompareOptions& options,
+                            std::vector<std::string>& files) {
+  CLI::App& compare = *program.add_subcommand("compare", "two surveys of one runway side by side");
+  compare.set_help_flag("--help", "describe the compare command");
+  compare.add_option("FILE", files, "the survey before and the survey after");
+  compare.add_option("-o", options.outputFile, "the comparison as text or drawn");
+  return compare;
+}
+
+std::string historyProblem(const CLI::App& history, const HistoryArguments& arguments,
+                           HistoryOptions& options) {
+  options = arguments.options;
+  if (options.paths.empty()) return "history needs survey files or folders (PATH)";
+  if (std::any_of(options.paths.begin(), options.paths.end(),
+                  [](const std::string& path) { return path.empty(); })) {
+    return "a survey file or folder name is empty";
+  }
+  struct Given {
+    const char* option;
+    const std::string& value;
+    const char* needs;
+  };
+  const Given given[] = {{"-o", options.outputFile, "a file name"},
+                         {"--csv", options.csvFile, "a file name"},
+                         {"--trend", options.trendFile, "a file name"},
+                         {"--since", arguments.since, "a date"}};
+  for (const Given& option : given) {
+    if (history.count(option.option) > 0 && option.value.empty()) {
+      return std::string(option.option) + " needs " + option.needs;
+    }
+  }
+  if (!arguments.since.empty()) {
+    options.since = isoDateFrom(arguments.since);
+    if (!options.since) return "--since " + arguments.since + ": not a date written YYYY-MM-DD";
+  }
+  if (options.outputFile == standardStream) {
+    return "-o needs a file name (without -o the table goes to standard output)";
+  }
+  if (!options.outputFile.empty()) {
+    if (std::string problem = outputFormatProblem("history", options.outputFile);
+        !problem.empty()) {
+      return problem;
+    }
+  }
+  const int toStandardOutput = (options.outputFile.empty() ? 1 : 0) +
+                               (options.csvFile == standardStream ? 1 : 0) +
+                               (options.trendFile == standardStream ? 1 : 0);
+  if (toStandardOutput > 1) {
+    return "only one of the table (without -o), --csv and --trend can go to standard output";
+  }
+  return "";
+}
+
+std::string compareProblem(const CLI::App& compare, const std::vector<std::string>& files,
+                           CompareOptions& options) {
+  if (files.size() != 2) return "compare needs two survey files (BEFORE.csv AFTER.csv)";
+  if (files[0].empty() || files[1].empty()) return "a survey file name is empty";
+  if (files[0] == standardStream && files[1] == standardStream) {
+    return "only one of the survey files can be standard input";
+  }
+  if (compare.count("-o") > 0 && options.outputFile.empty()) return "-o needs a file name";
+  if (std::string problem = outputFormatProblem("compare", options.outputFile); !problem.empty()) {
+    return problem;
+  }
+  options.beforeFile = files[0];
+  options.afterFile = files[1];
+  return "";
+}
+
+}  // namespace musurvey

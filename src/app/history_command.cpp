@@ -1,0 +1,278 @@
+#include "app/history_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <utility>
+
+#include "app/history_arguments.h"
+#include "app/history_drawing.h"
+#include "app/program.h"
+#include "history/history_text.h"
+#include "history/survey_rows_reader.h"
+#include "platform/file_identity.h"
+
+namespace musurvey {
+namespace {
+
+// The survey files a PATH names: the file itself, or the *.csv files of a folder (not of its
+// subfolders) in byte order of their names.
+struct Listing {
+  std::vector<std::string> files;
+  std::string problem;  // a folder that cannot be read
+};
+
+Listing listPath(const std::string& path) {
+  std::error_code failure;
+  if (path == standardStream || !std::filesystem::is_directory(path, failure)) {
+    return {{path}, ""};
+  }
+  Listing listing;
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator entry(path, failure), end; !failure && entry != end;
+       entry.increment(failure)) {
+    std::string name = entry->path().filename().string();
+    std::error_code unknown;
+    if (name.ends_with(".csv") && entry->is_regular_file(unknown)) names.push_back(std::move(name));
+  }
+  if (failure) {
+    listing.problem = path + ": cannot be read: " + failure.message();
+    return listing;
+  }
+  std::sort(names.begin(), names.end());
+  const std::string folder = path.ends_with('/') ? path : path + "/";
+  for (const std::string& name : names) listing.files.push_back(folder + name);
+  return listing;
+}
+
+using InodeKey = std::pair<dev_t, ino_t>;
+
+// Whether an output would be written over a file read or over another output.
+std::string overlapProblem(const std::vector<const std::string*>& outputs,
+                           const std::set<InodeKey>& inputs) {
+  std::vector<FileIdentity> seen;
+  for (const std::string* output : outputs) {
+    if (output->empty() || *output == standardStream) continue;
+    const std::optional<FileIdentity> identity = fileIdentity(*output);
+    if (!identity) continue;  // its folder cannot be looked at: writing it fails on its own
+    if (identity->newName.empty() && inputs.count({identity->device, identity->inode}) > 0) {
+      return "musurvey: " + *output + " is one of the survey files read: it is not written over";
+    }
+    if (std::find(seen.begin(), seen.end(), *identity) != seen.end()) {
+      return "musurvey: " + *output + " is named for two outputs";
+    }
+    seen.push_back(*identity);
+  }
+  return "";
+}
+
+class HistoryCommand {
+ public:
+  HistoryCommand(const HistoryOptions& options, CommandHost& host)
+      : options_(options), host_(host) {}
+
+  int run() {
+    for (const std::string& path : options_.paths) {
+      Listing listing = listPath(path);
+      if (!listing.problem.empty()) skip(listing.problem);
+      for (const std::string& file : listing.files) read(file);
+    }
+    if (skipped_ > 0 && options_.strict) {
+      host_.err << "musurvey: " << skippedText() << " with --strict: nothing written\n";
+      return exitDataError;
+    }
+    if (surveysRead_ == 0) {
+      host_.err << "musurvey: no survey file in " << (options_.paths.size() == 1 ? "" : "any of ")
+                << "the paths given\n";
+      return exitNoInput;
+    }
+    if (std::string problem =
+            overlapProblem({&options_.outputFile, &options_.csvFile, &options_.trendFile}, inputs_);
+        !problem.empty()) {
+      host_.err << problem << '\n';
+      return exitUsage;
+    }
+
+    const std::vector<RunwayHistory> histories = runwayHistories(
+        std::move(summaries_), [&](const SurveySummary& one, const SurveySummary& other) {
+          return sameFileRows(one.path, other.path);
+        });
+    std::vector<std::pair<const std::string*, std::string>> outputs;
+    if (options_.outputFile.empty() || isTextOutput(options_.outputFile)) {
+      const std::string& name = options_.outputFile.empty() ? stdoutName_ : options_.outputFile;
+      outputs.emplace_back(&name, historyText(histories, skipped_));
+    } else {
+      Drawing drawing =
+          drawHistory(*drawnFormatOf(options_.outputFile), histories, skipped_, host_);
+      if (drawing.status != 0) {
+        host_.err << drawing.problem << '\n';
+        return drawing.status;
+      }
+      outputs.emplace_back(&options_.outputFile, std::move(drawing.bytes));
+      if (skipped_ > 0) host_.err << "musurvey: " << skippedText() << '\n';
+    }
+    if (!options_.csvFile.empty()) outputs.emplace_back(&options_.csvFile, surveysCsv(histories));
+    if (!options_.trendFile.empty()) {
+      outputs.emplace_back(&options_.trendFile, trendCsv(histories));
+    }
+    // Files first, standard output last: when a file cannot be written, nothing has been shown
+    // as if the command had succeeded.
+    std::stable_partition(outputs.begin(), outputs.end(),
+                          [](const auto& output) { return *output.first != standardStream; });
+    for (const auto& [name, bytes] : outputs) {
+      if (const std::string problem = writeCommandOutput(*name, bytes, host_); !problem.empty()) {
+        host_.err << problem << '\n';
+        return exitCannotCreate;
+      }
+    }
+    return 0;
+  }
+
+ private:
+  void skip(const std::string& problem) {
+    host_.err << problem << '\n';
+    ++skipped_;
+  }
+
+  std::string skippedText() const {
+    return std::to_string(skipped_) + (skipped_ == 1 ? " file" : " files") + " skipped";
+  }
+
+  // A file named twice (on its own and in its folder, or through a link) is read once.
+  bool firstTime(const std::string& file) {
+    if (file == standardStream) return true;
+    const std::optional<FileIdentity> identity = fileIdentity(file);
+    if (!identity || !identity->newName.empty()) return true;  // reading it tells what is wrong
+    return inputs_.insert({identity->device, identity->inode}).second;
+  }
+
+  void read(const std::string& file) {
+    if (!firstTime(file)) return;
+    std::string problem;
+    const std::optional<std::string> bytes = readSurveyBytes(file, host_, problem);
+    if (!bytes) return skip(problem);
+    SurveyRecord record;
+    try {
+      record = readSurveyRows(*bytes);
+    } catch (const SurveyRowsError& error) {
+      return skip(describeRowsProblem(shownName(file), error));
+    }
+    ++surveysRead_;
+    if (!wanted(record.identity)) return;
+    SurveySummary summary = summarize(record.identity, record.rows);
+    summary.path = file;
+    summary.fingerprint = record.fingerprint;
+    summaries_.push_back(std::move(summary));
+  }
+
+  bool wanted(const SurveyIdentity& survey) const {
+    if (!options_.runways.empty() && std::find(options_.runways.begin(), options_.runways.end(),
+                                               survey.runway) == options_.runways.end()) {
+      return false;
+    }
+    return !options_.since || daysOf(survey.date) >= daysOf(*options_.since);
+  }
+
+  // Two files whose fingerprints agree, read again and compared row by row. Standard input
+  // cannot be read twice: it is never a duplicate.
+  bool sameFileRows(const std::string& one, const std::string& other) {
+    if (one == standardStream || other == standardStream) return false;
+    const std::optional<SurveyRecord> first = reread(one);
+    const std::optional<SurveyRecord> second = reread(other);
+    return first && second && sameSurveyRows(*first, *second);
+  }
+
+  std::optional<SurveyRecord> reread(const std::string& file) {
+    std::string problem;
+    const std::optional<std::string> bytes = readSurveyBytes(file, host_, problem);
+    if (!bytes) return std::nullopt;
+    try {
+      return readSurveyRows(*bytes);
+    } catch (const SurveyRowsError&) {
+      return std::nullopt;  // changed since it was read: not the same
+    }
+  }
+
+  const HistoryOptions& options_;
+  CommandHost& host_;
+  const std::string stdoutName_{standardStream};
+  std::set<InodeKey> inputs_;
+  std::vector<SurveySummary> summaries_;
+  int surveysRead_ = 0;
+  int skipped_ = 0;
+};
+
+// One of the two survey files of a comparison, read.
+struct ComparedInput {
+  std::optional<SurveyRecord> record;
+  int status = 0;
+};
+
+ComparedInput readCompared(const std::string& file, CommandHost& host) {
+  std::string problem;
+  const std::optional<std::string> bytes = readSurveyBytes(file, host, problem);
+  if (!bytes) {
+    host.err << problem << '\n';
+    return {std::nullopt, exitNoInput};
+  }
+  try {
+    return {readSurveyRows(*bytes), 0};
+  } catch (const SurveyRowsError& error) {
+    host.err << describeRowsProblem(shownName(file), error) << '\n';
+    return {std::nullopt, exitDataError};
+  }
+}
+
+}  // namespace
+
+int runHistoryCommand(const HistoryOptions& options, CommandHost& host) {
+  return HistoryCommand(options, host).run();
+}
+
+int runCompareCommand(const CompareOptions& options, CommandHost& host) {
+  const ComparedInput before = readCompared(options.beforeFile, host);
+  const ComparedInput after = readCompared(options.afterFile, host);
+  if (!before.record || !after.record) return before.status != 0 ? before.status : after.status;
+  if (const std::string problem =
+          comparisonProblem(before.record->identity, after.record->identity);
+      !problem.empty()) {
+    host.err << "musurvey: " << problem << '\n';
+    return exitDataError;
+  }
+  std::set<InodeKey> inputs;
+  for (const std::string* file : {&options.beforeFile, &options.afterFile}) {
+    if (*file == standardStream) continue;
+    if (const std::optional<FileIdentity> identity = fileIdentity(*file)) {
+      inputs.insert({identity->device, identity->inode});
+    }
+  }
+  if (std::string problem = overlapProblem({&options.outputFile}, inputs); !problem.empty()) {
+    host.err << problem << '\n';
+    return exitUsage;
+  }
+  const auto compared = [](const SurveyRecord& record, const std::string& path) {
+    return ComparedSurvey{record.identity, record.rows, record.locations, path};
+  };
+  const SurveyComparison comparison = compareSurveys(compared(*before.record, options.beforeFile),
+                                                     compared(*after.record, options.afterFile));
+  std::string bytes;
+  if (isTextOutput(options.outputFile)) {
+    bytes = comparisonText(comparison);
+  } else {
+    Drawing drawing = drawComparison(*drawnFormatOf(options.outputFile), comparison, host);
+    if (drawing.status != 0) {
+      host.err << drawing.problem << '\n';
+      return drawing.status;
+    }
+    bytes = std::move(drawing.bytes);
+  }
+  if (const std::string problem = writeCommandOutput(options.outputFile, bytes, host);
+      !problem.empty()) {
+    host.err << problem << '\n';
+    return exitCannotCreate;
+  }
+  return 0;
+}
+
+}  // namespace musurvey
