@@ -38,10 +38,9 @@ std::string surveyBytes(const std::string& runway, CalendarDate date, std::vecto
   settings.averagingInterval = interval;
   TestDataSet data;
   data.runway = runway;
-  data.speedWord = "FORTY";
-  data.speedLetter = "F";
-  data.testType = "S";
-  selectLevels(settings.deviceNumber, data.speedWord, data);
+  data.speed = TestSpeed::forty;
+  data.testType = TestType::single;
+  selectLevels(settings.deviceNumber, data.speed, data);
   data.runCount = 1;
   data.runLabel[1] = "       ";
   data.maxPointCount = static_cast<int>(readings.size());
