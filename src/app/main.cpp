@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/credits_file.h"
@@ -15,6 +16,7 @@
 #include "app/history_command.h"
 #include "app/plot_command.h"
 #include "app/program.h"
+#include "app/saved_work_lines.h"
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/device_table.h"
@@ -90,8 +92,20 @@ int run() {
   removeTemporaries(here.string(), isOwnFile, std::chrono::seconds(0));
   HostDevices devices(here, std::move(table));
   std::unique_ptr<Terminal> terminal = makeTerminal();
+  const bool inTerminal = isatty(STDIN_FILENO);
   try {
-    return runProgram(*terminal, devices, clock, credits, locked == DirectoryLock::Outcome::taken);
+    std::vector<SavedOutput> saved;
+    const int status = runProgram(*terminal, devices, clock, credits,
+                                  locked == DirectoryLock::Outcome::taken, &saved);
+    terminal.reset();
+    // Below the last screen in a terminal; on standard error in scripted mode, whose standard
+    // output holds the screens alone.
+    if (status == exitNormal) {
+      std::ostream& out = inTerminal ? std::cout : std::cerr;
+      for (const std::string& line : savedWorkLines(saved)) out << line << '\n';
+      out.flush();
+    }
+    return status;
   } catch (const InputEnded& ended) {
     terminal.reset();
     std::cerr << "musurvey: " << ended.what() << '\n';

@@ -7,7 +7,7 @@
 namespace musurvey {
 
 int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits,
-               bool directoryHeld) {
+               bool directoryHeld, std::vector<SavedOutput>* saved) {
   ConsoleScreen console(terminal);
   Session session(console, devices, clock);
   session.directoryHeld = directoryHeld;
@@ -22,6 +22,7 @@ int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditL
     status = exitTrapFailure;
   }
   terminal.finish(console.screen());
+  if (saved != nullptr) *saved = session.savedOutputs;
   return status;
 }
 

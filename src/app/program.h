@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "app/credit_lines.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
 #include "platform/terminal.h"
+#include "records/saved_output.h"
 
 namespace musurvey {
 
@@ -21,7 +24,9 @@ inline constexpr int exitAlreadyRunning = 75;
 // the operator answers "N" (exitNormal) or an error inside the trap ends it (exitTrapFailure).
 // InputEnded from the terminal passes through to the caller. `directoryHeld` tells that this
 // program holds the current directory's lock; without it no data set journal is kept there.
+// `saved`, when given, receives every file saved and every report printed, in order, once the
+// last screen is finished.
 int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits,
-               bool directoryHeld = true);
+               bool directoryHeld = true, std::vector<SavedOutput>* saved = nullptr);
 
 }  // namespace musurvey

@@ -39,6 +39,9 @@ class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   virtual void send(std::string_view bytes) = 0;
+  // What the port's bytes reach, as the operator is told it once the program ends: a device
+  // file, a plain file, a CUPS queue or a spooler command.
+  virtual std::string destination() const = 0;
 };
 
 // The seam to the host's files, drive letters and printer ports. Names are used exactly as the
@@ -116,6 +119,10 @@ class Devices {
   virtual PrinterPort& openPrinter(const std::string& deviceName) = 0;
   // Closing a printer that is not open does nothing.
   virtual void closePrinter() = 0;
+
+  // The host path of a file the system names, for telling the operator where a file went; the
+  // name as it is when it has no place on the host (any more). Never raises.
+  virtual std::string hostPathOf(const std::string& name) = 0;
 };
 
 }  // namespace musurvey

@@ -267,4 +267,12 @@ void HostDevices::closePrinter() {
   printer_.close();
 }
 
+std::string HostDevices::hostPathOf(const std::string& name) {
+  try {
+    return names_.place(name, FileStep::reading).path;
+  } catch (const RaisedError&) {
+    return name;
+  }
+}
+
 }  // namespace musurvey

@@ -40,6 +40,7 @@ class HostDevices : public Devices {
   void removeStaleTemporaries(const std::string& directory) override;
   PrinterPort& openPrinter(const std::string& deviceName) override;
   void closePrinter() override;
+  std::string hostPathOf(const std::string& name) override;
 
   OutputFile& openHostPathForWriting(const std::string& hostPath) override;
 

@@ -52,6 +52,26 @@ PrinterTarget reachedTarget(const PrinterTarget& target, std::chrono::millisecon
 
 }  // namespace
 
+std::string HostPrinterPort::destination() const {
+  switch (target_.kind) {
+    case PrinterTarget::Kind::device:
+    case PrinterTarget::Kind::system:
+      return target_.path;
+    case PrinterTarget::Kind::file:
+      return "the file " + target_.path;
+    case PrinterTarget::Kind::command:
+      break;
+  }
+  const std::vector<std::string>& command = target_.command;
+  if (command == cupsJobCommand("")) return "the CUPS default destination";
+  if (command.size() >= 3 && command == cupsJobCommand(command[2])) {
+    return "the CUPS queue " + command[2];
+  }
+  std::string spooler = "the spooler";
+  for (const std::string& word : command) spooler += " " + word;
+  return spooler;
+}
+
 HostPrinterPort::~HostPrinterPort() {
   closeQuietly();
 }

@@ -31,6 +31,7 @@ class HostPrinterPort : public PrinterPort {
   void open(const PrinterTarget& target);
   // 25 or 27 as for open when a device file does not take the bytes.
   void send(std::string_view bytes) override;
+  std::string destination() const override;
   // Hands a plain file or a spooler its job: 25 when the spooler fails or does not finish in
   // time or the file does not take it, 27 for a file on a full disk.
   void close();

@@ -1,5 +1,8 @@
 #include "report/destination.h"
 
+#include <cctype>
+#include <iterator>
+
 #include "errors/statements.h"
 #include "report/disk_output.h"
 #include "report/printer_channel.h"
@@ -39,7 +42,15 @@ SavedFiles chooseDestination(Session& session) {
   const std::string answer = askDestination(session.console);
   if (answer == "P" || answer == "B") printReport(session);
   SavedFiles saved;
-  if (answer == "D" || answer == "B") saved = writeReportFile(session);
+  if (answer == "D" || answer == "B") {
+    saved = writeReportFile(session);
+    // The save names its files in the order it put them in place: report, survey file, document.
+    constexpr SavedOutput::Kind kinds[] = {SavedOutput::Kind::report, SavedOutput::Kind::surveyFile,
+                                           SavedOutput::Kind::surveyDocument};
+    for (std::size_t i = 0; i < saved.names.size() && i < std::size(kinds); ++i) {
+      session.savedOutputs.push_back({kinds[i], session.devices.hostPathOf(saved.names[i]), ""});
+    }
+  }
   session.console.clearScreen();
   session.console.moveCursor(3, 1);
   return saved;
@@ -49,6 +60,7 @@ void printReport(Session& session) {
   PrinterPort* port = runStep(session, stmt::openPrinter, [&] {
     return &session.devices.openPrinter(printerDevice(session.settings));
   });
+  const std::string reached = port != nullptr ? port->destination() : std::string();
   if (port == nullptr) {
     UnopenedChannel unopened;
     writeReport(session, unopened, ReportVariant::printer);
@@ -57,6 +69,12 @@ void printReport(Session& session) {
     writeReport(session, channel, ReportVariant::printer);
   }
   runStep(session, stmt::closePrinter, [&] { session.devices.closePrinter(); });
+  // A port whose open the trap passed over printed nothing.
+  if (port != nullptr) {
+    std::string device = printerDevice(session.settings);
+    for (char& c : device) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    session.savedOutputs.push_back({SavedOutput::Kind::printedReport, device, reached});
+  }
 }
 
 }  // namespace musurvey

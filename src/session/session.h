@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console_screen.h"
 #include "errors/step_trap.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
+#include "records/saved_output.h"
 #include "records/session_settings.h"
 #include "records/test_data_set.h"
 
@@ -32,6 +34,9 @@ struct Session {
   // This program holds the lock of the current directory, where the data set journal is kept:
   // without it a second program could be keeping its own journal under the same name.
   bool directoryHeld = true;
+  // Every file saved and every report printed so far, in order, for the lines the program ends
+  // with.
+  std::vector<SavedOutput> savedOutputs;
 };
 
 }  // namespace musurvey

@@ -152,6 +152,28 @@ TEST_F(HostPrinterTest, APlainFileOrASpoolerIsHandedTheJobAtTheClose) {
   }
 }
 
+// What the operator is told the report reached, for every kind of target; a system port that
+// has its device file names that file.
+TEST_F(HostPrinterTest, TheDestinationNamesWhatThePortReached) {
+  const std::string here = scratch.path().string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"printed.txt", "the file " + here + "/printed.txt"},
+      {"/dev/null", "/dev/null"},
+      {"cups office", "the CUPS queue office"},
+      {"cups", "the CUPS default destination"},
+      {"| lpr -P annex", "the spooler lpr -P annex"},
+  };
+  for (const auto& [target, expected] : cases) {
+    PrinterPort& printer = withLpt1(target).openPrinter("lpt1:");
+    EXPECT_EQ(printer.destination(), expected) << target;
+    devices.reset();  // closed unprinted: nothing is started
+  }
+  const fs::path device = scratch.path() / "lp0";
+  testing::writeHostFile(device, "");
+  EXPECT_EQ(withSystemLpt1(device).openPrinter("lpt1:").destination(), device.string());
+  devices->closePrinter();
+}
+
 // A device file takes the bytes as they come: what it printed stays printed.
 TEST_F(HostPrinterTest, ASystemPortWithItsDeviceFilePrintsThere) {
   const fs::path device = scratch.path() / "lp0";

@@ -96,5 +96,35 @@ TEST(Destination, APrinterThatIsNotOnLineIsOpenedAgainAfterThePrompt) {
             testing::goldenBytes("report/golden/single_run_printer.golden", f.devices.printed));
 }
 
+// The session keeps what reached a file or a printer, in the order it did, for the lines the
+// program ends with.
+TEST(Destination, WhatWasSavedAndPrintedIsKeptInOrder) {
+  using Kind = SavedOutput::Kind;
+  const SavedOutput printed{Kind::printedReport, "LPT1:", "the printer in memory"};
+  const std::vector<SavedOutput> files = {
+      {Kind::report, "C:\\MUDATA\\03079601.09L", ""},
+      {Kind::surveyFile, "C:\\MUDATA\\03079601.09L.csv", ""},
+      {Kind::surveyDocument, "C:\\MUDATA\\03079601.09L.pdf", ""}};
+  const std::pair<const char*, std::vector<SavedOutput>> cases[] = {
+      {"D\n", files},
+      {"P\n", {printed}},
+      {"B\n", {printed, files[0], files[1], files[2]}},
+  };
+  for (const auto& [answers, expected] : cases) {
+    DestinationFixture f(answers);
+    chooseDestination(f.session);
+    EXPECT_EQ(f.session.savedOutputs, expected) << answers;
+  }
+}
+
+// A report that fails on the printer is not counted as printed, and the disk report of "B" then
+// never starts.
+TEST(Destination, AReportThatFailsOnThePrinterIsNotKept) {
+  DestinationFixture f("B\n");
+  f.devices.failNext({Op::closePrinter, errnum::diskMediaError, "lpt1:"});
+  EXPECT_THROW(chooseDestination(f.session), FatalSignal);
+  EXPECT_TRUE(f.session.savedOutputs.empty());
+}
+
 }  // namespace
 }  // namespace musurvey

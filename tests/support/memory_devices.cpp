@@ -105,6 +105,7 @@ class MemoryDevices::Printer : public PrinterPort {
     owner_.maybeFail(DeviceOperation::printerSend, name_, owner_.printed.size(), bytes.size());
     owner_.printed += bytes;
   }
+  std::string destination() const override { return "the printer in memory"; }
 
  private:
   MemoryDevices& owner_;

@@ -93,6 +93,8 @@ class MemoryDevices : public Devices {
   void removeStaleTemporaries(const std::string&) override {}
   PrinterPort& openPrinter(const std::string& deviceName) override;
   void closePrinter() override;
+  // The names are the files' own here.
+  std::string hostPathOf(const std::string& name) override { return name; }
 
   // Adds a fault; the first fault that matches a call and is due decides.
   void failNext(DeviceFault fault);

@@ -63,6 +63,12 @@ void PrintTo(const CalendarDate& date, std::ostream* out) {
   *out << dateText(date);
 }
 
+void PrintTo(const SavedOutput& output, std::ostream* out) {
+  *out << "{kind " << static_cast<int>(output.kind) << ", " << output.where;
+  if (!output.destination.empty()) *out << ", " << output.destination;
+  *out << "}";
+}
+
 void PrintTo(const Cell& cell, std::ostream* out) {
   *out << "{" << ::testing::PrintToString(static_cast<char>(cell.character)) << " in colour "
        << int{cell.foreground} << " on " << int{cell.background} << "}";

@@ -11,6 +11,7 @@
 #include "journal/journal_format.h"
 #include "platform/clock.h"
 #include "platform/terminal.h"
+#include "records/saved_output.h"
 #include "records/session_settings.h"
 #include "records/test_data_set.h"
 #include "text/screen_model.h"
@@ -27,6 +28,8 @@ void PrintTo(const JournalSettings& settings, std::ostream* out);
 // The file's name, read position and bytes, line ends made visible.
 void PrintTo(const InputFile& file, std::ostream* out);
 void PrintTo(const CalendarDate& date, std::ostream* out);
+// Its kind by number, where it went and, for a printed report, what the port reached.
+void PrintTo(const SavedOutput& output, std::ostream* out);
 void PrintTo(const Cell& cell, std::ostream* out);
 void PrintTo(const Key& key, std::ostream* out);
 void PrintTo(const FatalSignal& fatal, std::ostream* out);

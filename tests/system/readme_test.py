@@ -100,8 +100,18 @@ class ReadmeTest(unittest.TestCase):
         self.assertEqual(s.wait_for_end(seconds=60), 0, s.text())
         ended = datetime.date.today()
 
-        # "the program ends; the last screen stays"
+        # "the program ends; the last screen stays, and below it a line for each file saved and
+        # each report printed", as the README shows them with its own directory and date.
         self.assertIn("DO YOU WANT TO EVALUATE ANOTHER DATA SET?", s.text())
+        shown_lines = next(block for block in code_blocks(walkthrough)
+                           if block.startswith("musurvey: ")).splitlines()
+        day_shown = started.strftime("%m%d%y")
+        expected_lines = [line.replace("/home/op/survey", os.path.realpath(self.path))
+                          .replace("122226", day_shown) for line in shown_lines]
+        bottom = [line.rstrip() for line in s.screen.display if line.strip()][-5:]
+        self.assertEqual(bottom[-4:], expected_lines, s.text())
+        self.assertIn("DO YOU WANT TO EVALUATE ANOTHER DATA SET?", "\n".join(
+            line for line in s.screen.display[:-4]))
 
         # "HEADER is written with the seven settings lines", the letters in capitals.
         with open(os.path.join(self.path, "HEADER"), "rb") as f:
