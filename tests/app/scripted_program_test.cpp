@@ -28,7 +28,6 @@ TEST(ScriptedProgram, FirstStartOneSurveyAndTheClosingQuestion) {
       "y\nYES\n\nN\n";                              // wrong answers, then the end
   const testing::ProgramResult result = testing::runMusurvey(dir.path(), answers);
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
 
   const auto screens = testing::parseScreenDumps(result.out);
   ASSERT_FALSE(screens.empty());
@@ -64,6 +63,11 @@ TEST(ScriptedProgram, FirstStartOneSurveyAndTheClosingQuestion) {
     } else {
       EXPECT_TRUE(name.ends_with("01.09L")) << name;
       EXPECT_NE(bytes.find("RUNWAY 09L\r\n"), std::string::npos);
+      // Standard error holds only the closing lines of what was saved, by host path.
+      const std::string report = (dir.path() / "MUDATA" / name).string();
+      EXPECT_EQ(result.err, "musurvey: saved the report " + report +
+                                "\nmusurvey: saved the survey file " + report +
+                                ".csv\nmusurvey: saved the survey document " + report + ".pdf\n");
     }
   }
 }
