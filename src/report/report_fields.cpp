@@ -1,19 +1,42 @@
 #include "report/report_fields.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "text/number_forms.h"
 
 namespace musurvey {
+namespace {
+
+// The digits of the value's seven significant digits rounded at the units, a first dropped digit
+// of 5 or more rounding away from zero; "0" for a value that rounds to zero.
+std::string wholeDigits(const SevenDigits& d) {
+  const std::string_view digits = d.text();
+  const int beforePoint = d.exponent + 1;  // digits left of the point; 0 or less below 1
+  if (beforePoint <= 0) {
+    // Below 1: 1 when the first digit after the point is 5 or more, else 0.
+    return beforePoint == 0 && digits[0] >= '5' ? "1" : "0";
+  }
+  if (beforePoint >= d.count) {
+    return std::string(digits) + std::string(static_cast<std::size_t>(beforePoint - d.count), '0');
+  }
+  std::string whole(digits.substr(0, static_cast<std::size_t>(beforePoint)));
+  if (digits[static_cast<std::size_t>(beforePoint)] >= '5') {
+    int i = beforePoint - 1;
+    while (i >= 0 && whole[static_cast<std::size_t>(i)] == '9')
+      whole[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      whole.insert(whole.begin(), '1');
+    } else {
+      ++whole[static_cast<std::size_t>(i)];
+    }
+  }
+  return whole;
+}
+
+}  // namespace
 
 std::string numericField(float value, int positions) {
-  // The string form holds the seven significant digits that are rounded at the units.
-  double whole = std::round(numericValue(numberText(value)));
-  if (whole == 0) whole = 0;  // a value that rounds to zero shows no minus sign
-  char digits[48];            // the largest single-precision value has 39 digits
-  char* end = std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0).ptr;
-  const std::string number(digits, end);
+  const SevenDigits digits = sevenDigits(value);
+  std::string number = wholeDigits(digits);
+  if (digits.negative && number != "0") number.insert(number.begin(), '-');  // no "-0"
   const int length = static_cast<int>(number.size());
   if (length > positions) return "%" + number;
   return std::string(static_cast<std::size_t>(positions - length), ' ') + number;

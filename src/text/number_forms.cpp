@@ -1,8 +1,12 @@
 #include "text/number_forms.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,89 +14,83 @@
 namespace musurvey {
 namespace {
 
-// Seven significant digits of a magnitude, a first dropped digit of 5 or more rounding up, with
-// trailing zeros removed. exponent is the power of ten of the first digit.
-struct Digits {
-  std::string digits;
-  int exponent = 0;
-};
-
-// The exact decimal digits of a magnitude (at least eight) and the power of ten of the first.
-Digits exactDigits(double magnitude) {
-  // Whole magnitudes below 2^63 (every reading and distance of a report) are their own digits,
-  // without the slow exact expansion below.
-  if (magnitude < 0x1p63 && magnitude == std::floor(magnitude)) {
-    std::string all = std::to_string(static_cast<unsigned long long>(magnitude));
-    const int exponent = static_cast<int>(all.size()) - 1;
-    if (all.size() < 8) all.append(8 - all.size(), '0');
-    return {all, exponent};
-  }
-  // glibc prints the exact binary value, so the digits after the seventh decide the rounding
-  // exactly as written on paper.
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "%.120e", magnitude);
-  const std::string_view text(buffer);
-  const auto ePosition = text.find('e');
-  std::string all(text.substr(0, 1));
-  all += text.substr(2, ePosition - 2);
-  return {all, std::atoi(buffer + ePosition + 1)};
-}
-
-Digits sevenDigits(double magnitude) {
-  if (magnitude == 0) return {"0", 0};
-  const Digits exact = exactDigits(magnitude);
-  const std::string& all = exact.digits;
-  int exponent = exact.exponent;
-  std::string kept = all.substr(0, 7);
-  if (all[7] >= '5') {
-    int i = 6;
-    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-    if (i < 0) {
-      kept = "1000000";
-      ++exponent;
-    } else {
-      ++kept[i];
-    }
-  }
-  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
-  return {kept, exponent};
-}
-
 bool isIgnoredBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 }  // namespace
 
-std::string numberText(float value) {
+SevenDigits sevenDigits(float value) {
   // No number form has infinity or NaN: an infinity (arithmetic past the largest value) shows as
   // the largest value, as a typed value beyond it is saturated, and NaN as 0.
   if (std::isnan(value)) value = 0;
   if (std::isinf(value)) value = std::copysign(FLT_MAX, value);
-  std::string text = value < 0 ? "-" : " ";
-  const Digits d = sevenDigits(std::fabs(static_cast<double>(value)));
-  const int n = static_cast<int>(d.digits.size());
+  SevenDigits d;
+  d.negative = value < 0;
+  if (value == 0) return d;
+  // The exact decimal form of a float has as many places as its binary fraction has bits, so
+  // writing it with that many places rounds nothing: the digits after the seventh significant
+  // one decide the rounding exactly as written on paper.
+  int power = 0;
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const auto bits = static_cast<std::uint32_t>(std::ldexp(std::frexp(magnitude, &power), 24));
+  const int places = std::max(0, 24 - power - std::countr_zero(bits));
+  char exact[192];  // the smallest values have 149 places, the largest 39 digits
+  const char* const end =
+      std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::fixed, places).ptr;
+  // The significant digits, without the point and the zeros in front; eight of them at least.
+  std::string_view written(exact, static_cast<std::size_t>(end - exact));
+  const std::size_t point = std::min(written.find('.'), written.size());
+  const std::size_t first = written.find_first_not_of("0.");
+  d.exponent = static_cast<int>(point) - static_cast<int>(first) - (first < point ? 1 : 0);
+  char significant[8];
+  std::size_t taken = 0;
+  for (std::size_t i = first; i < written.size() && taken < 8; ++i) {
+    if (written[i] != '.') significant[taken++] = written[i];
+  }
+  std::fill(significant + taken, significant + 8, '0');
+  std::copy(significant, significant + 7, d.digits.begin());
+  if (significant[7] >= '5') {
+    int i = 6;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i < 0) {
+      d.digits[0] = '1';
+      ++d.exponent;
+    } else {
+      ++d.digits[i];
+    }
+  }
+  d.count = 7;
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+  return d;
+}
+
+std::string numberText(float value) {
+  const SevenDigits d = sevenDigits(value);
+  const std::string_view digits = d.text();
+  std::string text = d.negative ? "-" : " ";
+  const int n = d.count;
   const int lastExponent = d.exponent - (n - 1);
   if (lastExponent >= -7 && lastExponent <= 7 && n + lastExponent <= 7) {
     const int k = n + lastExponent;  // digits before the point
     if (k <= 0) {
       text += '.';
       text.append(-k, '0');
-      text += d.digits;
+      text += digits;
     } else if (k < n) {
-      text += d.digits.substr(0, k);
+      text += digits.substr(0, k);
       text += '.';
-      text += d.digits.substr(k);
+      text += digits.substr(k);
     } else {
-      text += d.digits;
+      text += digits;
       text.append(k - n, '0');
     }
     return text;
   }
-  text += d.digits[0];
+  text += digits[0];
   if (n > 1) {
     text += '.';
-    text += d.digits.substr(1);
+    text += digits.substr(1);
   }
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',

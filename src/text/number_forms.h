@@ -1,9 +1,25 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace musurvey {
+
+// The seven significant digits of a single-precision value, from which every number form is
+// written: the magnitude rounded to seven significant digits (a first dropped digit of 5 or more
+// rounding up) with trailing zeros removed, the power of ten of the first digit, and the sign.
+// Zero is the single digit 0. An infinity gives the digits of the largest value of its sign, NaN
+// those of 0.
+struct SevenDigits {
+  std::array<char, 7> digits{'0'};
+  int count = 1;     // 1 to 7
+  int exponent = 0;  // the power of ten of the first digit
+  bool negative = false;
+  std::string_view text() const { return {digits.data(), static_cast<std::size_t>(count)}; }
+};
+SevenDigits sevenDigits(float value);
 
 // The string form of a single-precision value: a sign character (blank or "-") and at most seven
 // significant digits, in fixed or exponent notation. An infinity gives the form of the largest

@@ -39,6 +39,10 @@ TEST(ReportFields, NumericFieldRoundsAtTheUnitsAwayFromZeroAndWidensWithPercent)
       {-10000, 5, "%-10000"},
       {100000, 5, "%100000"},
       {1.5e8f, 5, "%150000000"},
+      {999999.5f, 5, "%1000000"},       // the round up carries into a new digit
+      {123456792.0f, 5, "%123456800"},  // seven significant digits, then zeros
+      // The largest value: its seven digits and zeros, not the noise of a wider binary form.
+      {3.40282347e38f, 5, "%340282300000000000000000000000000000000"},
   };
   for (const NumericCase& c : cases) {
     EXPECT_EQ(numericField(c.value, c.positions), c.field)
