@@ -18,6 +18,9 @@ echo
 echo "== musurvey evaluate as a whole process"
 python3 bench/evaluate_bench.py build/bench/musurvey
 echo
+echo "== musurvey history on 10,000 survey files, and the same rules in Python"
+python3 bench/history_bench.py build/bench/musurvey
+echo
 echo "== the survey document and the friction profile"
 python3 bench/document_bench.py build/bench/musurvey
 echo

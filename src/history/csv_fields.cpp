@@ -1,5 +1,7 @@
 #include "history/csv_fields.h"
 
+#include <array>
+
 #include "text/csv_records.h"
 
 namespace musurvey {
@@ -37,17 +39,28 @@ void CsvFieldReader::skipLineEnd() {
   ++line_;
 }
 
+namespace {
+
+// The bytes that end or break an unquoted field, found with one look-up per byte: most of the
+// time of reading thousands of survey files goes into this loop.
+constexpr std::array<bool, 256> fieldEnds = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : {',', '\r', '\n', '"'}) ends[c] = true;
+  return ends;
+}();
+
+}  // namespace
+
 std::string_view CsvFieldReader::plainField() {
-  const std::size_t start = position_;
-  while (position_ < text_.size()) {
-    const char c = text_[position_];
-    if (c == ',' || c == '\r' || c == '\n') break;
-    if (c == '"') {
-      throw csv::FormatError(line_, "a quote inside a field that does not start with one");
-    }
-    ++position_;
+  const char* const start = text_.data() + position_;
+  const char* const end = text_.data() + text_.size();
+  const char* c = start;
+  while (c != end && !fieldEnds[static_cast<unsigned char>(*c)]) ++c;
+  position_ = static_cast<std::size_t>(c - text_.data());
+  if (c != end && *c == '"') {
+    throw csv::FormatError(line_, "a quote inside a field that does not start with one");
   }
-  return text_.substr(start, position_ - start);
+  return std::string_view(start, static_cast<std::size_t>(c - start));
 }
 
 std::string_view CsvFieldReader::quotedField() {

@@ -72,7 +72,8 @@ std::string quoted(std::string_view text) {
   return "\"" + printableText(text) + "\"";
 }
 
-// FNV-1a, 64 bits: a plain hash over the values of the rows.
+// A plain hash over the values of the rows: FNV-1a, a byte at a time for texts and a word at a
+// time for numbers.
 class Fingerprint {
  public:
   void add(std::string_view bytes) {
@@ -80,14 +81,13 @@ class Fingerprint {
     mix(0xFF);  // ends the text, so that "ab","c" and "a","bc" differ
   }
   void add(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);  // -0 as 0, as == has it
-    for (int shift = 0; shift < 64; shift += 8) mix(static_cast<unsigned char>(bits >> shift));
+    mix(std::bit_cast<std::uint64_t>(value + 0.0));  // -0 as 0, as == has it
   }
   std::uint64_t value() const { return hash_; }
 
  private:
-  void mix(unsigned char byte) {
-    hash_ ^= byte;
+  void mix(std::uint64_t part) {
+    hash_ ^= part;
     hash_ *= 0x100000001b3ULL;
   }
   std::uint64_t hash_ = 0xcbf29ce484222325ULL;
@@ -163,7 +163,10 @@ class Rows {
   }
 
   double number(Column column) const {
-    std::string_view text = trimmed(field(column), " \t");
+    std::string_view text = field(column);
+    if (const std::optional<double> whole = wholeNumber(text)) return *whole;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (!text.empty() && (blank(text.front()) || blank(text.back()))) text = trimmed(text, " \t");
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
     double value = 0;
     const char* const end = text.data() + text.size();
@@ -174,7 +177,19 @@ class Rows {
     return value;
   }
 
-  int whole(Column column, int low, int high, const std::string& what) const {
+  // Most numbers of a survey file are whole and short (run and point numbers, distances,
+  // readings): those are read digit by digit, exactly, the others by from_chars.
+  static std::optional<double> wholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  }
+
+  int whole(Column column, int low, int high, const char* what) const {
     const double value = number(column);
     if (value != std::floor(value) || value < low || value > high) fail(column, what);
     return static_cast<int>(value);

@@ -315,5 +315,22 @@ TEST(CompareCommand, ShowsTheChangeOfEveryThirdAndReadingAndRefusesAnotherRunway
   EXPECT_EQ(onto.status, exitUsage);
 }
 
+TEST(HistoryExamples, TheShippedSurveysOfOneRunwayAreReadWithoutASkippedFile) {
+  const fs::path examples = fs::path(MUSURVEY_SOURCE_DIR) / "doc" / "examples" / "runway-history";
+  testing::ScratchDirectory scratch;
+  const CommandRun result = run(scratch.path(), {"history", examples.string(), "--csv", "-", "-o",
+                                                 (scratch.path() / "t.txt").string()});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  const std::vector<std::string> rows = linesOf(result.out);
+  ASSERT_EQ(rows.size(), 9u) << result.out;  // the header and eight surveys
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_TRUE(rows[i].starts_with("LAKESIDE REGIONAL,09,")) << rows[i];
+  }
+  const std::string table = *readHostFile(scratch.path() / "t.txt");
+  EXPECT_NE(table.find("runway 09: 8 surveys\n"), std::string::npos) << table;
+  EXPECT_EQ(table.find("skipped"), std::string::npos) << table;
+}
+
 }  // namespace
 }  // namespace musurvey

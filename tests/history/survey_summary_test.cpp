@@ -133,8 +133,8 @@ TEST(SurveySummary, OfADataSetInMemoryUsesTheValuesItsSurveyFileHolds) {
   settings.airportName = "TEST FIELD";
   settings.deviceNumber = 2;
   settings.averagingInterval = 500;
-  TestDataSet data;
-  data.runway = "27";
+  TestDataSet data{};
+  data.runway = "27R";
   data.speed = TestSpeed::forty;
   data.testType = TestType::single;
   data.maintenancePlanningLevel = 52;
@@ -153,7 +153,7 @@ TEST(SurveySummary, OfADataSetInMemoryUsesTheValuesItsSurveyFileHolds) {
   EXPECT_EQ(summary.thirdAverage[0], 41.1);  // not 41.099998, the float's exact value
   EXPECT_EQ(summary.lowestAverage, 41.1);
   EXPECT_EQ(summary.correctiveFt, 500);
-  EXPECT_EQ(summary.survey.runway, "27");
+  EXPECT_EQ(summary.survey.runway, "27R");
   EXPECT_EQ(summary.survey.deviceNumber, 2);
   EXPECT_EQ(summary.survey.intervalFt, 500);
   EXPECT_EQ(summary.survey.date.year, 2026);
