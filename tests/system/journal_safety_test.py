@@ -82,11 +82,16 @@ class JournalSafetyTest(unittest.TestCase):
         def fifo(path):
             os.mkfifo(path)
 
+        def oversized(path):
+            with open(path, "wb") as f:
+                f.truncate((16 << 20) + 1)  # sparse: one byte more than any journal
+
         cases = [
             ("a link to a file", lambda path: os.symlink(target, path)),
             ("a link that leads nowhere", lambda path: os.symlink(target + ".gone", path)),
             ("a directory", os.mkdir),
             ("a FIFO", fifo),
+            ("a file larger than any journal", oversized),
         ]
         journal = os.path.join(self.directory, "DATASET.JNL")
         for what, make in cases:
@@ -102,8 +107,8 @@ class JournalSafetyTest(unittest.TestCase):
                 self.expect_one_notice(screens, "DATASET.JNL IS NOT A REGULAR FILE")
                 self.assertNotIn("RESUME IT?", screens)
                 after = os.lstat(journal)
-                self.assertEqual((after.st_ino, stat.S_IFMT(after.st_mode)),
-                                 (before.st_ino, stat.S_IFMT(before.st_mode)))
+                self.assertEqual((after.st_ino, stat.S_IFMT(after.st_mode), after.st_size),
+                                 (before.st_ino, stat.S_IFMT(before.st_mode), before.st_size))
                 with open(target, "rb") as f:
                     self.assertEqual(f.read(), b"NOT TO BE TOUCHED\r\n")
                 self.assertEqual(len(self.reports()), 1)
