@@ -93,9 +93,12 @@ std::optional<std::string> configuredAirport(const std::filesystem::path& direct
   InputFile file{configurationFileName, std::move(read.bytes), 0};
   try {
     if (readTextItem(file) != "1") return std::nullopt;
-    return readFileLine(file);
+    SessionSettings settings;
+    readSettingsLines(file, settings);
+    if (!isUsableConfiguration(settings)) return std::nullopt;
+    return settings.airportName;
   } catch (const RaisedError&) {
-    return std::nullopt;  // a file that ends before the airport's line
+    return std::nullopt;  // a file that ends before its last line
   }
 }
 

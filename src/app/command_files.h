@@ -40,8 +40,9 @@ std::string shownName(const std::string& name);
 std::optional<std::string> readSurveyBytes(const std::string& name, CommandHost& host,
                                            std::string& problem);
 
-// The airport of a confirmed HEADER in the directory, if there is one. The file is only read:
-// the commands never create or change it.
+// The airport of a confirmed HEADER in the directory whose values the program would use
+// (isUsableConfiguration), if there is one. The file is only read: the commands never create or
+// change it.
 std::optional<std::string> configuredAirport(const std::filesystem::path& directory);
 
 // A survey file named on the command line, read and evaluated (averages and flags worked out),

@@ -4,19 +4,11 @@
 
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
+#include "text/control_bytes.h"
 #include "text/number_forms.h"
 #include "text/text_items.h"
 
 namespace musurvey {
-namespace {
-
-// Bytes below 32 and 127 never enter an answer, whichever way they were typed (their glyphs
-// included): a line end in a name would split the line of the file it is stored in.
-bool isControlByte(std::uint8_t byte) {
-  return byte < 32 || byte == 127;
-}
-
-}  // namespace
 
 ConsoleScreen::ConsoleScreen(Terminal& terminal) : terminal_(terminal) {}
 
@@ -55,6 +47,8 @@ void ConsoleScreen::tabTo(int column) {
 }
 
 void ConsoleScreen::type(std::string& answer, std::uint8_t character) {
+  // Never in an answer, whichever way it was typed (its glyph included): a line end in a name
+  // would split the line of the file it is stored in.
   if (isControlByte(character)) return;
   if (static_cast<int>(answer.size()) >= maxAnswerLength) return;
   answer += static_cast<char>(character);

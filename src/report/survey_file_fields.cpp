@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "report/survey_file_reader.h"
+#include "text/control_bytes.h"
 #include "text/counted.h"
 #include "text/cp437.h"
 #include "text/trimmed.h"
@@ -123,10 +124,22 @@ int SurveyRow::whole(std::string_view column, int low, int high, const std::stri
 }
 
 std::string SurveyRow::text(std::string_view column) const {
+  const std::string_view utf8 = field(column);
+  if (utf8.find_first_of("\r\n") != std::string_view::npos) fail(column, "holds a line end");
+  // A control character (below 32, 127, or one of the C1 range) would act on the terminal and
+  // the printer the text reaches; no typed answer holds one.
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::optional<char32_t> code = cp437::nextUtf8(utf8, i);
+    if (code && (*code < 0x20 || *code == 0x7F || (*code >= 0x80 && *code < 0xA0))) {
+      fail(column, "holds a control character");
+    }
+  }
   std::string problem;
-  std::optional<std::string> bytes = cp437::fromFileUtf8(field(column), problem);
+  std::optional<std::string> bytes = cp437::fromFileUtf8(utf8, problem);
   if (!bytes) fail(column, problem);
-  if (bytes->find_first_of("\r\n") != std::string::npos) fail(column, "holds a line end");
+  // The glyphs that code page 437 shows for its control bytes (a smiling face is byte 1) are
+  // those bytes.
+  if (holdsControlByte(*bytes)) fail(column, "holds the sign of a control character");
   return *bytes;
 }
 

@@ -3,10 +3,26 @@
 #include "errors/statements.h"
 #include "records/measuring_devices.h"
 #include "session/run_step.h"
+#include "text/control_bytes.h"
 #include "text/output_channel.h"
 #include "text/text_file.h"
 
 namespace musurvey {
+
+bool isUsableConfiguration(const SessionSettings& settings) {
+  return deviceEntry(settings.deviceNumber) && isAveragingInterval(settings.averagingInterval) &&
+         !holdsControlByte(settings.airportName) && !holdsControlByte(settings.deviceName) &&
+         !holdsControlByte(settings.dataPath) && !holdsControlByte(settings.printerPort);
+}
+
+void readSettingsLines(InputFile& file, SessionSettings& settings) {
+  settings.airportName = readFileLine(file);
+  settings.deviceName = readFileLine(file);
+  settings.deviceNumber = readNumberItem(file);
+  settings.dataPath = readFileLine(file);
+  settings.averagingInterval = readNumberItem(file);
+  settings.printerPort = readTextItem(file);
+}
 
 bool readConfiguration(Session& session) {
   SessionSettings& settings = session.settings;
@@ -19,23 +35,12 @@ bool readConfiguration(Session& session) {
               [&] { settings.configured = readTextItem(file) == "1"; });
 
   if (settings.configured) {
-    // The names may hold commas, so they are read as whole lines; each field is stored as soon
-    // as it is read, so that a file cut short leaves the earlier values in place.
+    // A file cut short leaves the values read before its end in place.
     runReadStep(session, stmt::readSettingsLines, header, [&] {
-      settings.airportName = readFileLine(file);
-      settings.deviceName = readFileLine(file);
-      settings.deviceNumber = readNumberItem(file);
-      settings.dataPath = readFileLine(file);
-      settings.averagingInterval = readNumberItem(file);
-      settings.printerPort = readTextItem(file);
+      readSettingsLines(file, settings);
       file = InputFile{};
     });
-    // A device the level table does not know, or an interval the entry cannot use, would give
-    // reports without flags or distances past any number: such a file counts as not configured,
-    // and the setup screens offer what it holds.
-    if (deviceEntry(settings.deviceNumber) && isAveragingInterval(settings.averagingInterval)) {
-      return true;
-    }
+    if (isUsableConfiguration(settings)) return true;
   }
 
   file = InputFile{};  // closing a file read whole at its open cannot fail

@@ -5,6 +5,7 @@
 #include "records/measuring_devices.h"
 #include "settings/data_path.h"
 #include "settings/return_if_correct.h"
+#include "text/control_bytes.h"
 
 namespace musurvey {
 namespace {
@@ -108,11 +109,14 @@ void enterAirportName(Session& session) {
   console.moveCursor(15, 20);
   console.writeText("ENTER THE AIRPORT NAME.");
   writeReturnIfCorrect(console, !airportName.empty());
+  // A name from HEADER that holds a control byte is offered, but RETURN alone does not keep it,
+  // as an invalid device is not kept: it would act on the printer in every report. No typed
+  // answer holds one.
   do {
     console.moveCursor(17, 10);
     std::string answer = console.askLine("");
     if (!answer.empty()) airportName = std::move(answer);
-  } while (airportName.empty());
+  } while (airportName.empty() || holdsControlByte(airportName));
 }
 
 void chooseDevice(Session& session) {

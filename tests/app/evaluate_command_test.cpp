@@ -351,6 +351,13 @@ TEST(EvaluateBadInput, AFieldThatCannotBeEvaluatedIsNamedWithItsLineAndColumn) {
        "L",
        ":2: runway \"0?L\" is not UTF-8 text"},
       {0, "note", "TWO\nLINES", ":2: note \"TWO?LINES\" holds a line end"},
+      // Control characters would reach the terminal, the report and the printer.
+      {0, "runway", "09L\x1b[2J", ":2: runway \"09L?[2J\" holds a control character"},
+      {0, "airport", "KENNEDY\x07", ":2: airport \"KENNEDY?\" holds a control character"},
+      {0, "note", "DRY\tWIND", ":2: note \"DRY?WIND\" holds a control character"},
+      {0, "note", "DRY\x7f", ":2: note \"DRY?\" holds a control character"},
+      {3, "location", "10'L\u009b2J", ":3: location \"10'L?2J\" holds a control character"},
+      {0, "runway", "09L\u263a", ":2: runway \"09L\u263a\" holds the sign of a control character"},
   };
   for (const Case& c : cases) {
     SurveyRows rows;
@@ -361,13 +368,19 @@ TEST(EvaluateBadInput, AFieldThatCannotBeEvaluatedIsNamedWithItsLineAndColumn) {
     }
     expectRefused(rows.text(), c.problem);
   }
-  // The file as made, for contrast, is evaluated.
+  // The file as made, for contrast, is evaluated, with code page 437's letters of 128 to 159
+  // (no control characters) in its note.
   const testing::ScratchDirectory dir;
-  std::ofstream(dir.path() / "survey.csv", std::ios::binary) << SurveyRows().text();
+  SurveyRows made;
+  made.everywhere("note", "\u00c7A VA \u00e9");
+  std::ofstream(dir.path() / "survey.csv", std::ios::binary) << made.text();
   const testing::ProgramResult good =
       testing::runMusurvey(dir.path(), "", {"evaluate", "survey.csv"});
   EXPECT_EQ(good.status, 0) << good.err;
   EXPECT_NE(good.out.find("RUNWAY 09L"), std::string::npos);
+  EXPECT_NE(good.out.find("\r\n     \x80"
+                          "A VA \x82\r\n"),
+            std::string::npos);
 }
 
 TEST(EvaluateBadInput, AFileThatIsNoSurveyIsNamedWithItsLine) {
@@ -668,6 +681,14 @@ TEST(EvaluateOutputs, AirportFromHeaderAndTodayWhenTheFileGivesNone) {
 
   std::ofstream(dir.path() / "HEADER", std::ios::binary) << "0\r\n";
   EXPECT_EQ(evaluateIn(dir.path(), fromStdin, text).out, noHeader);  // not confirmed: no airport
+  // Not configured either: a control byte in one of its texts, or a device outside 1 to 8.
+  for (const std::string unusable :
+       {"1\r\nMIDWAY\x1b[2J\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n",
+        "1\r\nMIDWAY INTL\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n\x1b\r\n",
+        "1\r\nMIDWAY INTL\r\nML AVIATION MU-METER\r\n 9 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"}) {
+    std::ofstream(dir.path() / "HEADER", std::ios::binary) << unusable;
+    EXPECT_EQ(evaluateIn(dir.path(), fromStdin, text).out, noHeader);
+  }
 
   // A file that gives the airport, even an empty one, keeps it.
   SurveyRows given;

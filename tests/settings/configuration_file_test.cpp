@@ -119,6 +119,47 @@ TEST(ReadConfiguration, DeviceOrIntervalOutsideTheValidOnesIsNotConfigured) {
   }
 }
 
+// A control byte in a text of the file (no typed answer holds one) would act on the screen and
+// the printer: such a file is not configured either, and the setup screens offer its values.
+// Code page 437's letters of 128 and above are texts like any other.
+TEST(ReadConfiguration, AControlByteInATextIsNotConfigured) {
+  const struct {
+    const char* airport;
+    const char* device;
+    const char* path;
+    const char* port;
+    bool configured;
+  } cases[] = {
+      {"KEN\x1b[2JNEDY", "OWN DEVICE", "C:\\MUDATA", "1", false},
+      {"KENNEDY",
+       "OWN\x07"
+       "DEVICE",
+       "C:\\MUDATA", "1", false},
+      {"KENNEDY", "OWN DEVICE",
+       "C:\\MU\x01"
+       "DATA",
+       "1", false},
+      {"KENNEDY", "OWN DEVICE", "C:\\MUDATA", "1\x7f", false},
+      {"KENNEDY\tINTL", "OWN DEVICE", "C:\\MUDATA", "1", false},
+      {"\x80\x9f\xff", "OWN DEVICE", "C:\\MUDATA", "1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.airport) + "/" + c.device + "/" + c.path + "/" + c.port);
+    SessionFixture s("");
+    const std::string bytes = std::string("1\r\n") + c.airport + "\r\n" + c.device + "\r\n 2 \r\n" +
+                              c.path + "\r\n 500 \r\n" + c.port + "\r\n";
+    s.devices.files["HEADER"] = bytes;
+    EXPECT_EQ(readConfiguration(s.session), c.configured);
+    const SessionSettings& read = s.session.settings;
+    EXPECT_EQ(read.configured, c.configured);
+    EXPECT_EQ(read.airportName, c.airport);
+    EXPECT_EQ(read.deviceName, c.device);
+    EXPECT_EQ(read.dataPath, c.path);
+    EXPECT_EQ(read.printerPort, c.port);
+    EXPECT_EQ(s.devices.files["HEADER"], bytes);
+  }
+}
+
 TEST(ReadConfiguration, AnyFirstLineButOneIsAnEmptyConfiguration) {
   for (const std::string bytes : {"0\r\n", "\r\n", "2\r\nA\r\n", "YES\r\n", "0,1\r\n", "11\r\n"}) {
     SessionFixture s("");

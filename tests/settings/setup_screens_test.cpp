@@ -44,6 +44,20 @@ TEST(EnterAirportName, OffersTheCurrentName) {
   }
 }
 
+// A name from HEADER with a control byte is offered (its glyphs shown), but RETURN alone does not
+// keep it: it is asked again in place until a name is typed.
+TEST(EnterAirportName, ANameWithAControlByteIsShownButNotKept) {
+  SessionFixture s("\n\nKENNEDY\n");
+  s.session.settings.airportName = "KEN\x1b[2J";
+  enterAirportName(s.session);
+  const std::vector<ScreenDump> screens = screensOf(s);
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0].line(13), "         AIRPORT:  KEN\u2190[2J");
+  EXPECT_EQ(screens[2].line(13), screens[0].line(13));
+  EXPECT_EQ((screens[2].row), 17);
+  EXPECT_EQ(s.session.settings.airportName, "KENNEDY");
+}
+
 TEST(ChooseDevice, ShowsTheMenuAndTheStoredNameOfTheCurrentDevice) {
   SessionFixture s("\n");
   s.session.settings.deviceNumber = 4;
