@@ -28,7 +28,7 @@ void runDataSetStages(Session& session, DataSetStart& start, DataSetJournal& jou
   askReentry(session);
   journal.stopKeeping();
   evaluateDataSet(session);
-  chooseDestination(session);
+  chooseDestination(session, &journal);
   journal.remove();
 }
 

@@ -40,6 +40,7 @@ DataSetJournal::~DataSetJournal() {
 void DataSetJournal::keepNewDataSet() {
   settings_ = journalSettingsOf(session_.settings);
   size_ = 0;
+  recorded_.reset();
   keeping_ = true;
   untold_.reset();
 }
@@ -47,6 +48,7 @@ void DataSetJournal::keepNewDataSet() {
 void DataSetJournal::keepAfter(const JournalContents& contents) {
   settings_ = contents.settings;
   size_ = contents.wholeLength;
+  recorded_ = contents.save;
   keeping_ = true;
   untold_.reset();
 }
@@ -60,6 +62,7 @@ void DataSetJournal::keepNothing() {
   keeping_ = false;
   untold_.reset();
   size_ = 0;
+  recorded_.reset();
 }
 
 void DataSetJournal::keepNothingBecause(std::string reason) {
@@ -103,6 +106,18 @@ void DataSetJournal::keep(const std::string& answer) {
     return;
   }
   size_ = at + bytes.size();
+}
+
+void DataSetJournal::recordSave(const JournalSave& save) {
+  if (size_ == 0) return;  // no journal of this data set to complete a save from
+  const std::string line = journalSaveLine(save);
+  try {
+    session_.devices.extendFile(journalFileName, size_, line);
+  } catch (const RaisedError&) {
+    // The save goes on unrecorded: a resume then saves the data set anew.
+    return;
+  }
+  size_ += line.size();
 }
 
 DataSetJournal::Found DataSetJournal::read() {
@@ -172,6 +187,7 @@ bool DataSetJournal::putAside(const std::string& name, const std::string& bytes,
 }
 
 void DataSetJournal::remove() {
+  recorded_.reset();
   if (size_ == 0) return;  // a file of another data set, or of nobody, stays
   size_ = 0;
   deleteJournal();

@@ -7,6 +7,7 @@
 
 #include "app/error_trap.h"
 #include "journal/journal_format.h"
+#include "report/save_record.h"
 #include "session/session.h"
 
 namespace musurvey {
@@ -27,7 +28,7 @@ inline constexpr std::size_t largestJournalFile = 16 << 20;
 // this program's), the operator is told so once, at the next answer, and the data set goes on
 // without a journal; what the file holds then stays a whole beginning of the answers, or is left
 // untouched. The next data set tries again.
-class DataSetJournal {
+class DataSetJournal final : public SaveRecord {
  public:
   DataSetJournal(Session& session, const ErrorTrap& trap);
   ~DataSetJournal();
@@ -60,6 +61,12 @@ class DataSetJournal {
   // Removes the journal once its data set is reported, if it holds that data set.
   void remove();
 
+  // The save line of the resumed journal: the report its save was about to put in place.
+  std::optional<JournalSave> recordedSave() const override { return recorded_; }
+  // A save line after the answers, on the disk before the report is put in place; left out when
+  // the journal holds no answers of the data set or cannot be extended.
+  void recordSave(const JournalSave& save) override;
+
  private:
   void keep(const std::string& answer);
   // Keeps nothing of this data set and tells the operator why at its next answer.
@@ -77,6 +84,7 @@ class DataSetJournal {
   // The bytes of the file that hold whole lines of the data set in progress; none while the
   // file holds none of its answers (the next answer kept then writes the file anew).
   std::size_t size_ = 0;
+  std::optional<JournalSave> recorded_;  // the save line of the journal resumed
 };
 
 // Whether the name is one of DATASET.B01 to DATASET.B99.

@@ -180,6 +180,9 @@ inline constexpr int counterReadAgain = 9520;
 inline constexpr int counterOpenForWritingAgain = 9530;
 inline constexpr int counterWriteAgain = 9540;
 inline constexpr int counterCloseAgain = 9550;
+// A resumed save that had recorded its report: that report read, the files beside it looked for.
+inline constexpr int findRecordedReport = 9570;
+inline constexpr int findFilesBesideRecordedReport = 9580;
 
 // Steps added while the integrated program was tried: 9600 to 9650.
 inline constexpr int surveyDocumentDataDirectory = 9600;  // after a path re-entry at the document

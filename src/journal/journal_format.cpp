@@ -1,6 +1,7 @@
 #include "journal/journal_format.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@ namespace {
 constexpr std::string_view versionPrefix = "MUSURVEY DATA SET JOURNAL VERSION ";
 constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view answerKey = "ANSWER ";
+constexpr std::string_view saveKey = "SAVE ";
 constexpr std::size_t checkDigits = 8;
 constexpr std::size_t timeLength = 19;  // MM-DD-YYYY HH:MM:SS
 
@@ -118,19 +120,45 @@ std::optional<LocalTime> parsedMoment(std::string_view text) {
   return time;
 }
 
-std::optional<JournalAnswer> parsedAnswer(std::string_view line) {
-  if (!line.starts_with(answerKey)) return std::nullopt;
-  line.remove_prefix(answerKey.size());
-  if (line.size() < checkDigits + 1 + timeLength + 1 || line[checkDigits] != ' ') {
-    return std::nullopt;
-  }
+// The checked part of a line that starts with `key` and its check: what follows the check, or
+// nothing when the line is not of that kind or its check fails.
+std::optional<std::string_view> checkedPart(std::string_view line, std::string_view key) {
+  if (!line.starts_with(key)) return std::nullopt;
+  line.remove_prefix(key.size());
+  if (line.size() < checkDigits + 1 || line[checkDigits] != ' ') return std::nullopt;
   const std::string_view checked = line.substr(checkDigits + 1);
   if (line.substr(0, checkDigits) != checkText(checked)) return std::nullopt;
+  return checked;
+}
+
+constexpr std::size_t dateLength = 10;  // MM-DD-YYYY
+
+std::optional<JournalAnswer> parsedAnswer(std::string_view line) {
+  const std::optional<std::string_view> part = checkedPart(line, answerKey);
+  if (!part || part->size() < timeLength + 1) return std::nullopt;
+  const std::string_view checked = *part;
   const std::optional<LocalTime> saved = parsedMoment(checked.substr(0, timeLength));
   if (!saved || checked[timeLength] != ' ') return std::nullopt;
   std::optional<std::string> text = unescaped(checked.substr(timeLength + 1));
   if (!text) return std::nullopt;
   return JournalAnswer{std::move(*text), *saved};
+}
+
+// "MM-DD-YYYY NN PATH": the date, the two digits of the sequence, the data path.
+std::optional<JournalSave> parsedSave(std::string_view line) {
+  const std::optional<std::string_view> checked = checkedPart(line, saveKey);
+  if (!checked || checked->size() < dateLength + 4) return std::nullopt;
+  const std::string_view text = *checked;
+  const std::optional<LocalTime> moment =
+      parsedMoment(std::string(text.substr(0, dateLength)) + " 00:00:00");
+  const bool digits =
+      text[dateLength] == ' ' && std::isdigit(static_cast<unsigned char>(text[dateLength + 1])) &&
+      std::isdigit(static_cast<unsigned char>(text[dateLength + 2])) && text[dateLength + 3] == ' ';
+  if (!moment || !digits) return std::nullopt;
+  const int sequence = (text[dateLength + 1] - '0') * 10 + (text[dateLength + 2] - '0');
+  std::optional<std::string> dataPath = unescaped(text.substr(dateLength + 4));
+  if (!dataPath || sequence < 1) return std::nullopt;
+  return JournalSave{moment->date, sequence, std::move(*dataPath)};
 }
 
 // The complete lines of the bytes (without their line ends) and where each ends; what follows
@@ -243,6 +271,14 @@ std::string journalAnswerLine(std::string_view answer, const LocalTime& saved) {
   return std::string(answerKey) + checkText(checked) + " " + checked + std::string(lineEnd);
 }
 
+std::string journalSaveLine(const JournalSave& save) {
+  const int sequence = save.sequence % 100;
+  const char digits[] = {static_cast<char>('0' + sequence / 10),
+                         static_cast<char>('0' + sequence % 10), '\0'};
+  const std::string checked = dateText(save.date) + " " + digits + " " + escaped(save.dataPath);
+  return std::string(saveKey) + checkText(checked) + " " + checked + std::string(lineEnd);
+}
+
 JournalContents readJournal(std::string_view bytes) {
   JournalContents contents;
   const std::vector<Line> lines = wholeLines(bytes);
@@ -262,12 +298,14 @@ JournalContents readJournal(std::string_view bytes) {
   contents.wholeLength = check.end;
   for (std::size_t i = checkLine + 1; i < lines.size(); ++i) {
     std::optional<JournalAnswer> answer = parsedAnswer(lines[i].text);
-    if (!answer) {
+    std::optional<JournalSave> save = answer ? std::nullopt : parsedSave(lines[i].text);
+    if (!answer && !save) {
       // Only the last write can have been cut short, and it is the last line.
       if (i + 1 == lines.size() && lines[i].end == bytes.size()) break;
       return unreadable();
     }
-    contents.answers.push_back(std::move(*answer));
+    if (answer) contents.answers.push_back(std::move(*answer));
+    if (save) contents.save = std::move(*save);
     contents.wholeLength = lines[i].end;
   }
   if (!contents.answers.empty()) contents.kind = JournalContents::Kind::answers;

@@ -8,6 +8,7 @@ struct CalendarDate {
   int month = 1;
   int day = 1;
   int year = 2000;
+  bool operator==(const CalendarDate&) const = default;
 };
 
 // A moment of the local time, to the second.

@@ -38,12 +38,12 @@ std::string printerDevice(const SessionSettings& settings) {
 
 }  // namespace
 
-SavedFiles chooseDestination(Session& session) {
+SavedFiles chooseDestination(Session& session, SaveRecord* record) {
   const std::string answer = askDestination(session.console);
   if (answer == "P" || answer == "B") printReport(session);
   SavedFiles saved;
   if (answer == "D" || answer == "B") {
-    saved = writeReportFile(session);
+    saved = writeReportFile(session, record);
     // The save names its files in the order it put them in place: report, survey file, document.
     constexpr SavedOutput::Kind kinds[] = {SavedOutput::Kind::report, SavedOutput::Kind::surveyFile,
                                            SavedOutput::Kind::surveyDocument};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/formed_save.h"
+#include "report/save_record.h"
 
 namespace musurvey {
 
@@ -9,8 +10,9 @@ struct Session;
 // The "SEND DATA TO:" screen, asked until the answer is exactly D, P or B; then the printer
 // report and/or the disk report (the printer first for B). Ends with a cleared screen and the
 // cursor at row 3, column 1, where the credit lines follow. Returns the files the disk report
-// put in place (none for the printer alone).
-SavedFiles chooseDestination(Session& session);
+// put in place (none for the printer alone); `record` goes to the disk report (see
+// writeReportFile).
+SavedFiles chooseDestination(Session& session, SaveRecord* record = nullptr);
 
 // The printer variant of the report on the parallel port that the last character of
 // printerPort names.

@@ -1,6 +1,8 @@
 #include "report/disk_output.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "errors/error_numbers.h"
 #include "errors/statements.h"
@@ -104,10 +106,10 @@ void probeWriteProtection(Session& session) {
 // Everything the save writes, formed before anything is committed: the date read once, the
 // report, its survey file and its document. A document that cannot be drawn ends the save here,
 // with no file of it written.
-FormedSave formSave(Session& session) {
+FormedSave formSave(Session& session, const CalendarDate& date) {
   FormedSave save;
   save.dataPath = session.settings.dataPath;
-  save.date = session.clock.today();
+  save.date = date;
   save.report = formDiskReport(session, save.date);
   save.surveyFile = surveyFileText(session.settings, session.data, save.date);
   save.document = drawSurveyDocument(session, save.report);
@@ -167,8 +169,9 @@ void advanceCounterPast(Session& session, const std::string& counterName, float 
 // file opened, written and put in place under the first free name from its own, each name
 // claimed at once and never over another file: two programs saving into one folder never
 // replace each other's report. A name taken since it was found free moves the report on, and the
-// counter with it. Returns the report file's name in the data path.
-std::string commitReport(Session& session, const FormedSave& save) {
+// counter with it. Each name is recorded before it is claimed. Returns the report file's name in
+// the data path.
+std::string commitReport(Session& session, const FormedSave& save, SaveRecord* record) {
   Devices& devices = session.devices;
   if (hasDataDirectory(save.dataPath)) {
     saveStep(session, stmt::saveDataDirectory, [&] { devices.createDirectory(save.dataPath); });
@@ -200,6 +203,9 @@ std::string commitReport(Session& session, const FormedSave& save) {
   saveStep(session, stmt::reportFileClose, [&] {
     OutputFile& report = openedFile(file);
     name = firstFreeReportName(session, save, name.counter, [&](const ReportName& candidate) {
+      if (record != nullptr) {
+        record->recordSave({save.date, static_cast<int>(candidate.counter), save.dataPath});
+      }
       return devices.closeFileAsNew(report, inDataPath(save, candidate.fileName));
     });
   });
@@ -207,19 +213,90 @@ std::string commitReport(Session& session, const FormedSave& save) {
   return name.fileName;
 }
 
+// The files beside the report, written under its name in the save's data path: its survey file
+// and its document, each unless `keep` says it is there already.
+void commitFilesBeside(Session& session, FormedSave& save, const std::string& reportName,
+                       SavedFiles& saved, const std::function<bool(const std::string&)>& keep) {
+  const struct {
+    std::string name;
+    BesideReportSteps steps;
+    bool refuseTakenAtOpen;
+    const std::string& bytes;
+  } files[] = {
+      // The survey file's name was found free with the report's, so a file there now (put by
+      // another program, or lying in a path given anew) is the fatal error 58 at its open.
+      {surveyFileName(reportName),
+       {stmt::surveyFileOpen, stmt::surveyFileWrite, stmt::surveyFileClose,
+        stmt::surveyDataDirectory},
+       true,
+       save.surveyFile},
+      {surveyDocumentName(reportName),
+       {stmt::surveyDocumentOpen, stmt::surveyDocumentWrite, stmt::surveyDocumentClose,
+        stmt::surveyDocumentDataDirectory},
+       false,
+       save.document},
+  };
+  for (const auto& file : files) {
+    saved.names.push_back(keep(file.name)
+                              ? inDataPath(save, file.name)
+                              : writeFileBesideReport(session, save, file.name, file.steps,
+                                                      file.refuseTakenAtOpen, file.bytes));
+  }
+}
+
+// The save of a resumed data set whose earlier save was cut short after it had recorded its
+// report: when that report is in place and holds this data set's report (the same bytes, formed
+// again with the recorded date), what is missing beside it is completed (the counter past it,
+// its survey file, its document) and no second report is written. False, with nothing done, when
+// the report is not there (the earlier save never put it in place) or is another one.
+bool completeRecordedSave(Session& session, FormedSave& save, const JournalSave& recorded,
+                          SavedFiles& saved) {
+  Devices& devices = session.devices;
+  const std::string reportName =
+      reportFileName(recorded.date, static_cast<float>(recorded.sequence), session.data.runway);
+  const std::string reportPath = recorded.dataPath + "\\" + reportName;
+  // A larger file is refused (passed over): it is not this data set's report.
+  const InputFile found = runStep(session, stmt::findRecordedReport, [&] {
+    if (!devices.fileExists(reportPath)) return InputFile{};
+    return devices.openForReading(reportPath, save.report.size());
+  });
+  if (found.bytes.empty() || found.bytes != save.report) return false;
+  save.dataPath = recorded.dataPath;
+  try {
+    session.counterFileName = counterInDataPath(session, save);
+    advanceCounterPast(session, session.counterFileName, static_cast<float>(recorded.sequence));
+  } catch (const DataPathGivenAnew&) {
+    // The counter's path can no longer be used: the files beside the report follow the new one.
+    devices.closeAllFiles();
+    save.dataPath = session.settings.dataPath;
+  }
+  saved.names.push_back(reportPath);
+  // Only what is missing is written; what is there stays as the cut-short save left it.
+  commitFilesBeside(session, save, reportName, saved, [&](const std::string& name) {
+    return runStep(session, stmt::findFilesBesideRecordedReport,
+                   [&] { return devices.fileExists(inDataPath(save, name)); });
+  });
+  return true;
+}
+
 }  // namespace
 
-SavedFiles writeReportFile(Session& session) {
-  FormedSave save = formSave(session);
+SavedFiles writeReportFile(Session& session, SaveRecord* record) {
+  const std::optional<JournalSave> recorded =
+      record != nullptr ? record->recordedSave() : std::nullopt;
+  // A save resumed after it recorded its report is formed again with the date it had.
+  FormedSave save = formSave(session, recorded ? recorded->date : session.clock.today());
   if (onFloppy(session.settings.dataPath)) askForFloppy(session);
   if (onFloppy(session.settings.dataPath)) probeWriteProtection(session);
   // A path re-entry at the probe moved the save before it began.
   save.dataPath = session.settings.dataPath;
 
+  SavedFiles saved;
+  if (recorded && completeRecordedSave(session, save, *recorded, saved)) return saved;
   std::string reportName;
   for (;;) {
     try {
-      reportName = commitReport(session, save);
+      reportName = commitReport(session, save, record);
       break;
     } catch (const DataPathGivenAnew&) {
       // What was under way in the old path is let go (a report not yet in place is discarded),
@@ -229,19 +306,8 @@ SavedFiles writeReportFile(Session& session) {
       save.dataPath = session.settings.dataPath;
     }
   }
-  SavedFiles saved;
   saved.names.push_back(inDataPath(save, reportName));
-  // The survey file's name was found free with the report's, so a file there now (put by another
-  // program, or lying in a path given anew) is the fatal error 58 at its open.
-  saved.names.push_back(writeFileBesideReport(session, save, surveyFileName(reportName),
-                                              {stmt::surveyFileOpen, stmt::surveyFileWrite,
-                                               stmt::surveyFileClose, stmt::surveyDataDirectory},
-                                              true, save.surveyFile));
-  saved.names.push_back(
-      writeFileBesideReport(session, save, surveyDocumentName(reportName),
-                            {stmt::surveyDocumentOpen, stmt::surveyDocumentWrite,
-                             stmt::surveyDocumentClose, stmt::surveyDocumentDataDirectory},
-                            false, save.document));
+  commitFilesBeside(session, save, reportName, saved, [](const std::string&) { return false; });
   return saved;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/formed_save.h"
+#include "report/save_record.h"
 
 namespace musurvey {
 
@@ -21,7 +22,11 @@ struct Session;
 // The save is formed whole first (report/formed_save.h): one date, read once, for the report, its
 // name, the survey file and the document, and every file's bytes, the document drawn in memory,
 // before any file is committed. A document that cannot be drawn thus leaves no file of the save.
-// Returns the files it put in place.
-SavedFiles writeReportFile(Session& session);
+// Each report name is noted in `record` (the data set journal) before it is claimed. A save of a
+// resumed data set whose record names a report already in place that holds this data set's
+// report (formed again with the recorded date) completes what is missing beside it (the
+// counter past it, the survey file, the document) instead of writing a second report.
+// Returns the files of the save, all in place: the report, its survey file, its document.
+SavedFiles writeReportFile(Session& session, SaveRecord* record = nullptr);
 
 }  // namespace musurvey

@@ -17,8 +17,10 @@ struct FormedSave {
   std::string document;  // the survey document (PDF), drawn in memory
 };
 
-// What a save committed: the full names of the files it put in place, in the order it put them
-// there (report, survey file, document). The counter file is not among them.
+// The files of a save once it is done, all in place: the full names of the report, its survey
+// file and its document, in that order (a resumed save that completed a report put in place
+// before it was cut short names that report and what is beside it). The counter is not among
+// them.
 struct SavedFiles {
   std::vector<std::string> names;
 };

@@ -564,6 +564,20 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
     return;
   }
 
+  // After the survey's eleven answers, the journal is extended once more with the save's line:
+  // it only protects the save, so its failure is passed over without a word and the save goes on.
+  constexpr int journaledAnswers = 11;
+  if (step.operation == DeviceOperation::extendFile && step.after >= journaledAnswers) {
+    for (const char* message : {"PRINTER IS", "DISK NOT READY", "DISK WRITE-PROTECTED",
+                                "UNABLE TO CREATE DIRECTORY", "FATAL ERROR"}) {
+      EXPECT_FALSE(response->shows(message)) << response->text();
+    }
+    EXPECT_EQ(run.status, exitNormal) << run.screens.back().text();
+    EXPECT_EQ(run.files.at(newReportName), goldenReport);
+    EXPECT_EQ(run.files.count("DATASET.JNL"), 0u);
+    return;
+  }
+
   const bool fileError = error == errnum::fileNotFound || error == errnum::inputPastEnd;
   if (fileError && !readsItsOwnFile(step)) {
     expectFatalReport(*response, error, step);

@@ -190,5 +190,44 @@ TEST(JournalFormat, HeaderWithoutAnswersHasNothingToResume) {
   EXPECT_EQ(readJournal(journalHeader(kennedy, begun)).kind, JournalContents::Kind::noAnswers);
 }
 
+// The save line after the answers names the report the save was about to put in place; the last
+// one counts, it is checked like an answer, and one cut short by a crash is left out. A journal
+// without one (every journal written before there were save lines) reads as before.
+TEST(JournalFormat, SaveLinesReadBackAndLeaveTheAnswersAsTheyWere) {
+  const JournalSave first{{12, 22, 2026}, 4, "C:\\MU DATA ^1"};
+  const JournalSave moved{{12, 23, 2026}, 5, "C:\\MU DATA ^1"};
+  const std::string answers = journalOf({"09L", "DRY"});
+  EXPECT_EQ(journalSaveLine(first).substr(0, 5), "SAVE ");
+  EXPECT_TRUE(journalSaveLine(first).ends_with(" 12-22-2026 04 C:\\MU DATA ^^1\r\n"));
+
+  const std::string saved = answers + journalSaveLine(first) + journalSaveLine(moved);
+  const JournalContents contents = readJournal(saved);
+  EXPECT_EQ(contents.kind, JournalContents::Kind::answers);
+  EXPECT_EQ(textsOf(contents), (std::vector<std::string>{"09L", "DRY"}));
+  EXPECT_EQ(contents.save, moved);
+  EXPECT_EQ(contents.wholeLength, saved.size());
+
+  EXPECT_EQ(readJournal(answers).save, std::nullopt);
+
+  std::string damaged = journalSaveLine(first);
+  damaged[6] = damaged[6] == '0' ? '1' : '0';  // its check
+  const struct {
+    const char* what;
+    std::string bytes;
+    JournalContents::Kind kind;
+  } cases[] = {
+      {"a save line cut short", answers + journalSaveLine(first).substr(0, 20),
+       JournalContents::Kind::answers},
+      {"a save line whose check fails, last", answers + damaged, JournalContents::Kind::answers},
+      {"a save line whose check fails, before another", answers + damaged + journalSaveLine(moved),
+       JournalContents::Kind::unreadable},
+  };
+  for (const auto& c : cases) {
+    const JournalContents read = readJournal(c.bytes);
+    EXPECT_EQ(read.kind, c.kind) << c.what;
+    EXPECT_EQ(read.save, std::nullopt) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace musurvey

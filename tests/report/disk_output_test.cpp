@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <vector>
+
 #include "errors/error_numbers.h"
 #include "errors/step_trap.h"
+#include "report/report_file_name.h"
+#include "report/report_in_memory.h"
 #include "report/survey_file.h"
 #include "session/session.h"
 #include "settings/configuration_file.h"
@@ -494,6 +500,94 @@ TEST(DiskOutput, AfterAPathReentryTheDocumentGoesToTheNewPathMadeFirst) {
   EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079601.09L.csv"), 1u);
   EXPECT_TRUE(f.file("C:\\NEWDATA\\03079601.09L.pdf").starts_with("%PDF"));
   EXPECT_TRUE(f.devices.directories.count("C:\\NEWDATA"));
+}
+
+// The data set journal as the save sees it: what a resumed journal recorded, and each save line
+// with whether its report was in place already when it came.
+struct JournalOfSaves final : SaveRecord {
+  explicit JournalOfSaves(const testing::MemoryDevices& devices) : devices(devices) {}
+  std::optional<JournalSave> recordedSave() const override { return recorded; }
+  void recordSave(const JournalSave& save) override {
+    noted.push_back(save);
+    const std::string name = save.dataPath + "\\" + reportFileName(save.date, save.sequence, "09L");
+    inPlaceWhenNoted.push_back(devices.files.count(name) > 0);
+  }
+  const testing::MemoryDevices& devices;
+  std::optional<JournalSave> recorded;
+  std::vector<JournalSave> noted;
+  std::vector<bool> inPlaceWhenNoted;
+};
+
+TEST(DiskOutput, TheReportIsRecordedBeforeItIsPutInPlace) {
+  DiskFixture f;
+  f.file(counterFile) = " 4 \r\n";
+  JournalOfSaves journal(f.devices);
+  writeReportFile(f.session, &journal);
+  EXPECT_EQ(journal.noted, (std::vector<JournalSave>{{{3, 7, 1996}, 4, "C:\\MUDATA"}}));
+  EXPECT_EQ(journal.inPlaceWhenNoted, std::vector<bool>{false});
+  EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079604.09L"), 1u);
+}
+
+// A resumed data set whose save had recorded its report: when that report is in place with this
+// data set's bytes (formed again with the recorded date), what is missing beside it is written
+// and no second report; any other file of that name, or none, and the data set is saved anew,
+// with the recorded date.
+TEST(DiskOutput, AResumedSaveCompletesTheReportItHadPutInPlace) {
+  const std::string report = "C:\\MUDATA\\03079601.09L";
+  const JournalSave recorded{{3, 7, 1996}, 1, "C:\\MUDATA"};
+  DiskFixture reference;
+  const std::string bytes = formDiskReport(reference.session, recorded.date);
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> there;  // besides the counter at 2
+    std::vector<std::string> saved;
+  } cases[] = {
+      {"the report alone", {{report, bytes}}, {report, report + ".csv", report + ".pdf"}},
+      {"the report and its survey file",
+       {{report, bytes}, {report + ".csv", "KEPT"}},
+       {report, report + ".pdf"}},
+      {"all three",
+       {{report, bytes}, {report + ".csv", "KEPT"}, {report + ".pdf", "KEPT"}},
+       {report}},
+      {"another report of that name",
+       {{report, "ANOTHER REPORT\r\n"}},
+       {"C:\\MUDATA\\03079602.09L", "C:\\MUDATA\\03079602.09L.csv",
+        "C:\\MUDATA\\03079602.09L.pdf"}},
+      {"no report",
+       {},
+       {"C:\\MUDATA\\03079602.09L", "C:\\MUDATA\\03079602.09L.csv",
+        "C:\\MUDATA\\03079602.09L.pdf"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiskFixture f;
+    f.file(counterFile) = " 2 \r\n";
+    for (const auto& [name, content] : c.there) f.file(name) = content;
+    JournalOfSaves journal(f.devices);
+    journal.recorded = recorded;
+    const SavedFiles saved = writeReportFile(f.session, &journal);
+    EXPECT_EQ(saved.names, c.saved);
+    for (const auto& [name, content] : c.there) EXPECT_EQ(f.file(name), content) << name;
+    for (const std::string& name : saved.names) {
+      if (!c.there.count(name)) {
+        EXPECT_NE(f.file(name), "") << name;
+      }
+    }
+    // Only a report saved anew took a number: the counter is past every report.
+    const bool anew = saved.names[0] != report;
+    EXPECT_EQ(f.file(counterFile), anew ? " 3 \r\n" : " 2 \r\n");
+    std::size_t reports = 0;
+    for (const auto& entry : f.devices.files) reports += entry.first.ends_with(".09L");
+    EXPECT_EQ(reports, c.there.count(report) + (anew ? 1 : 0));
+  }
+  // A save resumed on a later day keeps the date it had.
+  DiskFixture f;
+  JournalOfSaves journal(f.devices);
+  journal.recorded = JournalSave{{3, 6, 1996}, 1, "C:\\MUDATA"};
+  const SavedFiles saved = writeReportFile(f.session, &journal);
+  ASSERT_FALSE(saved.names.empty());
+  EXPECT_EQ(saved.names[0], "C:\\MUDATA\\03069601.09L");
+  EXPECT_TRUE(f.file(saved.names[0]).starts_with("     03-06-1996\r\n"));
 }
 
 }  // namespace

@@ -109,9 +109,16 @@ class CrashTest(unittest.TestCase):
         self.assertIn(expected, first)
         self.assertEqual("AN UNFINISHED DATA SET WAS FOUND." in screens, bool(journaled))
         new = [name for name in reports_in(after) if name not in before]
-        self.assertEqual(len(new), 1)
         if journaled:
-            self.assertEqual(after[new[0]], report)
+            # Resumed, the data set has one report: one that the killed save had put in place
+            # is completed beside it, never written a second time.
+            ours = [name for name in reports_in(after) if after[name] == report]
+            self.assertEqual(len(ours), 1, ours)
+            self.assertIn(ours[0] + ".csv", after)
+            self.assertIn(ours[0] + ".pdf", after)
+            self.assertLessEqual(len(new), 1)
+        else:
+            self.assertEqual(len(new), 1)
         self.assertNotIn("DATASET.JNL", after)
         self.assertNotIn("DATASET.BAK", after)
         # What the killed run left beside HEADER went at the start; one beside a report, in

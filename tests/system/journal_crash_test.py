@@ -50,12 +50,7 @@ class JournalCrashTest(unittest.TestCase):
         self.root.cleanup()
 
     def directory(self, name):
-        path = os.path.join(self.root.name, name)
-        shutil.rmtree(path, ignore_errors=True)
-        os.makedirs(path)
-        with open(os.path.join(path, "HEADER"), "wb") as f:
-            f.write(HEADER)
-        return path
+        return scripted.configured_directory(self.root.name, name, HEADER)
 
     def references(self, answers):
         """The report of the session never interrupted, made for each day a run is made on."""
@@ -121,21 +116,22 @@ class JournalCrashTest(unittest.TestCase):
                 self.assertEqual(reference_status, 0)
                 self.assertEqual(len(references_made), 1)
                 report = references_made[0]
-                status, reported, kept, resumed = killed
+                status, _, kept, resumed = killed
                 self.figures["kill points"] += 1
                 self.assertNotEqual(status, 0, "the program outlived its kill point")
-                # Killed after its report was written and before the journal went, the data
-                # set is offered once more, and resumed it is reported once more.
                 self.assertIsNotNone(kept, "the journal is unreadable")
                 # Every answer whose sync returned is there, the one being written at most
-                # besides.
+                # besides; the save line's sync follows the last answer's.
+                synced = min(synced, len(answers))
                 self.assertIn(len(kept), (synced, synced + 1))
                 self.assertEqual(kept, answers[:len(kept)])
                 self.figures["resumed"] += bool(kept)
                 again, screens, files = resumed
                 self.assertEqual(again, 0, screens[-2000:])
                 self.assertEqual("AN UNFINISHED DATA SET WAS FOUND." in screens, bool(kept))
-                self.assertEqual(reports_of(files), [report] * (len(reported) + 1))
+                # Killed after its report was put in place and before the journal went, the
+                # data set is offered once more, and resumed it keeps its one report.
+                self.assertEqual(reports_of(files), [report])
                 self.assertNotIn("DATASET.JNL", files)
 
     def report_figures(self):
@@ -145,7 +141,8 @@ class JournalCrashTest(unittest.TestCase):
 
     def test_killed_at_every_call_on_the_journal_of_a_small_data_set(self):
         calls = self.recorded(SMALL)
-        self.assertEqual(sum(kind == "fdatasync" for kind, _, _ in calls), len(SMALL))
+        # One sync per answer, and one for the save line before the report is put in place.
+        self.assertEqual(sum(kind == "fdatasync" for kind, _, _ in calls), len(SMALL) + 1)
         self.kill_and_resume(SMALL, calls)
         self.report_figures()
 

@@ -7,6 +7,8 @@ import zlib
 VERSION_LINE = b"MUSURVEY DATA SET JOURNAL VERSION 1"
 HEADER_KEYS = (b"DATE ", b"AIRPORT ", b"DEVICE ", b"DEVICE NAME ", b"INTERVAL ", b"PATH ")
 ANSWER = re.compile(rb"ANSWER ([0-9A-F]{8}) (\d\d-\d\d-\d{4} \d\d:\d\d:\d\d .*)$", re.S)
+# The report a save was about to put in place: its date, sequence number and data path.
+SAVE = re.compile(rb"SAVE ([0-9A-F]{8}) ((\d\d-\d\d-\d{4}) (\d\d) (.*))$", re.S)
 
 
 def check(data):
@@ -42,6 +44,9 @@ def answers_of(data):
         return None
     answers = []
     for index, line in enumerate(lines[8:], start=8):
+        save = SAVE.match(line)
+        if save and save.group(1) == check(save.group(2)):
+            continue
         match = ANSWER.match(line)
         if not match or match.group(1) != check(match.group(2)):
             if index == len(lines) - 1 and tail == b"":
@@ -49,3 +54,13 @@ def answers_of(data):
             return None
         answers.append(unescaped(match.group(2)[20:]).decode("cp437"))
     return answers
+
+
+def save_of(data):
+    """The last whole save line of a journal as (date, sequence, data path), or None."""
+    found = None
+    for line in data.split(b"\r\n")[8:]:
+        save = SAVE.match(line)
+        if save and save.group(1) == check(save.group(2)):
+            found = (save.group(3).decode(), int(save.group(4)), unescaped(save.group(5)).decode("cp437"))
+    return found

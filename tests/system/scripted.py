@@ -3,6 +3,7 @@ given answers, optionally under strace, and the files a run leaves."""
 
 import concurrent.futures
 import os
+import shutil
 import subprocess
 import sys
 import threading
@@ -101,3 +102,14 @@ def on_one_day(run, references):
             reference = references.of(day)
             if reference is not None:
                 return reference, result
+
+
+def configured_directory(root, name, header):
+    """A new, empty directory `name` under `root` (an old one of that name removed) that holds
+    only the given HEADER."""
+    path = os.path.join(root, name)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    with open(os.path.join(path, "HEADER"), "wb") as f:
+        f.write(header)
+    return path
