@@ -38,6 +38,7 @@ DataSetJournal::~DataSetJournal() {
 }
 
 void DataSetJournal::keepNewDataSet() {
+  broken_ = false;
   settings_ = journalSettingsOf(session_.settings);
   size_ = 0;
   recorded_.reset();
@@ -46,6 +47,7 @@ void DataSetJournal::keepNewDataSet() {
 }
 
 void DataSetJournal::keepAfter(const JournalContents& contents) {
+  broken_ = false;
   settings_ = contents.settings;
   size_ = contents.wholeLength;
   recorded_ = contents.save;
@@ -102,6 +104,7 @@ void DataSetJournal::keep(const std::string& answer) {
   } catch (const RaisedError& error) {
     // What the file holds stays a whole beginning of the answers: nothing more goes into it.
     keeping_ = false;
+    broken_ = true;
     showJournalNotice(session_.console, reasonFor(error.number()));
     return;
   }
@@ -109,7 +112,8 @@ void DataSetJournal::keep(const std::string& answer) {
 }
 
 void DataSetJournal::recordSave(const JournalSave& save) {
-  if (size_ == 0) return;  // no journal of this data set to complete a save from
+  // No journal of this data set to complete a save from, or one that takes no more lines.
+  if (size_ == 0 || broken_) return;
   const std::string line = journalSaveLine(save);
   try {
     session_.devices.extendFile(journalFileName, size_, line);

@@ -85,6 +85,7 @@ class DataSetJournal final : public SaveRecord {
   // file holds none of its answers (the next answer kept then writes the file anew).
   std::size_t size_ = 0;
   std::optional<JournalSave> recorded_;  // the save line of the journal resumed
+  bool broken_ = false;                  // a line failed: the file takes no more of this data set
 };
 
 // Whether the name is one of DATASET.B01 to DATASET.B99.

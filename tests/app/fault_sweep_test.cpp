@@ -535,7 +535,12 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
   if (step.name == "DATASET.JNL") {
     // The journal only protects the work: whatever fails in it, the data set goes on to its
     // report without a prompt or a fatal report, after one notice when it could not be kept.
-    if (step.operation == DeviceOperation::extendFile) expectJournalNotice(*response, error);
+    // After the survey's eleven answers the journal is extended once more, with the save's
+    // line: the data set is saved by then, so its failure goes without a notice.
+    constexpr int journaledAnswers = 11;
+    if (step.operation == DeviceOperation::extendFile && step.after < journaledAnswers) {
+      expectJournalNotice(*response, error);
+    }
     for (const SeenScreen& screen : run.screens) {
       EXPECT_FALSE(screen.shows("FATAL ERROR") || screen.shows("STRIKE 'ENTER' AFTER CHECKING"))
           << screen.text();
@@ -543,6 +548,9 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
     EXPECT_EQ(run.status, exitNormal) << run.screens.back().text();
     EXPECT_EQ(run.files.at(newReportName), goldenReport);
     EXPECT_EQ(run.files.at(counterName), " 7 \r\n");
+    if (step.operation == DeviceOperation::extendFile && step.after >= journaledAnswers) {
+      EXPECT_EQ(run.files.count("DATASET.JNL"), 0u);  // gone with the data set reported
+    }
     return;
   }
 
@@ -561,20 +569,6 @@ TEST_P(FaultSweep, OperatorSeesTheResponseAndNoFileIsHalfWritten) {
     EXPECT_EQ(run.status, exitTrapFailure);
     EXPECT_TRUE(run.screens.back().hasLine(*failure)) << *failure << "\n"
                                                       << run.screens.back().text();
-    return;
-  }
-
-  // After the survey's eleven answers, the journal is extended once more with the save's line:
-  // it only protects the save, so its failure is passed over without a word and the save goes on.
-  constexpr int journaledAnswers = 11;
-  if (step.operation == DeviceOperation::extendFile && step.after >= journaledAnswers) {
-    for (const char* message : {"PRINTER IS", "DISK NOT READY", "DISK WRITE-PROTECTED",
-                                "UNABLE TO CREATE DIRECTORY", "FATAL ERROR"}) {
-      EXPECT_FALSE(response->shows(message)) << response->text();
-    }
-    EXPECT_EQ(run.status, exitNormal) << run.screens.back().text();
-    EXPECT_EQ(run.files.at(newReportName), goldenReport);
-    EXPECT_EQ(run.files.count("DATASET.JNL"), 0u);
     return;
   }
 
