@@ -8,6 +8,7 @@ Usage: readme_test.py <path to musurvey>
 """
 
 import datetime
+import json
 import os
 import re
 import shutil
@@ -235,6 +236,31 @@ class ShellExamplesTest(unittest.TestCase):
                     run = subprocess.run(["bash", "-c", command], cwd=directory, env=env,
                                          capture_output=True, timeout=60)
                     self.assertEqual(run.returncode, expected, run.stderr.decode(errors="replace"))
+
+
+class CheckoutCommandsTest(unittest.TestCase):
+    """The `shell` blocks build, install or change the checkout and are not run; what they name
+    must still be there: the scripts, the presets and the package of this version."""
+
+    def test_the_checkout_commands_name_what_the_checkout_has(self):
+        with open(os.path.join(doc_text.CHECKOUT, "CMakePresets.json")) as f:
+            listed = json.load(f)
+        presets = {preset["name"] for kind in ("configurePresets", "buildPresets", "testPresets")
+                   for preset in listed.get(kind, [])}
+        with open(os.path.join(doc_text.CHECKOUT, "CMakeLists.txt")) as f:
+            version = re.search(r"project\(musurvey VERSION (\S+)", f.read()).group(1)
+        blocks = [(name, block) for name in doc_text.documents() if name.endswith(".md")
+                  for block in code_blocks(doc_text.read(name), "shell")]
+        self.assertTrue(blocks)
+        for name, block in blocks:
+            for command, _ in shell_lines(block):
+                with self.subTest(document=name, command=command):
+                    for script in re.findall(r"\bscripts/[\w./-]+", command):
+                        self.assertTrue(os.path.isfile(os.path.join(doc_text.CHECKOUT, script)))
+                    for preset in re.findall(r"--preset (\w+)", command):
+                        self.assertIn(preset, presets)
+                    for package_version in re.findall(r"musurvey_([\d.]+)_amd64\.deb", command):
+                        self.assertEqual(package_version, version)
 
 
 class DocumentLinksTest(unittest.TestCase):
