@@ -98,10 +98,10 @@ class HistoryCommand {
         std::move(summaries_), [&](const SurveySummary& one, const SurveySummary& other) {
           return sameFileRows(one.path, other.path);
         });
-    std::vector<std::pair<const std::string*, std::string>> outputs;
+    std::vector<Output> outputs;
     if (options_.outputFile.empty() || isTextOutput(options_.outputFile)) {
       const std::string& name = options_.outputFile.empty() ? stdoutName_ : options_.outputFile;
-      outputs.emplace_back(&name, historyText(histories, skipped_));
+      outputs.push_back({"the table", &name, historyText(histories, skipped_)});
     } else {
       Drawing drawing =
           drawHistory(*drawnFormatOf(options_.outputFile), histories, skipped_, host_);
@@ -109,20 +109,24 @@ class HistoryCommand {
         host_.err << drawing.problem << '\n';
         return drawing.status;
       }
-      outputs.emplace_back(&options_.outputFile, std::move(drawing.bytes));
+      outputs.push_back({"the history", &options_.outputFile, std::move(drawing.bytes)});
       if (skipped_ > 0) host_.err << "musurvey: " << skippedText() << '\n';
     }
-    if (!options_.csvFile.empty()) outputs.emplace_back(&options_.csvFile, surveysCsv(histories));
+    if (!options_.csvFile.empty()) {
+      outputs.push_back({"the surveys", &options_.csvFile, surveysCsv(histories)});
+    }
     if (!options_.trendFile.empty()) {
-      outputs.emplace_back(&options_.trendFile, trendCsv(histories));
+      outputs.push_back({"the trends", &options_.trendFile, trendCsv(histories)});
     }
     // Files first, standard output last: when a file cannot be written, nothing has been shown
     // as if the command had succeeded.
     std::stable_partition(outputs.begin(), outputs.end(),
-                          [](const auto& output) { return *output.first != standardStream; });
-    for (const auto& [name, bytes] : outputs) {
-      if (const std::string problem = writeCommandOutput(*name, bytes, host_); !problem.empty()) {
+                          [](const Output& output) { return *output.name != standardStream; });
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      if (const std::string problem = writeCommandOutput(*outputs[i].name, outputs[i].bytes, host_);
+          !problem.empty()) {
         host_.err << problem << '\n';
+        tellWhatIsWritten(outputs, i);
         return exitCannotCreate;
       }
     }
@@ -130,6 +134,29 @@ class HistoryCommand {
   }
 
  private:
+  struct Output {
+    std::string_view what;  // as a message names it
+    const std::string* name;
+    std::string bytes;
+  };
+
+  // After outputs[failed] could not be written, with more than one output asked for: which are
+  // in place and which are not (the failed one and those after it, which are not tried).
+  void tellWhatIsWritten(const std::vector<Output>& outputs, std::size_t failed) {
+    if (outputs.size() < 2) return;
+    const auto list = [&](std::size_t from, std::size_t to) {
+      std::string text;
+      for (std::size_t i = from; i < to; ++i) {
+        if (!text.empty()) text += ", ";
+        text += std::string(outputs[i].what) + " " +
+                (*outputs[i].name == standardStream ? "(standard output)" : *outputs[i].name);
+      }
+      return text.empty() ? std::string("none") : text;
+    };
+    host_.err << "musurvey: written: " << list(0, failed)
+              << "; not written: " << list(failed, outputs.size()) << '\n';
+  }
+
   void skip(const std::string& problem) {
     host_.err << problem << '\n';
     ++skipped_;

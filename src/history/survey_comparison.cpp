@@ -115,9 +115,9 @@ std::string comparisonText(const SurveyComparison& comparison) {
   const SurveySummary& b = comparison.before;
   const SurveySummary& a = comparison.after;
   std::string out = "Comparison of two surveys of runway " + printableText(b.survey.runway) + ", " +
-                    printableText(b.survey.airport) + "\n\n";
+                    printableText(b.survey.airport) + "\n";
+  out += "before: " + printableText(b.path) + "\nafter:  " + printableText(a.path) + "\n\n";
   appendSide(out, "", "before", "after", "change");
-  appendSide(out, "survey file", printableText(b.path), printableText(a.path));
   appendSide(out, "date", isoDateOf(b.survey.date), isoDateOf(a.survey.date));
   appendSide(out, "device, speed", std::to_string(b.survey.deviceNumber) + " " + b.survey.speed,
              std::to_string(a.survey.deviceNumber) + " " + a.survey.speed);

@@ -204,7 +204,12 @@ TEST_F(SurveyFolder, StatusesWhenThereIsNothingToReadOrNowhereToWrite) {
        "musurvey: ./x.csv is named for two outputs"},
       {{"history", "surveys", "--csv", "no/such/folder/x.csv"},
        exitCannotCreate,
-       "no/such/folder/x.csv: cannot be written"},
+       "musurvey: written: none; not written: the surveys no/such/folder/x.csv, the table "
+       "(standard output)"},
+      {{"history", "surveys", "--trend", "t.csv", "--csv", "no/such/x.csv", "-o", "t.txt"},
+       exitCannotCreate,
+       "musurvey: written: the table t.txt; not written: the surveys no/such/x.csv, the trends "
+       "t.csv"},
   };
   const std::string kept = *readHostFile(dir() / "surveys" / "01.09L.csv");
   for (const Case& c : cases) {
