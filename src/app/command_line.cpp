@@ -11,7 +11,7 @@
 #include "app/history_arguments.h"
 #include "app/program.h"
 #include "platform/file_identity.h"
-#include "profile/profile_files.h"
+#include "profile/chart_format.h"
 
 namespace musurvey {
 namespace {

@@ -8,9 +8,9 @@
 #include "app/program.h"
 #include "platform/font_files.h"
 #include "profile/document_error.h"
-#include "profile/document_fonts.h"
+#include "profile/document_font_files.h"
+#include "profile/documents.h"
 #include "profile/paper_size.h"
-#include "profile/profile_files.h"
 #include "report/report_in_memory.h"
 #include "report/survey_file.h"
 
@@ -118,8 +118,8 @@ class EvaluateCommand {
     }
     if (fonts_) {
       try {
-        evaluated.document = surveyDocumentOfReport(evaluated.report, survey.settings, survey.data,
-                                                    hostPaperSize(), *fonts_);
+        evaluated.document = surveyDocument(evaluated.report, survey.settings, survey.data,
+                                            hostPaperSize(), *fonts_);
       } catch (const DocumentError& failure) {
         fail(exitNoFonts, std::string("musurvey: ") + failure.what());
         return std::nullopt;
@@ -142,7 +142,7 @@ class EvaluateCommand {
   const EvaluateOptions& options_;
   CommandHost& host_;
   const std::optional<std::string> airport_;
-  std::optional<DocumentFonts> fonts_;
+  std::optional<DocumentFontFiles> fonts_;
   int status_ = 0;
 };
 

@@ -27,7 +27,8 @@
 #include "platform/stale_temporaries.h"
 #include "platform/standard_streams.h"
 #include "profile/document_error.h"
-#include "profile/document_fonts.h"
+#include "profile/document_font_files.h"
+#include "profile/documents.h"
 #include "settings/configuration_file.h"
 
 namespace {
@@ -73,10 +74,12 @@ int run() {
     std::cerr << "musurvey: " << *problem << '\n';
     return exitUsage;
   }
-  // Every disk report gets its document: a font it needs is missing on a broken installation,
-  // which is said before the first screen, not after the survey has been typed.
+  // Every disk report gets its document: a font or the module that draws it is missing on a
+  // broken installation, which is said before the first screen, not after the survey has been
+  // typed. The module is only found here; it is loaded when the first document is drawn.
   try {
     locateDocumentFonts(hostFontDirectories());
+    locateDocumentModule(documentModuleFolders());
   } catch (const DocumentError& missing) {
     std::cerr << "musurvey: " << missing.what() << '\n';
     return exitNoFonts;

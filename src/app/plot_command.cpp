@@ -6,14 +6,14 @@
 #include "app/program.h"
 #include "platform/font_files.h"
 #include "profile/document_error.h"
-#include "profile/document_fonts.h"
+#include "profile/document_font_files.h"
+#include "profile/documents.h"
 #include "profile/paper_size.h"
-#include "profile/profile_files.h"
 
 namespace musurvey {
 
 int runPlotCommand(const PlotOptions& options, CommandHost& host) {
-  std::optional<DocumentFonts> fonts;
+  std::optional<DocumentFontFiles> fonts;
   try {
     fonts.emplace(locateDocumentFonts(hostFontDirectories()));
   } catch (const DocumentError& missing) {
@@ -29,7 +29,7 @@ int runPlotCommand(const PlotOptions& options, CommandHost& host) {
   std::string chart;
   try {
     const EvaluatedSurvey survey{input.survey->settings, input.survey->data, dateText(input.date)};
-    chart = profileChartFile(*chartFormatOf(options.outputFile), survey, hostPaperSize(), *fonts);
+    chart = profileChart(*chartFormatOf(options.outputFile), survey, hostPaperSize(), *fonts);
   } catch (const DocumentError& failure) {
     host.err << "musurvey: " << failure.what() << '\n';
     return exitNoFonts;

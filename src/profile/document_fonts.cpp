@@ -3,34 +3,10 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
-#include <optional>
-
-#include "platform/font_files.h"
 #include "profile/document_error.h"
 
 namespace musurvey {
 namespace {
-
-constexpr char packageFolder[] = "truetype/dejavu";
-
-std::string listed(const std::vector<std::string>& directories) {
-  std::string list;
-  for (std::size_t i = 0; i < directories.size(); ++i) {
-    if (i > 0) list += i + 1 == directories.size() ? " or " : ", ";
-    list += directories[i];
-  }
-  return list;
-}
-
-std::string locate(const std::vector<std::string>& directories, const std::string& family,
-                   const std::string& fileName) {
-  std::optional<std::string> path = findFontFile(directories, packageFolder, fileName);
-  if (!path) {
-    throw DocumentError("the font " + family + " (" + fileName +
-                        ", Debian package fonts-dejavu-core) is not in " + listed(directories));
-  }
-  return *path;
-}
 
 // The face of one font file, which cairo opens itself; no font configuration is consulted.
 FontFace loadFace(const std::string& path) {
@@ -59,11 +35,6 @@ FontFace loadFace(const std::string& path) {
 }
 
 }  // namespace
-
-DocumentFontFiles locateDocumentFonts(const std::vector<std::string>& fontDirectories) {
-  return {locate(fontDirectories, "DejaVu Sans Mono", "DejaVuSansMono.ttf"),
-          locate(fontDirectories, "DejaVu Sans", "DejaVuSans.ttf")};
-}
 
 DocumentFonts::DocumentFonts(const DocumentFontFiles& files)
     : mono(loadFace(files.mono)), sans(loadFace(files.sans)) {}

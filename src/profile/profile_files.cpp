@@ -73,18 +73,6 @@ std::string surveyDocumentOfReport(const std::string& reportBytes, const Session
   return surveyDocumentPdf(lines, survey, paper, fonts);
 }
 
-std::optional<ChartFormat> chartFormatOf(std::string_view fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  std::string extension(fileName.substr(dot + 1));
-  std::ranges::transform(extension, extension.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == "pdf") return ChartFormat::pdf;
-  if (extension == "svg") return ChartFormat::svg;
-  if (extension == "png") return ChartFormat::png;
-  return std::nullopt;
-}
-
 std::string profileChartFile(ChartFormat format, const EvaluatedSurvey& survey, PaperSize paper,
                              const DocumentFonts& fonts) {
   const double width = paper.height;  // turned on its side

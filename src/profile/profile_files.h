@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/chart_format.h"
 #include "profile/document_fonts.h"
 #include "profile/evaluated_survey.h"
 #include "profile/paper_size.h"
@@ -24,11 +25,6 @@ std::string surveyDocumentPdf(const std::vector<std::string>& reportLines,
 std::string surveyDocumentOfReport(const std::string& reportBytes, const SessionSettings& settings,
                                    const TestDataSet& data, PaperSize paper,
                                    const DocumentFonts& fonts);
-
-enum class ChartFormat { pdf, svg, png };
-
-// The format named by a file name's extension (.pdf, .svg, .png, in any case), if any.
-std::optional<ChartFormat> chartFormatOf(std::string_view fileName);
 
 // The friction profile alone as a file of the format: one page, the paper turned on its side
 // (PDF and SVG in points; PNG at 96 pixels to the inch). Throws DocumentError.

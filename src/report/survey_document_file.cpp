@@ -5,7 +5,7 @@
 #include "errors/statements.h"
 #include "platform/font_files.h"
 #include "profile/document_error.h"
-#include "profile/profile_files.h"
+#include "profile/documents.h"
 #include "session/run_step.h"
 #include "session/session.h"
 
@@ -14,9 +14,8 @@ namespace musurvey {
 std::string drawSurveyDocument(Session& session, const std::string& reportBytes) {
   return runStep(session, stmt::drawSurveyDocument, [&] {
     try {
-      const DocumentFonts fonts(locateDocumentFonts(hostFontDirectories()));
-      return surveyDocumentOfReport(reportBytes, session.settings, session.data, hostPaperSize(),
-                                    fonts);
+      return surveyDocument(reportBytes, session.settings, session.data, hostPaperSize(),
+                            locateDocumentFonts(hostFontDirectories()));
     } catch (const DocumentError&) {
       raiseError(errnum::illegalFunctionCall);
     }

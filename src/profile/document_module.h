@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "profile/chart_format.h"
+#include "profile/document_font_files.h"
+#include "profile/evaluated_survey.h"
+#include "profile/paper_size.h"
+#include "records/session_settings.h"
+#include "records/test_data_set.h"
+
+// The drawing code (cairo and the fonts it reads) is a module of its own, loaded only when a
+// document is drawn, so that a session that draws none starts without it. Its one entry point
+// returns this table; a new kind of document is one more function at its end.
+namespace musurvey {
+
+// What a drawing gives: its bytes, or what stopped it (a font that cannot be read, cairo failing)
+// with the bytes empty. Nothing is thrown across the module's edge.
+struct Drawn {
+  std::string bytes;
+  std::string problem;
+};
+
+struct DocumentModule {
+  // The survey document of a disk report (PDF): its bytes as reportPageLines shows them, the
+  // profile of its evaluated data set, the date its first line gives.
+  Drawn (*surveyDocument)(const std::string& reportBytes, const SessionSettings& settings,
+                          const TestDataSet& data, PaperSize paper, const DocumentFontFiles& fonts);
+  // The friction profile alone as a file of the format.
+  Drawn (*profileChart)(ChartFormat format, const EvaluatedSurvey& survey, PaperSize paper,
+                        const DocumentFontFiles& fonts);
+};
+
+// The entry point: the table, or null when the module was built for another version of the
+// program or with another table (`tableSize`).
+inline constexpr char documentModuleEntryName[] = "musurveyDocumentModule";
+using DocumentModuleEntry = const DocumentModule* (*)(const char* version, unsigned tableSize);
+
+// The module's file name, beside the program in the build tree and in the installation's library
+// folder.
+inline constexpr char documentModuleFileName[] = "musurvey-documents.so";
+
+}  // namespace musurvey

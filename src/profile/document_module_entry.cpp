@@ -1,0 +1,60 @@
+// The document module's entry point: the table of what it draws, each drawing with the fonts
+// kept loaded between calls and its failure returned as a problem.
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include "profile/document_error.h"
+#include "profile/document_fonts.h"
+#include "profile/document_module.h"
+#include "profile/profile_files.h"
+
+namespace musurvey {
+namespace {
+
+// The faces of the last font files asked for: a batch of documents loads them once.
+const DocumentFonts& loadedFonts(const DocumentFontFiles& files) {
+  static std::optional<DocumentFontFiles> loadedFiles;
+  static std::optional<DocumentFonts> fonts;
+  if (!loadedFiles || loadedFiles->mono != files.mono || loadedFiles->sans != files.sans) {
+    loadedFiles.reset();
+    fonts.emplace(files);
+    loadedFiles = files;
+  }
+  return *fonts;
+}
+
+template <class Drawing>
+Drawn attempt(Drawing&& drawing) {
+  try {
+    return {drawing(), ""};
+  } catch (const DocumentError& failure) {
+    return {"", failure.what()};
+  } catch (const std::bad_alloc&) {
+    return {"", "out of memory"};
+  }
+}
+
+Drawn surveyDocument(const std::string& reportBytes, const SessionSettings& settings,
+                     const TestDataSet& data, PaperSize paper, const DocumentFontFiles& fonts) {
+  return attempt([&] {
+    return surveyDocumentOfReport(reportBytes, settings, data, paper, loadedFonts(fonts));
+  });
+}
+
+Drawn profileChart(ChartFormat format, const EvaluatedSurvey& survey, PaperSize paper,
+                   const DocumentFontFiles& fonts) {
+  return attempt([&] { return profileChartFile(format, survey, paper, loadedFonts(fonts)); });
+}
+
+constexpr DocumentModule table{surveyDocument, profileChart};
+
+}  // namespace
+}  // namespace musurvey
+
+extern "C" const musurvey::DocumentModule* musurveyDocumentModule(const char* version,
+                                                                  unsigned tableSize) {
+  if (std::strcmp(version, MUSURVEY_VERSION) != 0) return nullptr;
+  if (tableSize != sizeof(musurvey::DocumentModule)) return nullptr;
+  return &musurvey::table;
+}
