@@ -268,9 +268,11 @@ class TwoProgramsTest(unittest.TestCase):
         programs = [self.start(directories[0], options_one),
                     self.start(directories[1], options_two)]
         for program in programs:
-            program.stdin.write(self.ANSWERS.encode())
-        for program in programs:
-            program.stdin.close()
+            try:
+                program.stdin.write(self.ANSWERS.encode())
+                program.stdin.close()
+            except BrokenPipeError:
+                pass  # killed at a point before it read its answers
         statuses = [program.wait(timeout=60) for program in programs]
         return snapshot(shared), statuses
 
@@ -300,12 +302,23 @@ class TwoProgramsTest(unittest.TestCase):
                 self.assertEqual(statuses, [0, 0])
                 self.check_shared_folder(files, 2 * self.SAVES)
 
+    def counter_lock(self):
+        """The number of the fcntl call that takes the counter's lock in a program's first save
+        (the calls before it, on the standard streams and the folders, vary with the program)."""
+        _, directories = self.programs_in("recording")
+        log = os.path.join(self.root.name, "fcntl.log")
+        status, _ = run(directories[0], self.ANSWERS, [log, "-e", "trace=fcntl"])
+        self.assertEqual(status, 0)
+        with open(log) as trace:
+            calls = [line for line in trace if line.startswith("fcntl(")]
+        return 1 + next(i for i, call in enumerate(calls) if "F_OFD_SETLK" in call)
+
     def test_one_of_two_programs_killed_while_both_save(self):
         """The other program's saves all stand, whatever the killed one left."""
         # The counter held, written, the first report claimed (its survey file and document
         # follow), the second save's counter and report, and a sync among the journal's lines.
-        points = (("fcntl", 1), ("rename", 1), ("renameat2", 1), ("rename", 2),
-                  ("renameat2", 4), ("fsync", 10))
+        points = (("fcntl", self.counter_lock()), ("rename", 1), ("renameat2", 1),
+                  ("rename", 2), ("renameat2", 4), ("fsync", 10))
         outcomes = scripted.on_pool(
             lambda point: self.save_at_once("killed-%s-%d" % point,
                                             scripted.killed_at(*point), None),
