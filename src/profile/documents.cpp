@@ -32,9 +32,10 @@ std::vector<std::filesystem::path> documentModuleFolders() {
   const std::filesystem::path program = programDirectory();
   if (!program.empty()) {
     folders.push_back(program);
-    folders.push_back(program.parent_path() / MUSURVEY_LIBDIR / "musurvey");
+    folders.push_back(program.parent_path() / MUSURVEY_MODULEDIR);
   }
-  const std::filesystem::path configured = MUSURVEY_MODULEDIR;
+  const std::filesystem::path configured =
+      std::filesystem::path(MUSURVEY_PREFIX) / MUSURVEY_MODULEDIR;
   if (std::find(folders.begin(), folders.end(), configured) == folders.end()) {
     folders.push_back(configured);
   }

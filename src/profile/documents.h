@@ -11,7 +11,8 @@ namespace musurvey {
 
 // Where the module is looked for, in order: beside the program (the build tree), in the library
 // folder of the installation the program belongs to (PREFIX/lib/<multiarch>/musurvey beside
-// PREFIX/bin), in the configured installation's. Never a folder that the environment or the
+// PREFIX/bin, Debian's place for a package's private libraries), in the configured
+// installation's. Never a folder that the environment or the
 // current directory names: the module is code that runs inside the program.
 std::vector<std::filesystem::path> documentModuleFolders();
 

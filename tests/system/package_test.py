@@ -111,7 +111,10 @@ class PackageTest(unittest.TestCase):
         listing = subprocess.run(["dpkg-deb", "-c", self.package], capture_output=True,
                                  text=True, check=True).stdout
         files = {line.split()[-1].lstrip(".") for line in listing.splitlines()}
-        for path in ("/usr/bin/musurvey", CREDITS, "/usr/share/musurvey/credits.txt",
+        architecture = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"],
+                                      capture_output=True, text=True, check=True).stdout.strip()
+        module = "/usr/lib/%s/musurvey/musurvey-documents.so" % architecture
+        for path in ("/usr/bin/musurvey", module, CREDITS, "/usr/share/musurvey/credits.txt",
                      "/usr/share/man/man1/musurvey.1.gz", "/usr/share/doc/musurvey/copyright",
                      "/usr/share/doc/musurvey/changelog.gz", "/usr/share/doc/musurvey/README.md",
                      "/usr/share/doc/musurvey/doc/file-formats.md",
