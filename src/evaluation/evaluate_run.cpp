@@ -155,10 +155,17 @@ class RunEvaluation {
 
 }  // namespace
 
+int intervalsPerSegment(float averagingInterval) {
+  return averagingInterval == 250 ? 2 : 1;
+}
+
 void evaluateRun(TestDataSet& data, float averagingInterval, int run) {
   if (run < 1 || run >= runSlots) return;
-  const int intervalsPerSegment = averagingInterval == 250 ? 2 : 1;
-  RunEvaluation(data, run, intervalsPerSegment).evaluate();
+  RunEvaluation(data, run, intervalsPerSegment(averagingInterval)).evaluate();
+}
+
+bool hasOwnAverage(float averagingInterval, int point) {
+  return point >= intervalsPerSegment(averagingInterval);
 }
 
 }  // namespace musurvey

@@ -13,4 +13,13 @@ namespace musurvey {
 // stricter judgement, in which no low reading is smoothed by its neighbour.
 void evaluateRun(TestDataSet& data, float averagingInterval, int run);
 
+// The intervals of one 500-foot segment: 2 for an averaging interval of 250, else 1.
+int intervalsPerSegment(float averagingInterval);
+
+// Whether the average the evaluation keeps for interval `point` is one of the run's own readings
+// alone. With 250-foot intervals the segment ending at interval 1 pairs its reading with the
+// lead-in reading of 1000, which is no reading of the run: that average is the evaluation's
+// working value only.
+bool hasOwnAverage(float averagingInterval, int point);
+
 }  // namespace musurvey

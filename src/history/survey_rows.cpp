@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "evaluation/evaluate_run.h"
 #include "text/cp437.h"
 
 namespace musurvey {
@@ -33,16 +34,21 @@ SurveyIdentity surveyIdentityOf(const SessionSettings& settings, const TestDataS
   return identity;
 }
 
-std::vector<SurveyRow> surveyRowsOf(const SessionSettings&, const TestDataSet& data) {
+std::vector<SurveyRow> surveyRowsOf(const SessionSettings& settings, const TestDataSet& data) {
   const int runs = std::clamp(data.runCount, 0, maxRuns);
   const int points = std::clamp(data.maxPointCount, 0, maxPoints);
   std::vector<SurveyRow> rows;
   rows.reserve(static_cast<std::size_t>(runs * points));
   for (int r = 1; r <= runs; ++r) {
     for (int p = 1; p <= points; ++p) {
+      // As the survey file has it: no average where the lead-in reading was averaged in.
+      const std::optional<double> average =
+          hasOwnAverage(settings.averagingInterval, p)
+              ? std::optional<double>(fileValue(data.average[r][p]))
+              : std::nullopt;
       rows.push_back(SurveyRow{r, p, fileValue(data.intervalStart[p]),
                                fileValue(data.intervalEnd[p]), fileValue(data.reading[r][p]),
-                               fileValue(data.average[r][p]), data.flag[r][p]});
+                               average, data.flag[r][p]});
     }
   }
   return rows;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "evaluation/evaluate_run.h"
 #include "report/report_fields.h"
 #include "text/cp437.h"
 #include "text/csv_records.h"
@@ -92,7 +93,11 @@ std::string surveyFileText(const SessionSettings& settings, const TestDataSet& d
       row.number(data.intervalStart[p]);
       row.number(data.intervalEnd[p]);
       row.number(data.reading[r][p]);
-      row.number(data.average[r][p]);
+      if (hasOwnAverage(settings.averagingInterval, p)) {
+        row.number(data.average[r][p]);
+      } else {
+        row.text("");  // the lead-in reading averaged in: no average of the survey's
+      }
       row.text(flagText(data.flag[r][p]));
       row.end();
     }

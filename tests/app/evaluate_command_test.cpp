@@ -592,6 +592,37 @@ struct WrittenSurvey {
   std::string report;
 };
 
+// At 250-foot intervals the first point has no 500-foot average of its own (the lead-in reading
+// of 1000 would be averaged in): the evaluated survey file leaves it empty. A file written before,
+// with that average filled in, reads as before and gives the same report.
+TEST(EvaluateOutputs, TheFirstAverageAt250FeetIsEmptyAndOldFilesStillRead) {
+  SurveyRows rows;
+  rows.everywhere("interval_ft", "250");
+  for (int line = 2; line <= 17; ++line) {
+    const int point = (line - 2) % 8 + 1;
+    rows.at(line, "from_ft") = std::to_string(250 * point + 250);
+    rows.at(line, "to_ft") = std::to_string(250 * point + 500);
+  }
+  const testing::ScratchDirectory dir;
+  const CommandRun fresh =
+      evaluateIn(dir.path(), {{"-"}, (dir.path() / "r.txt").string(), "-"}, rows.text());
+  ASSERT_EQ(fresh.status, 0) << fresh.err;
+  // Run 1 point 1 (reading 42) and point 2 (43, 42.5 with it), run 2 point 1 (43).
+  EXPECT_NE(fresh.out.find(",10'L,1,500,750,42,,**\r\n"), std::string::npos) << fresh.out;
+  EXPECT_NE(fresh.out.find(",10'L,2,750,1000,43,42.5,**\r\n"), std::string::npos) << fresh.out;
+  EXPECT_NE(fresh.out.find(",10'R,1,500,750,43,,**\r\n"), std::string::npos) << fresh.out;
+  const std::string report = contentOf(dir.path() / "r.txt");
+
+  for (const char* earlier : {"521", "530", ""}) {
+    SCOPED_TRACE(earlier);
+    rows.at(2, "average") = earlier;
+    rows.at(10, "average") = earlier;
+    const CommandRun old = evaluateIn(dir.path(), {{"-"}, "-", ""}, rows.text());
+    EXPECT_EQ(old.status, 0) << old.err;
+    EXPECT_EQ(old.out, report);
+  }
+}
+
 TEST(EvaluateOutputs, ReportAndSurveyFileGoWhereTheOptionsSay) {
   const WrittenSurvey survey;
   EXPECT_NE(survey.report.find("RUNWAY 09L"), std::string::npos);

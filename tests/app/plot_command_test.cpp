@@ -93,7 +93,7 @@ TEST(PlotCommand, BadInputGetsTheProblemAndStatusOfEvaluateAndNothingIsWritten) 
     int status;
   };
   std::string badReading = smallSurvey();
-  badReading.replace(badReading.find(",60,530,"), 8, ",6O,530,");
+  badReading.replace(badReading.find(",60,,"), 5, ",6O,,");
   std::string noReadingColumn = smallSurvey();
   noReadingColumn.replace(noReadingColumn.find(",reading,"), 9, ",readings,");
   const Case cases[] = {

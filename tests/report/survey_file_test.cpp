@@ -64,11 +64,13 @@ TEST(SurveyFile, BytesOfASmallDataSetMatchTheGoldenFile) {
       "date,runway,note,test_type,run,location,point,from_ft,to_ft,reading,average,flag\r\n"
       "\"O'HARE, \"\"NORTH\"\" FIELD\",ML AVIATION MU-METER,2,FORTY,250,52,42,2026-12-24,09L,"
       "\"CAF\xC3\x89 SIDE, 22\xC2\xB0"
-      "C\",M,1,10'L,1,0,250,60,530,*\r\n"))
+      "C\",M,1,10'L,1,0,250,60,,*\r\n"))
       << text;
-  EXPECT_NE(text.find(",M,2,C/L,1,0,250,0,500,\r\n"), std::string::npos);
+  // At 250-foot intervals the first point's average would be the lead-in reading of 1000
+  // averaged in (530, 500, 494 here): the survey has no average of its own there.
+  EXPECT_NE(text.find(",M,2,C/L,1,0,250,0,,\r\n"), std::string::npos);
   EXPECT_NE(text.find(",M,2,C/L,3,500,750,100,69,\r\n"), std::string::npos);
-  EXPECT_NE(text.find(",M,3,10'R,1,0,250,-12,494,"), std::string::npos);
+  EXPECT_NE(text.find(",M,3,10'R,1,0,250,-12,,"), std::string::npos);
   EXPECT_NE(text.find(",M,1,10'L,2,250,500,41.5,50.75,"), std::string::npos);
   // A header and one row per run and interval, every one ended by CR LF.
   std::size_t lines = 0;
