@@ -25,7 +25,7 @@ constexpr const char* versionText =
 
 constexpr std::string_view usageLines =
     "usage: musurvey [--help | --version]\n"
-    "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE]\n"
+    "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE | --pdf-dir DIR]\n"
     "                         FILE.csv...\n"
     "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
     "       musurvey history PATH... | compare BEFORE.csv AFTER.csv  [OPTIONS]\n";
@@ -52,7 +52,8 @@ constexpr std::string_view programHelp =
     "survey document is missing, 75 another musurvey runs here. Manual: man musurvey\n";
 
 constexpr std::string_view evaluateHelp =
-    "usage: musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE] FILE.csv...\n"
+    "usage: musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE | --pdf-dir DIR]\n"
+    "                         FILE.csv...\n"
     "\n"
     "Evaluates each survey file and writes the disk report of its data set, the bytes the\n"
     "interactive program writes for the same readings, to standard output.\n"
@@ -60,6 +61,8 @@ constexpr std::string_view evaluateHelp =
     "  --report FILE  write the report to FILE instead (replaced whole, never half-written)\n"
     "  --csv FILE     also write the evaluated survey file, with averages and flags\n"
     "  --pdf FILE     also write the survey document: the report, then its friction profile\n"
+    "  --pdf-dir DIR  also write a survey document for each survey file into the folder DIR,\n"
+    "                 named after it (09L.csv gives DIR/09L.pdf)\n"
     "  FILE.csv       the survey files, evaluated one after the other; - is standard input\n"
     "  -              as FILE: standard output\n"
     "\n"
@@ -90,6 +93,7 @@ CLI::App& addEvaluateCommand(CLI::App& program, EvaluateOptions& options) {
   evaluate.add_option("--report", options.reportFile, "the report file");
   evaluate.add_option("--csv", options.csvFile, "the evaluated survey file");
   evaluate.add_option("--pdf", options.pdfFile, "the survey document");
+  evaluate.add_option("--pdf-dir", options.pdfFolder, "the folder of a document per survey file");
   return evaluate;
 }
 
@@ -138,6 +142,11 @@ bool outputsOverlap(const EvaluateOptions& options) {
   for (const std::string* name : {&options.reportFile, &options.csvFile, &options.pdfFile}) {
     if (!name->empty()) outputs.push_back(*name);
   }
+  if (!options.pdfFolder.empty()) {
+    for (const std::string& input : options.surveyFiles) {
+      outputs.push_back(documentInFolder(options.pdfFolder, input));
+    }
+  }
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = i + 1; j < outputs.size(); ++j) {
       if (sameFile(outputs[i], outputs[j])) return true;
@@ -166,6 +175,17 @@ std::string evaluateProblem(const CLI::App& evaluate, const EvaluateOptions& opt
   if (evaluate.count("--pdf") > 0 && options.pdfFile.empty()) return "--pdf needs a file name";
   if (!options.pdfFile.empty() && options.surveyFiles.size() > 1) {
     return "--pdf takes a single survey file";
+  }
+  if (evaluate.count("--pdf-dir") > 0 && options.pdfFolder.empty()) {
+    return "--pdf-dir needs a folder name";
+  }
+  if (!options.pdfFile.empty() && !options.pdfFolder.empty()) {
+    return "--pdf and --pdf-dir cannot be given together";
+  }
+  if (!options.pdfFolder.empty() &&
+      std::find(options.surveyFiles.begin(), options.surveyFiles.end(), standardStream) !=
+          options.surveyFiles.end()) {
+    return "--pdf-dir names a document after its survey file, and standard input has no name";
   }
   if (options.pdfFile == "-" && (options.reportFile == "-" || options.csvFile == "-")) {
     return "the document cannot go to standard output with the report or the survey file";
@@ -205,6 +225,11 @@ ParsedCommandLine usageError(std::ostream& err, std::string_view problem) {
 }
 
 }  // namespace
+
+std::string documentInFolder(const std::string& folder, const std::string& surveyFile) {
+  const std::filesystem::path name = std::filesystem::path(surveyFile).filename();
+  return (std::filesystem::path(folder) / name).replace_extension(".pdf").string();
+}
 
 ParsedCommandLine parseCommandLine(int argc, const char* const argv[], std::ostream& out,
                                    std::ostream& err) {

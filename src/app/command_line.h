@@ -18,7 +18,14 @@ struct EvaluateOptions {
   // The survey document; empty when none is asked for. (Initialized, so that a list of the first
   // three members leaves nothing out.)
   std::string pdfFile = "";
+  // The folder that gets a survey document for each survey file, named after it
+  // (documentInFolder); empty when none is asked for.
+  std::string pdfFolder = "";
 };
+
+// The document of `surveyFile` in `folder`: the survey file's name with ".pdf" for its extension
+// ("surveys/09L.csv" gives "FOLDER/09L.pdf").
+std::string documentInFolder(const std::string& folder, const std::string& surveyFile);
 
 // `musurvey plot`: the survey file whose friction profile is drawn, and the file it is drawn
 // into, in the format its extension names (.pdf, .svg or .png).

@@ -29,7 +29,7 @@ class EvaluateCommand {
       : options_(options), host_(host), airport_(configuredAirport(host.currentDirectory)) {}
 
   int run() {
-    if (!options_.pdfFile.empty()) {
+    if (!options_.pdfFile.empty() || !options_.pdfFolder.empty()) {
       try {
         fonts_.emplace(locateDocumentFonts(hostFontDirectories()));
       } catch (const DocumentError& missing) {
@@ -39,10 +39,15 @@ class EvaluateCommand {
     }
     std::string reports;
     std::optional<Evaluated> last;
+    std::vector<Document> documents;  // one for each survey file evaluated, with --pdf-dir
     bool reportFailed = false;
     for (const std::string& name : options_.surveyFiles) {
       std::optional<Evaluated> evaluated = evaluate(name);
       if (!evaluated) continue;
+      if (!options_.pdfFolder.empty()) {
+        documents.push_back(
+            {documentInFolder(options_.pdfFolder, name), std::move(evaluated->document)});
+      }
       if (options_.reportFile == standardStream) {
         // Once standard output has failed, the later reports are not tried (nor said again).
         if (!reportFailed) reportFailed = !write(standardStream, evaluated->report);
@@ -52,7 +57,7 @@ class EvaluateCommand {
       last = std::move(evaluated);
     }
     if (!last) return status_;
-    const std::vector<Output> outputs = askedOutputs(reports, *last);
+    const std::vector<Output> outputs = askedOutputs(reports, *last, documents);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
       const bool written = i == 0 && options_.reportFile == standardStream
                                ? !reportFailed
@@ -73,13 +78,23 @@ class EvaluateCommand {
     const std::string* bytes;
   };
 
-  std::vector<Output> askedOutputs(const std::string& reports, const Evaluated& last) const {
+  // A survey document of --pdf-dir and the name it is written under.
+  struct Document {
+    std::string name;
+    std::string bytes;
+  };
+
+  std::vector<Output> askedOutputs(const std::string& reports, const Evaluated& last,
+                                   const std::vector<Document>& documents) const {
     std::vector<Output> outputs{{"the report", options_.reportFile, &reports}};
     if (!options_.csvFile.empty()) {
       outputs.push_back({"the survey file", options_.csvFile, &last.survey});
     }
     if (!options_.pdfFile.empty()) {
       outputs.push_back({"the document", options_.pdfFile, &last.document});
+    }
+    for (const Document& document : documents) {
+      outputs.push_back({"the document", document.name, &document.bytes});
     }
     return outputs;
   }

@@ -6,7 +6,9 @@
 namespace musurvey {
 
 // `musurvey evaluate`: each survey file read, evaluated and its disk report written, one after
-// the other; a file that fails gets its problem on `err` and no output. Output files are
+// the other; a file that fails gets its problem on `err` and no output. With --pdf-dir, each
+// survey file evaluated gets its document in that folder, written after the report in the order
+// of the survey files. Output files are
 // written whole or not at all, after every survey file has been evaluated; the reports of
 // several survey files follow one another. With a document asked for, its fonts are looked for
 // first: when one is missing nothing is read or written (69). When an output cannot be written,

@@ -159,6 +159,15 @@ TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
        "the document cannot go to standard output with the report or the survey file"},
       {{"evaluate", "--report", "r.txt", "--csv", "-", "--pdf", "-", "a.csv"},
        "the document cannot go to standard output with the report or the survey file"},
+      {{"evaluate", "--pdf-dir", "", "a.csv"}, "--pdf-dir needs a folder name"},
+      {{"evaluate", "--pdf", "d.pdf", "--pdf-dir", "docs", "a.csv"},
+       "--pdf and --pdf-dir cannot be given together"},
+      {{"evaluate", "--pdf-dir", "docs", "a.csv", "-"},
+       "--pdf-dir names a document after its survey file, and standard input has no name"},
+      // Two survey files of one name in two folders would give one document.
+      {{"evaluate", "--pdf-dir", "docs", "a/s.csv", "b/s.csv"}, overlap},
+      {{"evaluate", "--pdf-dir", ".", "x.pdf"}, overlap},
+      {{"evaluate", "--report", "docs/a.pdf", "--pdf-dir", "docs", "a.csv"}, overlap},
       {{"evaluate", "--report", "x.txt", "--csv", "./x.txt", "a.csv"}, overlap},
       {{"evaluate", "--pdf", "d.pdf", "--csv", "d.pdf", "a.csv"}, overlap},
       {{"evaluate", "--report", "a.csv", "a.csv"}, overlap},
@@ -185,13 +194,14 @@ TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
     EXPECT_FALSE(outcome.parsed.commandLine);
     EXPECT_EQ(outcome.parsed.exitStatus, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err,
-              "musurvey: " + c.problem +
-                  "\nusage: musurvey [--help | --version]\n"
-                  "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE]\n"
-                  "                         FILE.csv...\n"
-                  "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
-                  "       musurvey history PATH... | compare BEFORE.csv AFTER.csv  [OPTIONS]\n");
+    EXPECT_EQ(
+        outcome.err,
+        "musurvey: " + c.problem +
+            "\nusage: musurvey [--help | --version]\n"
+            "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE | --pdf-dir DIR]\n"
+            "                         FILE.csv...\n"
+            "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
+            "       musurvey history PATH... | compare BEFORE.csv AFTER.csv  [OPTIONS]\n");
   }
 }
 

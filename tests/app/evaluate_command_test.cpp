@@ -25,6 +25,7 @@
 #include "report/survey_file.h"
 #include "support/fixed_clock.h"
 #include "support/memory_devices.h"
+#include "support/pdf_tools.h"
 #include "support/program_run.h"
 #include "text/csv_records.h"
 
@@ -784,6 +785,10 @@ TEST(EvaluateOutputs, AFailedOutputIsNamedWithTheOutputsWrittenAndNot) {
        "musurvey: written: none; not written: the report (standard output), the survey file "
        "e.csv\n",
        {"survey.csv"}},
+      {"--report r.txt --pdf-dir no survey.csv",
+       "no/survey.pdf: cannot be written: Path not found\n"
+       "musurvey: written: the report r.txt; not written: the document no/survey.pdf\n",
+       {"r.txt", "survey.csv"}},
       // A single output needs no list: its own line says it.
       {"--report no/r.txt survey.csv",
        "no/r.txt: cannot be written: Path not found\n",
@@ -824,6 +829,43 @@ TEST(EvaluateDocument, IsTheDocumentBesideTheInteractiveReport) {
     ++compared;
   }
   EXPECT_EQ(compared, 2);
+}
+
+// Several survey files in one command, each with its document in the folder of --pdf-dir, named
+// after it: the document that --pdf gives for that file alone.
+TEST(EvaluateDocument, EachSurveyFileGetsItsOwnDocumentInTheFolder) {
+  const testing::ScratchDirectory dir;
+  fs::create_directories(dir.path() / "in" / "east");
+  fs::create_directory(dir.path() / "docs");
+  const std::vector<std::pair<std::string, std::string>> surveys = {
+      {"in/09L.csv", "09L"}, {"in/east/27R.csv", "27R"}, {"in/04.survey.csv", "04"}};
+  std::vector<std::string> arguments = {"evaluate", "--report", "r.txt", "--pdf-dir", "docs"};
+  for (const auto& [name, runway] : surveys) {
+    SurveyRows rows;
+    rows.everywhere("runway", runway);
+    std::ofstream(dir.path() / name, std::ios::binary) << rows.text();
+    arguments.push_back(name);
+  }
+  const testing::ProgramResult run = testing::runMusurvey(dir.path(), "", arguments);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(namesIn(dir.path() / "docs"),
+            (std::vector<std::string>{"04.survey.pdf", "09L.pdf", "27R.pdf"}));
+  std::string reports;
+  for (const auto& [name, runway] : surveys) {
+    SCOPED_TRACE(name);
+    const std::string document =
+        contentOf(dir.path() / "docs" / fs::path(name).filename().replace_extension(".pdf"));
+    const testing::ProgramResult alone = testing::runMusurvey(
+        dir.path(), "", {"evaluate", "--report", "r1.txt", "--pdf", "d1.pdf", name});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    EXPECT_TRUE(document == contentOf(dir.path() / "d1.pdf"));
+    const std::vector<std::string> pages = testing::pdfLayoutPages(document);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages.front().find("RUNWAY " + runway), std::string::npos) << pages.front();
+    reports += contentOf(dir.path() / "r1.txt");
+  }
+  // The report holds the three reports, one after the other, as without documents.
+  EXPECT_EQ(contentOf(dir.path() / "r.txt"), reports);
 }
 
 }  // namespace
