@@ -25,8 +25,8 @@ constexpr const char* versionText =
 
 constexpr std::string_view usageLines =
     "usage: musurvey [--help | --version]\n"
-    "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE | --pdf-dir DIR]\n"
-    "                         FILE.csv...\n"
+    "       musurvey evaluate [--report FILE] [--csv FILE]\n"
+    "                         [--pdf FILE | --pdf-dir DIR] FILE.csv...\n"
     "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
     "       musurvey history PATH... | compare BEFORE.csv AFTER.csv  [OPTIONS]\n";
 
@@ -52,8 +52,8 @@ constexpr std::string_view programHelp =
     "survey document is missing, 75 another musurvey runs here. Manual: man musurvey\n";
 
 constexpr std::string_view evaluateHelp =
-    "usage: musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE | --pdf-dir DIR]\n"
-    "                         FILE.csv...\n"
+    "usage: musurvey evaluate [--report FILE] [--csv FILE]\n"
+    "                         [--pdf FILE | --pdf-dir DIR] FILE.csv...\n"
     "\n"
     "Evaluates each survey file and writes the disk report of its data set, the bytes the\n"
     "interactive program writes for the same readings, to standard output.\n"

@@ -194,14 +194,13 @@ TEST(CommandLine, UsageErrorsNameTheProblemAndEndWithStatus2) {
     EXPECT_FALSE(outcome.parsed.commandLine);
     EXPECT_EQ(outcome.parsed.exitStatus, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(
-        outcome.err,
-        "musurvey: " + c.problem +
-            "\nusage: musurvey [--help | --version]\n"
-            "       musurvey evaluate [--report FILE] [--csv FILE] [--pdf FILE | --pdf-dir DIR]\n"
-            "                         FILE.csv...\n"
-            "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
-            "       musurvey history PATH... | compare BEFORE.csv AFTER.csv  [OPTIONS]\n");
+    EXPECT_EQ(outcome.err,
+              "musurvey: " + c.problem +
+                  "\nusage: musurvey [--help | --version]\n"
+                  "       musurvey evaluate [--report FILE] [--csv FILE]\n"
+                  "                         [--pdf FILE | --pdf-dir DIR] FILE.csv...\n"
+                  "       musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
+                  "       musurvey history PATH... | compare BEFORE.csv AFTER.csv  [OPTIONS]\n");
   }
 }
 
