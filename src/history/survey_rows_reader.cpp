@@ -274,19 +274,17 @@ class Rows {
 
   // The distances of a point are shared by all runs.
   void distances(const SurveyRow& row) {
-    auto& [from, to, line] = distances_[row.point];
-    if (line == 0) {
-      from = row.fromFt;
-      to = row.toFt;
-      line = fields_.line();
+    Distances& known = distances_[row.point];
+    if (known.line == 0) {
+      known = {row.fromFt, row.toFt, fields_.line()};
       return;
     }
     const auto differs = [&](Column column) {
-      fail(column,
-           "differs from point " + std::to_string(row.point) + " on line " + std::to_string(line));
+      fail(column, "differs from point " + std::to_string(row.point) + " on line " +
+                       std::to_string(known.line));
     };
-    if (row.fromFt != from) differs(fromFt);
-    if (row.toFt != to) differs(toFt);
+    if (row.fromFt != known.from) differs(fromFt);
+    if (row.toFt != known.to) differs(toFt);
   }
 
   void locationOf(int runNumber) {
