@@ -15,6 +15,9 @@ echo
 echo "== the program in scripted mode"
 python3 bench/program_bench.py build/bench/musurvey
 echo
+echo "== a start against /bin/true, and what is mapped at the first screen"
+python3 bench/start_up_bench.py build/bench/musurvey
+echo
 echo "== musurvey evaluate as a whole process"
 python3 bench/evaluate_bench.py build/bench/musurvey
 echo
