@@ -27,10 +27,14 @@ def run(program, directory, answers, strace=None, timeout=60):
     """Runs the program in `directory` on the answers; returns (status, screens output, standard
     error). `strace` is [log file, strace options...] to run it under strace."""
     command = [program]
+    environment = None
     if strace:
         command = ["strace", "-qq", "-o", strace[0]] + strace[1:] + ["--", program]
+        # LeakSanitizer cannot run under ptrace: an asan build would end with status 1 at its
+        # exit, however the session went.
+        environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
     result = subprocess.run(command, cwd=directory, input=answers.encode(), capture_output=True,
-                            timeout=timeout)
+                            timeout=timeout, env=environment)
     return (result.returncode, result.stdout.decode("utf-8", "replace"),
             result.stderr.decode("utf-8", "replace"))
 
