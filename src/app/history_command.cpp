@@ -103,8 +103,8 @@ class HistoryCommand {
       const std::string& name = options_.outputFile.empty() ? stdoutName_ : options_.outputFile;
       outputs.push_back({"the table", &name, historyText(histories, skipped_)});
     } else {
-      Drawing drawing =
-          drawHistory(*drawnFormatOf(options_.outputFile), histories, skipped_, host_);
+      Drawing drawing = drawHistory(*drawnFormatOf(options_.outputFile), histories, skipped_,
+                                    options_.outputFile);
       if (drawing.status != 0) {
         host_.err << drawing.problem << '\n';
         return drawing.status;
@@ -287,7 +287,7 @@ int runCompareCommand(const CompareOptions& options, CommandHost& host) {
   if (isTextOutput(options.outputFile)) {
     bytes = comparisonText(comparison);
   } else {
-    Drawing drawing = drawComparison(*drawnFormatOf(options.outputFile), comparison, host);
+    Drawing drawing = drawComparison(*drawnFormatOf(options.outputFile), comparison);
     if (drawing.status != 0) {
       host.err << drawing.problem << '\n';
       return drawing.status;

@@ -1,16 +1,75 @@
 #include "app/history_drawing.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "app/command_files.h"
 #include "app/program.h"
+#include "platform/font_files.h"
+#include "profile/compare_page.h"
+#include "profile/document_error.h"
+#include "profile/document_font_files.h"
+#include "profile/documents.h"
+#include "profile/history_page.h"
+#include "profile/paper_size.h"
 
 namespace musurvey {
 namespace {
 
-Drawing notBuilt(DrawnFormat format) {
-  static constexpr std::string_view names[] = {"PDF", "SVG", "PNG", "HTML"};
-  return Drawing{"", exitNoFonts,
-                 "musurvey: the " + std::string(names[static_cast<int>(format)]) +
-                     " form of the history is not part of this build; -o OUT.txt, --csv and "
-                     "--trend are"};
+namespace fs = std::filesystem;
+
+ChartFormat chartFormatOf(DrawnFormat format) {
+  switch (format) {
+    case DrawnFormat::svg:
+      return ChartFormat::svg;
+    case DrawnFormat::png:
+      return ChartFormat::png;
+    default:
+      return ChartFormat::pdf;
+  }
+}
+
+// The path of `target` as a link from a page in `pageFolder`, or empty when there is no regular
+// file at `target`.
+std::string linkTo(const fs::path& target, const fs::path& pageFolder) {
+  std::error_code failure;
+  if (!fs::is_regular_file(target, failure)) return "";
+  const fs::path from = fs::weakly_canonical(fs::absolute(pageFolder, failure), failure);
+  const fs::path to = fs::weakly_canonical(fs::absolute(target, failure), failure);
+  if (failure) return "";
+  const fs::path relative = to.lexically_relative(from);
+  return relative.empty() ? to.string() : relative.generic_string();
+}
+
+// The report and the document beside each survey file that is named NAME.csv: NAME and
+// NAME.pdf, as the program saves them.
+HistoryLinks linksOf(std::span<const RunwayHistory> histories, const std::string& outputFile) {
+  const fs::path pageFolder =
+      outputFile == standardStream ? fs::path(".") : fs::path(outputFile).parent_path();
+  HistoryLinks links;
+  for (const RunwayHistory& history : histories) {
+    for (const SurveySummary& survey : history.surveys) {
+      if (!survey.path.ends_with(".csv")) continue;
+      const fs::path report = survey.path.substr(0, survey.path.size() - 4);
+      SurveyLinks link{linkTo(report, pageFolder.empty() ? "." : pageFolder),
+                       linkTo(report.string() + ".pdf", pageFolder.empty() ? "." : pageFolder)};
+      if (!link.report.empty() || !link.document.empty()) links[survey.path] = std::move(link);
+    }
+  }
+  return links;
+}
+
+// Draws through the document module with the document's fonts; a font or the module that is
+// missing or cannot be read, or cairo failing, is the drawing's problem.
+template <class Draw>
+Drawing drawnWithFonts(Draw&& draw) {
+  try {
+    const DocumentFontFiles fonts = locateDocumentFonts(hostFontDirectories());
+    return Drawing{draw(fonts), 0, ""};
+  } catch (const DocumentError& failure) {
+    return Drawing{"", exitNoFonts, std::string("musurvey: ") + failure.what()};
+  }
 }
 
 }  // namespace
@@ -24,14 +83,22 @@ std::optional<DrawnFormat> drawnFormatOf(std::string_view fileName) {
   return std::nullopt;
 }
 
-// The drawn forms are made in the document code (src/profile); until they are there, a drawn
-// -o is refused with the status of a missing part of the installation.
-Drawing drawHistory(DrawnFormat format, std::span<const RunwayHistory>, int, CommandHost&) {
-  return notBuilt(format);
+Drawing drawHistory(DrawnFormat format, std::span<const RunwayHistory> histories, int skippedFiles,
+                    const std::string& outputFile) {
+  if (format == DrawnFormat::html) {
+    return Drawing{historyHtml(histories, skippedFiles, linksOf(histories, outputFile)), 0, ""};
+  }
+  return drawnWithFonts([&](const DocumentFontFiles& fonts) {
+    return historyDrawingFile(chartFormatOf(format), histories, skippedFiles, hostPaperSize(),
+                              fonts);
+  });
 }
 
-Drawing drawComparison(DrawnFormat format, const SurveyComparison&, CommandHost&) {
-  return notBuilt(format);
+Drawing drawComparison(DrawnFormat format, const SurveyComparison& comparison) {
+  if (format == DrawnFormat::html) return Drawing{comparisonHtml(comparison), 0, ""};
+  return drawnWithFonts([&](const DocumentFontFiles& fonts) {
+    return comparisonDrawingFile(chartFormatOf(format), comparison, hostPaperSize(), fonts);
+  });
 }
 
 }  // namespace musurvey

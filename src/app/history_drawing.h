@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/command_files.h"
 #include "history/runway_trend.h"
 #include "history/survey_comparison.h"
 
@@ -24,8 +23,11 @@ struct Drawing {
   std::string problem;
 };
 
+// The history drawn for the output file `outputFile` ("-" for standard output): a web page links
+// each survey to its report and document where they stand beside its survey file, relative to
+// the page's folder. A PDF, SVG or PNG is drawn with the document's fonts on the host's paper.
 Drawing drawHistory(DrawnFormat format, std::span<const RunwayHistory> histories, int skippedFiles,
-                    CommandHost& host);
-Drawing drawComparison(DrawnFormat format, const SurveyComparison& comparison, CommandHost& host);
+                    const std::string& outputFile);
+Drawing drawComparison(DrawnFormat format, const SurveyComparison& comparison);
 
 }  // namespace musurvey

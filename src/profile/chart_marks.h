@@ -4,14 +4,9 @@
 #include <vector>
 
 #include "profile/chart_colours.h"
-#include "profile/chart_painter.h"  // ChartBox
+#include "profile/chart_geometry.h"
 
 namespace musurvey {
-
-struct ChartPoint {
-  double x = 0;
-  double y = 0;
-};
 
 // A chart as the marks it is made of, in points from its top left corner, so that one layout
 // is drawn by cairo (PDF, SVG and PNG files) and written as SVG text for a web page, where its

@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "profile/chart_colours.h"
+#include "profile/chart_geometry.h"
 #include "profile/document_fonts.h"
 
 namespace musurvey {
-
-struct ChartBox {
-  double left = 0;
-  double top = 0;
-  double right = 0;
-  double bottom = 0;
-};
 
 // Every length of a chart is a multiple of the unit, one point on a Letter page turned on its
 // side (612 points high), so that the chart keeps its proportions on any page.

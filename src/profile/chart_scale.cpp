@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "profile/evaluated_survey.h"
 
@@ -61,6 +62,12 @@ std::vector<double> AxisRange::ticks() const {
     if (values.size() > 100) break;
   }
   return values;
+}
+
+std::string tickText(double value) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.10g", value);
+  return buffer;
 }
 
 ChartScale chartScale(const TestDataSet& data) {

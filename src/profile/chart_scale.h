@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "records/test_data_set.h"
@@ -29,6 +30,9 @@ ChartScale chartScale(const TestDataSet& data);
 // The smallest of 1, 2, 2.5 and 5 times a power of ten (from `smallest` up) that divides the
 // span into at most `most` steps.
 double niceStep(double span, int most, double smallest);
+
+// A tick's value as its label: the shortest decimal form (1500, 2.5, -10).
+std::string tickText(double value);
 
 // Where interval p's reading stands along the runway: the middle of its interval.
 double readingFeet(const TestDataSet& data, int point);

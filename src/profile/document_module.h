@@ -1,7 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "history/runway_trend.h"
+#include "history/survey_comparison.h"
 #include "profile/chart_format.h"
 #include "profile/document_font_files.h"
 #include "profile/evaluated_survey.h"
@@ -29,6 +32,12 @@ struct DocumentModule {
   // The friction profile alone as a file of the format.
   Drawn (*profileChart)(ChartFormat format, const EvaluatedSurvey& survey, PaperSize paper,
                         const DocumentFontFiles& fonts);
+  // A runway's history drawn: a page per runway with its table, friction map and trend chart.
+  Drawn (*historyDrawing)(ChartFormat format, std::span<const RunwayHistory> histories,
+                          int skippedFiles, PaperSize paper, const DocumentFontFiles& fonts);
+  // Two surveys' worst profiles on one chart, and in a PDF the comparison's text after it.
+  Drawn (*comparisonDrawing)(ChartFormat format, const SurveyComparison& comparison,
+                             PaperSize paper, const DocumentFontFiles& fonts);
 };
 
 // The entry point: the table, or null when the module was built for another version of the

@@ -4,9 +4,11 @@
 #include <new>
 #include <optional>
 
+#include "profile/compare_files.h"
 #include "profile/document_error.h"
 #include "profile/document_fonts.h"
 #include "profile/document_module.h"
+#include "profile/history_files.h"
 #include "profile/profile_files.h"
 
 namespace musurvey {
@@ -47,7 +49,18 @@ Drawn profileChart(ChartFormat format, const EvaluatedSurvey& survey, PaperSize 
   return attempt([&] { return profileChartFile(format, survey, paper, loadedFonts(fonts)); });
 }
 
-constexpr DocumentModule table{surveyDocument, profileChart};
+Drawn historyDrawingOf(ChartFormat format, std::span<const RunwayHistory> histories,
+                       int skippedFiles, PaperSize paper, const DocumentFontFiles& fonts) {
+  return attempt(
+      [&] { return historyDrawing(format, histories, skippedFiles, paper, loadedFonts(fonts)); });
+}
+
+Drawn comparisonDrawingOf(ChartFormat format, const SurveyComparison& comparison, PaperSize paper,
+                          const DocumentFontFiles& fonts) {
+  return attempt([&] { return comparisonDrawing(format, comparison, paper, loadedFonts(fonts)); });
+}
+
+constexpr DocumentModule table{surveyDocument, profileChart, historyDrawingOf, comparisonDrawingOf};
 
 }  // namespace
 }  // namespace musurvey

@@ -84,4 +84,16 @@ std::string profileChart(ChartFormat format, const EvaluatedSurvey& survey, Pape
       loadDocumentModule(documentModuleFolders()).profileChart(format, survey, paper, fonts));
 }
 
+std::string historyDrawingFile(ChartFormat format, std::span<const RunwayHistory> histories,
+                               int skippedFiles, PaperSize paper, const DocumentFontFiles& fonts) {
+  return drawn(loadDocumentModule(documentModuleFolders())
+                   .historyDrawing(format, histories, skippedFiles, paper, fonts));
+}
+
+std::string comparisonDrawingFile(ChartFormat format, const SurveyComparison& comparison,
+                                  PaperSize paper, const DocumentFontFiles& fonts) {
+  return drawn(loadDocumentModule(documentModuleFolders())
+                   .comparisonDrawing(format, comparison, paper, fonts));
+}
+
 }  // namespace musurvey

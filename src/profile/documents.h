@@ -33,4 +33,11 @@ std::string surveyDocument(const std::string& reportBytes, const SessionSettings
 std::string profileChart(ChartFormat format, const EvaluatedSurvey& survey, PaperSize paper,
                          const DocumentFontFiles& fonts);
 
+// A runway's history and the comparison of two surveys drawn as files of the format by the
+// host's module. Throw DocumentError.
+std::string historyDrawingFile(ChartFormat format, std::span<const RunwayHistory> histories,
+                               int skippedFiles, PaperSize paper, const DocumentFontFiles& fonts);
+std::string comparisonDrawingFile(ChartFormat format, const SurveyComparison& comparison,
+                                  PaperSize paper, const DocumentFontFiles& fonts);
+
 }  // namespace musurvey

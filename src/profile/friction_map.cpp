@@ -16,12 +16,6 @@ constexpr double titleHeight = 20;
 constexpr double datesWidth = 62;
 constexpr double largestRow = 14;
 
-std::string tickText(double value) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.10g", value);
-  return buffer;
-}
-
 struct LegendEntry {
   MapCell cell;
   const char* text;

@@ -12,6 +12,7 @@
 #include "profile/chart_painter.h"
 #include "profile/friction_map.h"
 #include "profile/marks_drawing.h"
+#include "profile/report_lines.h"
 #include "profile/surface_drawing.h"
 #include "profile/trend_chart.h"
 #include "text/printable_text.h"
@@ -23,17 +24,6 @@ using namespace chart_colours;
 
 constexpr double pageMargin = 36;
 constexpr int tableColumns = 100;  // the text output's width
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
 
 // The survey table and trend lines of the text output, in DejaVu Sans Mono as small as 100
 // columns across the width need, and smaller when the lines would take more than `height`.
@@ -70,7 +60,7 @@ void drawRunwayPage(cairo_t* context, const RunwayHistory& history, double width
   double y = pageMargin + 24;
 
   const std::span<const RunwayHistory> one(&history, 1);
-  const double tableBottom = drawTable(context, linesOf(historyText(one, 0)),
+  const double tableBottom = drawTable(context, textLines(historyText(one, 0)),
                                        {left, y, right, height}, height * 0.3, fonts);
   y = tableBottom + 16;
 

@@ -1,11 +1,12 @@
+#include "profile/history_page.h"
+
 #include <cctype>
 #include <string>
 #include <string_view>
 
 #include "history/history_text.h"
 #include "profile/friction_map.h"
-#include "profile/history_files.h"
-#include "profile/marks_drawing.h"
+#include "profile/marks_svg.h"
 #include "profile/trend_chart.h"
 #include "profile/web_page.h"
 #include "text/printable_text.h"
@@ -132,12 +133,13 @@ std::string historyHtml(std::span<const RunwayHistory> histories, int skippedFil
       html += ".";
     }
     html += "</p>\n" + surveyTable(history, links);
-    html +=
-        "<h3>Friction map</h3>\n" +
-        svgOfMarks(frictionMap(history, 720, 14.0 * static_cast<double>(history.surveys.size())),
-                   "friction-map", "Friction map of " + printableText(name));
-    html += "<h3>Trend</h3>\n" + svgOfMarks(trendChart(history, 720, 300), "trend-chart",
-                                            "Trend chart of " + printableText(name));
+    const double rows = static_cast<double>(history.surveys.size());
+    html += "<h3>Friction map</h3>\n" +
+            webChart(svgOfMarks(frictionMap(history, webChartWidth, 14 * rows), "friction-map",
+                                "Friction map of " + printableText(name)));
+    html += "<h3>Trend</h3>\n" +
+            webChart(svgOfMarks(trendChart(history, webChartWidth, 300), "trend-chart",
+                                "Trend chart of " + printableText(name)));
     html += trendList(history) + "</section>\n";
   }
   if (skippedFiles > 0) {

@@ -2,8 +2,6 @@
 
 #include <cairo.h>
 
-#include <string>
-
 #include "profile/chart_marks.h"
 #include "profile/document_fonts.h"
 
@@ -12,13 +10,5 @@ namespace musurvey {
 // Draws the marks with cairo, their top left corner at the context's origin; texts in DejaVu
 // Sans.
 void drawMarks(cairo_t* context, const ChartMarks& marks, const DocumentFonts& fonts);
-
-// The marks as an SVG element of their size in points, its texts as text (font-family DejaVu
-// Sans, then any sans-serif), with `label` as its aria-label and `className` as its class.
-std::string svgOfMarks(const ChartMarks& marks, const std::string& className,
-                       const std::string& label);
-
-// The text with &, <, >, " and ' written as XML's entities.
-std::string xmlEscaped(const std::string& text);
 
 }  // namespace musurvey

@@ -27,12 +27,6 @@ std::string valueText(float value) {
   return withoutBlanks(numberText(value));
 }
 
-std::string tickText(double value) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.10g", value);
-  return buffer;
-}
-
 std::string runLabel(const TestDataSet& data, int run) {
   if (data.testType == TestType::single) return "SINGLE TEST RUN";
   const std::string label = withoutBlanks(cp437::toUtf8(data.runLabel[run]));

@@ -11,4 +11,8 @@ namespace musurvey {
 // it is not shown; every other byte is its code page 437 glyph. Nothing is trimmed or moved.
 std::vector<std::string> reportPageLines(std::string_view reportBytes);
 
+// The lines of a text whose lines end with LF (UTF-8, as the history's text forms are), without
+// their line ends.
+std::vector<std::string> textLines(std::string_view text);
+
 }  // namespace musurvey

@@ -105,7 +105,7 @@ double TrendChartLayout::y(double mu) const {
 
 TrendChartLayout trendChartLayout(const RunwayHistory& history, double width, double height) {
   TrendChartLayout layout;
-  layout.plot = {40, 24, width - legendWidth, height - 30};
+  layout.plot = {40, 30, width - legendWidth, height - 30};
   double lowDay = 0, highDay = 0;
   double lowMu = std::min(0.0, minimumMargin(history)), highMu = 0;
   bool first = true;

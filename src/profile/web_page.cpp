@@ -2,13 +2,14 @@
 
 #include <string_view>
 
-#include "profile/marks_drawing.h"
+#include "profile/marks_svg.h"
 
 namespace musurvey {
 namespace {
 
-// Readable from a phone's width up: the tables scroll sideways inside their own box, the charts
-// shrink to the width.
+// Readable from a phone's width up: the tables scroll sideways inside their own box; the charts
+// take the width, but on a screen narrower than 35rem keep that size (their texts stay
+// readable) and scroll sideways too.
 constexpr std::string_view style = R"(
 body { font-family: "DejaVu Sans", Verdana, sans-serif; margin: 0 auto; padding: 1rem;
        max-width: 72rem; color: #222; background: #fff; line-height: 1.4; }
@@ -21,7 +22,8 @@ th, td { border: 1px solid #bbb; padding: 0.2rem 0.45rem; text-align: right; }
 th { background: #eee; }
 td.text, th.text { text-align: left; }
 pre { font-size: 0.8rem; }
-svg { display: block; width: 100%; height: auto; max-width: 60rem; }
+.chart { overflow-x: auto; }
+.chart svg { display: block; width: 100%; height: auto; min-width: 35rem; max-width: 60rem; }
 ul.trend { padding-left: 1.25rem; }
 p.note { color: #555; font-size: 0.9rem; }
 @media (max-width: 40rem) {
@@ -43,6 +45,10 @@ std::string webPageStart(const std::string& title) {
   html += style;
   html += "</style>\n</head>\n<body>\n";
   return html;
+}
+
+std::string webChart(const std::string& svg) {
+  return "<div class=\"chart\">\n" + svg + "</div>\n";
 }
 
 std::string webPageEnd() {

@@ -17,8 +17,11 @@
 #include "platform/device_table.h"
 #include "platform/host_devices.h"
 #include "report/survey_file.h"
+#include "support/environment_change.h"
 #include "support/fixed_clock.h"
 #include "support/host_files.h"
+#include "support/pdf_tools.h"
+#include "support/png_image.h"
 #include "support/program_run.h"
 
 namespace musurvey {
@@ -232,6 +235,47 @@ TEST_F(SurveyFolder, AFileNamedTwiceIsReadOnce) {
   EXPECT_EQ(result.out.find("01.09L.csv"), std::string::npos) << result.out;  // no duplicate
 }
 
+// -o draws the history by the output's extension; the web page links each survey to the report
+// and the document saved beside its survey file, relative to the page's own folder.
+TEST_F(SurveyFolder, DrawsTheHistoryAndLinksThePageToTheReportsBesideTheSurveys) {
+  writeHostFile(dir() / "surveys" / "01.09L", "the report");
+  writeHostFile(dir() / "surveys" / "01.09L.pdf", "the document");
+  fs::create_directories(dir() / "office");
+  const CommandRun page = run(dir(), {"history", "surveys", "-o", "office/history.html"});
+  ASSERT_EQ(page.status, 0) << page.err;
+  EXPECT_TRUE(page.err.ends_with("musurvey: 1 file skipped\n")) << page.err;
+  const std::string html = readHostFile(dir() / "office" / "history.html").value_or("");
+  EXPECT_NE(html.find("<a href=\"../surveys/01.09L\">report</a> "
+                      "<a href=\"../surveys/01.09L.pdf\">PDF</a>"),
+            std::string::npos)
+      << html;
+  EXPECT_EQ(html.find("surveys/02.09L\""), std::string::npos) << "no report beside it";
+  EXPECT_EQ(html.find("surveys/02.09L.pdf"), std::string::npos);
+
+  ASSERT_EQ(run(dir(), {"history", "surveys", "-o", "history.pdf"}).status, 0);
+  const std::string info = testing::pdfInfo(readHostFile(dir() / "history.pdf").value_or(""));
+  EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << "09L and 27R\n" << info;
+  ASSERT_EQ(run(dir(), {"history", "surveys", "-o", "history.png"}).status, 0);
+  const testing::PngImage png(readHostFile(dir() / "history.png").value_or(""));
+  EXPECT_GT(png.height(), 2 * png.width()) << "two upright pages, one under the other";
+  ASSERT_EQ(run(dir(), {"history", "surveys", "-o", "history.svg"}).status, 0);
+  EXPECT_TRUE(readHostFile(dir() / "history.svg").value_or("").starts_with("<?xml"));
+}
+
+// Without the document's fonts a drawing is refused as plot refuses it, and nothing is written;
+// the web page needs no fonts.
+TEST_F(SurveyFolder, ADrawingWithoutFontsIsRefusedAndThePageStillMade) {
+  const testing::EnvironmentChange noFonts({{"HOME", dir().string()},
+                                            {"XDG_DATA_HOME", dir().string()},
+                                            {"XDG_DATA_DIRS", dir().string()}});
+  const CommandRun drawn = run(dir(), {"history", "surveys", "-o", "history.pdf"});
+  EXPECT_EQ(drawn.status, exitNoFonts);
+  EXPECT_NE(drawn.err.find("musurvey: the font DejaVu Sans"), std::string::npos) << drawn.err;
+  EXPECT_FALSE(fs::exists(dir() / "history.pdf"));
+  EXPECT_EQ(run(dir(), {"history", "surveys", "-o", "history.html"}).status, 0);
+  EXPECT_TRUE(fs::exists(dir() / "history.html"));
+}
+
 TEST(HistoryCommandLine, UsageErrors) {
   struct Case {
     std::vector<std::string> arguments;
@@ -335,6 +379,28 @@ TEST(HistoryExamples, TheShippedSurveysOfOneRunwayAreReadWithoutASkippedFile) {
   const std::string table = *readHostFile(scratch.path() / "t.txt");
   EXPECT_NE(table.find("runway 09: 8 surveys\n"), std::string::npos) << table;
   EXPECT_EQ(table.find("skipped"), std::string::npos) << table;
+}
+
+// The comparison drawn: the chart page, then in a PDF the text; the web page holds both.
+TEST(CompareCommand, DrawsTheComparisonByTheOutputsExtension) {
+  testing::ScratchDirectory scratch;
+  const fs::path& dir = scratch.path();
+  writeHostFile(dir / "before.csv", surveyBytes("09L", {3, 1, 2026}, {45, 50, 41, 60, 60, 60}));
+  writeHostFile(dir / "after.csv", surveyBytes("09L", {4, 1, 2026}, {60, 61, 59, 60, 0, 62}));
+  for (const char* name : {"c.pdf", "c.svg", "c.png", "c.html"}) {
+    const CommandRun result = run(dir, {"compare", "before.csv", "after.csv", "-o", name});
+    EXPECT_EQ(result.status, 0) << name << ": " << result.err;
+  }
+  const std::vector<std::string> pages =
+      testing::pdfLayoutPages(readHostFile(dir / "c.pdf").value_or(""));
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("2026-03-01 AND 2026-04-01"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("first third Mu"), std::string::npos) << pages[1];
+  EXPECT_EQ(testing::PngImage(readHostFile(dir / "c.png").value_or("")).width() > 0, true);
+  EXPECT_TRUE(readHostFile(dir / "c.svg").value_or("").starts_with("<?xml"));
+  const std::string html = readHostFile(dir / "c.html").value_or("");
+  EXPECT_NE(html.find("class=\"compare-chart\""), std::string::npos);
+  EXPECT_NE(html.find("first third Mu"), std::string::npos);
 }
 
 }  // namespace

@@ -21,27 +21,12 @@ namespace {
 
 using testing::channelDistance;
 using testing::hostFonts;
+using testing::imageOfMarks;
 using testing::Pixel;
 using testing::pixelOf;
 using testing::PngImage;
 
 constexpr double scale = 2;
-
-// The marks drawn by cairo on a white image, `scale` pixels to the point.
-PngImage imageOf(const ChartMarks& marks) {
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                             static_cast<int>(std::ceil(marks.width * scale)),
-                                             static_cast<int>(std::ceil(marks.height * scale))));
-  drawOn(surface.get(), [&](cairo_t* context) {
-    cairo_set_source_rgb(context, 1, 1, 1);
-    cairo_paint(context);
-    cairo_scale(context, scale, scale);
-    drawMarks(context, marks, hostFonts());
-  });
-  std::string bytes;
-  checkCairo(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
-  return PngImage(bytes);
-}
 
 Pixel at(const PngImage& image, double x, double y) {
   return image.at(static_cast<int>(std::lround(x * scale)),
@@ -71,7 +56,7 @@ TEST(HistoryDrawing, TheFrictionMapHasARowPerSurveyNewestOnTopEachCellInItsColou
   const std::vector<RunwayHistory> histories = testing::exampleHistories();
   const RunwayHistory& history = runway09L(histories);
   const FrictionMapLayout layout = frictionMapLayout(history, 540, 112);
-  const PngImage image = imageOf(frictionMap(history, 540, 112));
+  const PngImage image = imageOfMarks(frictionMap(history, 540, 112), scale);
   EXPECT_EQ(layout.rowHeight, 14);
   for (std::size_t survey = 0; survey < history.surveys.size(); ++survey) {
     const double y = layout.rowTop(survey) + layout.rowHeight / 2;
@@ -94,7 +79,7 @@ TEST(HistoryDrawing, TheTrendChartShowsEachMarginAndMarksTheEstimateOnTheLevel) 
   const std::vector<RunwayHistory> histories = testing::exampleHistories();
   const RunwayHistory& history = runway09L(histories);
   const TrendChartLayout layout = trendChartLayout(history, 540, 260);
-  const PngImage image = imageOf(trendChart(history, 540, 260));
+  const PngImage image = imageOfMarks(trendChart(history, 540, 260), scale);
   const Pixel middle = pixelOf(chart_colours::third[1]);
   for (const SurveySummary& survey : history.surveys) {
     const double x = layout.x(static_cast<double>(daysOf(survey.survey.date)));

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "profile/friction_map.h"
-#include "profile/history_files.h"
+#include "profile/history_page.h"
+#include "profile/web_page.h"
 #include "support/browser.h"
 #include "support/chart_fixtures.h"
 #include "support/host_files.h"
@@ -56,25 +58,30 @@ class HistoryPageInBrowser : public ::testing::Test {
     html_ = new std::string(historyHtml(*histories_, 2, links));
     testing::writeHostFile(page, *html_);
     view_ = new testing::BrowserView(testing::viewInChromium(page, width, 2400));
+    phoneView_ = new testing::BrowserView(testing::viewInChromium(page, phoneWidth, 2400));
   }
   static void TearDownTestSuite() {
     delete view_;
+    delete phoneView_;
     delete html_;
     delete scratch_;
     delete histories_;
   }
 
   static constexpr int width = 800;
+  static constexpr int phoneWidth = 375;
   static std::vector<RunwayHistory>* histories_;
   static testing::ScratchDirectory* scratch_;
   static std::string* html_;
   static testing::BrowserView* view_;
+  static testing::BrowserView* phoneView_;
 };
 
 std::vector<RunwayHistory>* HistoryPageInBrowser::histories_ = nullptr;
 testing::ScratchDirectory* HistoryPageInBrowser::scratch_ = nullptr;
 std::string* HistoryPageInBrowser::html_ = nullptr;
 testing::BrowserView* HistoryPageInBrowser::view_ = nullptr;
+testing::BrowserView* HistoryPageInBrowser::phoneView_ = nullptr;
 
 TEST_F(HistoryPageInBrowser, TheDomHasASectionWithATableMapAndTrendPerRunway) {
   ASSERT_EQ(view_->status, 0) << view_->err;
@@ -104,41 +111,57 @@ TEST_F(HistoryPageInBrowser, ThePageNamesNoOutsideAddressAndAsksForNothing) {
             count(*html_, "xmlns=\"http://www.w3.org/2000/svg\""));
 }
 
-// The first map on the screen is 09L's, as wide as the window less the page's padding of 16
-// pixels on each side: 720 points drawn over 768 pixels. Its top is found by its column of grey
-// (point 2, not obtained in any survey); then every cell is where the map's layout puts it.
-TEST_F(HistoryPageInBrowser, TheScreenshotShowsEachMapCellInItsColour) {
-  const PngImage shot(view_->screenshotPng);
-  ASSERT_EQ(shot.width(), width) << view_->err;
+// The first map on the screen is 09L's. On a desk it is as wide as the window less the page's
+// padding of 16 pixels on each side; on a phone's narrow screen (padding 8) it keeps its width
+// of 560 points at a pixel each and scrolls sideways, its cells beyond the screen unseen. Its top
+// is found by its column of grey (point 2, not obtained in any survey); then every cell is where
+// the map's layout puts it.
+TEST_F(HistoryPageInBrowser, TheScreenshotShowsEachMapCellInItsColourOnADeskAndAPhone) {
+  struct Screen {
+    const char* name;
+    const testing::BrowserView* view;
+    int width;
+    int padding;
+  };
   const RunwayHistory& history = histories_->front();
   const double rows = static_cast<double>(history.surveys.size());
-  const FrictionMapLayout layout = frictionMapLayout(history, 720, 14 * rows);
-  const double scale = (width - 32) / 720.0;
-  const auto screenX = [&](double feet) { return static_cast<int>(16 + layout.x(feet) * scale); };
+  const FrictionMapLayout layout = frictionMapLayout(history, webChartWidth, 14 * rows);
   const Pixel grey = pixelOf(chart_colours::mapCell[0]);
-  const int greyX = screenX(1250);
-  // The first ten pixels of grey one under the other (a table's border is one pixel high).
-  int top = 0;
-  for (int run = 0; top + run < shot.height() && run < 10;) {
-    if (channelDistance(shot.at(greyX, top + run), grey) <= 3) {
-      ++run;
-    } else {
-      top += run + 1;
-      run = 0;
+  for (const Screen& screen :
+       {Screen{"desk", view_, width, 16}, Screen{"phone", phoneView_, phoneWidth, 8}}) {
+    const PngImage shot(screen.view->screenshotPng);
+    ASSERT_EQ(shot.width(), screen.width) << screen.name << ": " << screen.view->err;
+    const double scale =
+        std::clamp(screen.width - 2.0 * screen.padding, webChartWidth, 960.0) / webChartWidth;
+    const auto screenX = [&](double feet) {
+      return static_cast<int>(screen.padding + layout.x(feet) * scale);
+    };
+    // The first ten pixels of grey one under the other (a table's border is one pixel high).
+    const int greyX = screenX(1250);
+    int top = 0;
+    for (int run = 0; top + run < shot.height() && run < 10;) {
+      if (channelDistance(shot.at(greyX, top + run), grey) <= 3) {
+        ++run;
+      } else {
+        top += run + 1;
+        run = 0;
+      }
     }
-  }
-  ASSERT_LT(top + 10, shot.height()) << "no grey column";
-  const double rowHeight = layout.rowHeight * scale;
-  for (std::size_t survey = 0; survey < history.surveys.size(); ++survey) {
-    const std::size_t fromTop = history.surveys.size() - 1 - survey;
-    const int y = static_cast<int>(top + (static_cast<double>(fromTop) + 0.5) * rowHeight);
-    for (int p = 1; p <= testing::examplePoints; ++p) {
-      const Rgb& expected =
-          chart_colours::mapCell[static_cast<std::size_t>(testing::exampleCell(survey, p))];
-      const Pixel shown = shot.at(screenX(500.0 * p + 250), y);
-      EXPECT_LE(channelDistance(shown, pixelOf(expected)), 3)
-          << "survey " << survey << " point " << p << ": " << shown.red << "," << shown.green << ","
-          << shown.blue;
+    ASSERT_LT(top + 10, shot.height()) << screen.name << ": no grey column";
+    const double rowHeight = layout.rowHeight * scale;
+    for (std::size_t survey = 0; survey < history.surveys.size(); ++survey) {
+      const std::size_t fromTop = history.surveys.size() - 1 - survey;
+      const int y = static_cast<int>(top + (static_cast<double>(fromTop) + 0.5) * rowHeight);
+      for (int p = 1; p <= testing::examplePoints; ++p) {
+        const Rgb& expected =
+            chart_colours::mapCell[static_cast<std::size_t>(testing::exampleCell(survey, p))];
+        const int x = screenX(500.0 * p + 250);
+        if (x >= shot.width()) continue;
+        const Pixel shown = shot.at(x, y);
+        EXPECT_LE(channelDistance(shown, pixelOf(expected)), 3)
+            << screen.name << ", survey " << survey << " point " << p << ": " << shown.red << ","
+            << shown.green << "," << shown.blue;
+      }
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/font_files.h"
+#include "profile/marks_drawing.h"
+#include "profile/surface_drawing.h"
 
 namespace musurvey::testing {
 
@@ -15,6 +17,21 @@ Pixel pixelOf(const Rgb& colour) {
   return {static_cast<int>(std::lround(colour.red * 255)),
           static_cast<int>(std::lround(colour.green * 255)),
           static_cast<int>(std::lround(colour.blue * 255))};
+}
+
+PngImage imageOfMarks(const ChartMarks& marks, double scale) {
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                             static_cast<int>(std::ceil(marks.width * scale)),
+                                             static_cast<int>(std::ceil(marks.height * scale))));
+  drawOn(surface.get(), [&](cairo_t* context) {
+    cairo_set_source_rgb(context, 1, 1, 1);
+    cairo_paint(context);
+    cairo_scale(context, scale, scale);
+    drawMarks(context, marks, hostFonts());
+  });
+  std::string bytes;
+  checkCairo(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
+  return PngImage(bytes);
 }
 
 }  // namespace musurvey::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profile/chart_colours.h"
+#include "profile/chart_marks.h"
 #include "profile/document_fonts.h"
 #include "support/png_image.h"
 
@@ -11,5 +12,8 @@ const DocumentFonts& hostFonts();
 
 // A chart colour as the pixel that shows it.
 Pixel pixelOf(const Rgb& colour);
+
+// The marks drawn by cairo on a white image, `scale` pixels to the point.
+PngImage imageOfMarks(const ChartMarks& marks, double scale);
 
 }  // namespace musurvey::testing
