@@ -14,6 +14,26 @@ namespace {
 using namespace chart_colours;
 
 constexpr double legendWidth = 168;
+// An estimate further ahead than this from the newest survey is named beside the chart but not
+// drawn in it: the surveys would shrink to a sliver at its left edge.
+constexpr double plottedYearsAhead = 5;
+
+double newestDay(const RunwayHistory& history) {
+  double newest = 0;
+  for (const SurveySummary& survey : history.surveys) {
+    newest = std::max(newest, static_cast<double>(daysOf(survey.survey.date)));
+  }
+  return newest;
+}
+
+// The estimate, when it falls within the chart.
+std::optional<CalendarDate> plotted(const RunwayHistory& history,
+                                    const std::optional<CalendarDate>& estimate) {
+  if (!estimate) return std::nullopt;
+  const double ahead = static_cast<double>(daysOf(*estimate)) - newestDay(history);
+  if (ahead > plottedYearsAhead * 365.25) return std::nullopt;
+  return estimate;
+}
 
 // The surveys a trend takes part in: those at the trend's speed.
 bool atSpeed(const RunwayHistory& history, const SurveySummary& survey) {
@@ -124,7 +144,7 @@ TrendChartLayout trendChartLayout(const RunwayHistory& history, double width, do
   }
   for (const ThirdTrend& trend : history.trends) {
     for (const std::optional<CalendarDate>& estimate :
-         {trend.planningLevelDate, trend.minimumLevelDate}) {
+         {plotted(history, trend.planningLevelDate), plotted(history, trend.minimumLevelDate)}) {
       if (estimate) highDay = std::max(highDay, static_cast<double>(daysOf(*estimate)));
     }
   }
@@ -193,8 +213,9 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
     if (const std::optional<FittedLine> line = fittedLine(history, trend)) {
       const double from = static_cast<double>(daysOf(trend.firstDate));
       double to = static_cast<double>(daysOf(trend.lastDate));
-      for (const std::optional<CalendarDate>& estimate :
-           {trend.planningLevelDate, trend.minimumLevelDate}) {
+      const std::optional<CalendarDate> planning = plotted(history, trend.planningLevelDate);
+      const std::optional<CalendarDate> minimumDate = plotted(history, trend.minimumLevelDate);
+      for (const std::optional<CalendarDate>& estimate : {planning, minimumDate}) {
         if (estimate) to = std::max(to, static_cast<double>(daysOf(*estimate)));
       }
       marks.lines.push_back(
@@ -206,8 +227,7 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
         const std::optional<CalendarDate>& date;
         double margin;
       };
-      for (const Estimate& estimate :
-           {Estimate{trend.planningLevelDate, 0}, Estimate{trend.minimumLevelDate, minimum}}) {
+      for (const Estimate& estimate : {Estimate{planning, 0}, Estimate{minimumDate, minimum}}) {
         if (!estimate.date) continue;
         const ChartPoint at{layout.x(static_cast<double>(daysOf(*estimate.date))),
                             layout.y(estimate.margin)};
@@ -231,14 +251,16 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
     marks.texts.push_back({slope, {legendLeft + 28, legendY}, 7, textGrey});
     legendY += 10;
     if (trend.planningLevelDate) {
-      marks.texts.push_back({"PLANNING LEVEL ~" + isoDateOf(*trend.planningLevelDate),
+      marks.texts.push_back({"PLANNING LEVEL ~" + isoDateOf(*trend.planningLevelDate) +
+                                 (plotted(history, trend.planningLevelDate) ? "" : " >"),
                              {legendLeft + 28, legendY},
                              7,
                              textGrey});
       legendY += 10;
     }
     if (trend.minimumLevelDate) {
-      marks.texts.push_back({"MINIMUM LEVEL ~" + isoDateOf(*trend.minimumLevelDate),
+      marks.texts.push_back({"MINIMUM LEVEL ~" + isoDateOf(*trend.minimumLevelDate) +
+                                 (plotted(history, trend.minimumLevelDate) ? "" : " >"),
                              {legendLeft + 28, legendY},
                              7,
                              textGrey});
@@ -247,6 +269,8 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
     legendY += 6;
   }
   marks.texts.push_back({"~ AN ESTIMATE FROM THE LINE", {legendLeft, legendY + 4}, 6.5, textGrey});
+  marks.texts.push_back(
+      {"> MORE THAN 5 YEARS AHEAD, NOT DRAWN", {legendLeft, legendY + 13}, 6.5, textGrey});
   return marks;
 }
 

@@ -98,6 +98,28 @@ TEST(HistoryDrawing, TheTrendChartShowsEachMarginAndMarksTheEstimateOnTheLevel) 
   }
 }
 
+// An estimate decades ahead is named beside the chart but not drawn: the dates of the chart stay
+// those of the surveys, not a century of which they fill the first months.
+TEST(HistoryDrawing, AnEstimateFarAheadIsNamedButKeepsTheChartToTheSurveys) {
+  std::vector<RunwayHistory> histories = testing::exampleHistories();
+  RunwayHistory& history = histories.front();
+  const CalendarDate farAhead{5, 28, 2119};
+  history.trends[1].planningLevelDate = farAhead;
+  history.trends[1].minimumLevelDate.reset();
+  const TrendChartLayout layout = trendChartLayout(history, 540, 260);
+  const double newest = static_cast<double>(daysOf(history.surveys.back().survey.date));
+  EXPECT_LT(layout.days.high, newest + 60) << "to the newest survey and a little margin";
+  const ChartMarks marks = trendChart(history, 540, 260);
+  bool named = false;
+  for (const TextMark& text : marks.texts) {
+    named = named || text.text == "PLANNING LEVEL ~2119-05-28 >";
+    EXPECT_EQ(text.text.find("~2119-05-28"),
+              text.text == "PLANNING LEVEL ~2119-05-28 >" ? 15u : std::string::npos)
+        << text.text;
+  }
+  EXPECT_TRUE(named);
+}
+
 TEST(HistoryDrawing, ThePdfHasAPagePerRunwayWithItsTableMapAndTrend) {
   const std::vector<RunwayHistory> histories = testing::exampleHistories();
   const std::string pdf = historyDrawing(ChartFormat::pdf, histories, 2, letterPaper, hostFonts());
