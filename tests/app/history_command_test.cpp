@@ -381,6 +381,23 @@ TEST(HistoryExamples, TheShippedSurveysOfOneRunwayAreReadWithoutASkippedFile) {
   EXPECT_EQ(table.find("skipped"), std::string::npos) << table;
 }
 
+// The README's picture is what the program draws of the example surveys on Letter paper (within
+// the pixels that fonts and cairo versions move).
+TEST(HistoryExamples, TheReadmePictureIsTheHistoryOfTheExampleSurveys) {
+  const testing::EnvironmentChange letter{{{"PAPERSIZE", "letter"}}};
+  const fs::path doc = fs::path(MUSURVEY_SOURCE_DIR) / "doc";
+  testing::ScratchDirectory scratch;
+  const testing::ProgramResult result = testing::runMusurvey(
+      scratch.path(), "",
+      {"history", (doc / "examples" / "runway-history").string(), "-o", "history.png"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const testing::PngImage drawn(readHostFile(scratch.path() / "history.png").value_or(""));
+  const testing::PngImage shown(readHostFile(doc / "runway-history.png").value_or(""));
+  EXPECT_EQ(shown.width(), 816);
+  EXPECT_EQ(shown.height(), 1056);
+  EXPECT_LT(testing::differingShare(drawn, shown, 64), 0.01);
+}
+
 // The comparison drawn: the chart page, then in a PDF the text; the web page holds both.
 TEST(CompareCommand, DrawsTheComparisonByTheOutputsExtension) {
   testing::ScratchDirectory scratch;
