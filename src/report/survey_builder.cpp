@@ -10,8 +10,10 @@ namespace musurvey {
 namespace {
 
 // The columns that hold the same value on every row: the settings and the identification.
-constexpr std::string_view dataSetColumns[] = {
-    "airport", "device_number", "speed", "interval_ft", "date", "runway", "note", "test_type",
+constexpr SurveyColumn dataSetColumns[] = {
+    SurveyColumn::airport,     SurveyColumn::device_number, SurveyColumn::speed,
+    SurveyColumn::interval_ft, SurveyColumn::date,          SurveyColumn::runway,
+    SurveyColumn::note,        SurveyColumn::test_type,
 };
 
 template <class HasRows>
@@ -31,7 +33,7 @@ std::string labelOf(const std::string& location) {
 
 SurveyBuilder::SurveyBuilder(const SurveyHeader& header, const SurveyRow& first)
     : header_(header), firstLine_(first.line()) {
-  for (std::string_view column : dataSetColumns) {
+  for (SurveyColumn column : dataSetColumns) {
     if (header.has(column)) firstValues_.emplace_back(column, std::string(first.field(column)));
   }
   readDataSetFields(first);
@@ -39,9 +41,10 @@ SurveyBuilder::SurveyBuilder(const SurveyHeader& header, const SurveyRow& first)
 
 void SurveyBuilder::add(const SurveyRow& row) {
   sameDataSet(row);
-  const int run = row.whole("run", 1, maxRuns, "is not a run number 1 to 11");
-  if (single_ && run != 1) row.fail("run", "is not 1, the only run of a single-pass test");
-  const int point = row.whole("point", 1, maxPoints, "is not a point number 1 to 48");
+  const int run = row.whole(SurveyColumn::run, 1, maxRuns, "is not a run number 1 to 11");
+  if (single_ && run != 1)
+    row.fail(SurveyColumn::run, "is not 1, the only run of a single-pass test");
+  const int point = row.whole(SurveyColumn::point, 1, maxPoints, "is not a point number 1 to 48");
   if (const int earlier = lineOf_[run][point]) {
     throw SurveyFileError(row.line(),
                           "run " + std::to_string(run) + " point " + std::to_string(point) +
@@ -50,7 +53,7 @@ void SurveyBuilder::add(const SurveyRow& row) {
   lineOf_[run][point] = row.line();
   if (!single_) location(row, run);
   distances(row, point);
-  survey_.data.reading[run][point] = row.number("reading");
+  survey_.data.reading[run][point] = row.number(SurveyColumn::reading);
 }
 
 Survey SurveyBuilder::finish() {
@@ -74,30 +77,31 @@ Survey SurveyBuilder::finish() {
 void SurveyBuilder::readDataSetFields(const SurveyRow& row) {
   SessionSettings& settings = survey_.settings;
   TestDataSet& data = survey_.data;
-  const int device = row.whole("device_number", 1, deviceCount, "is not a device number 1 to 8");
+  const int device =
+      row.whole(SurveyColumn::device_number, 1, deviceCount, "is not a device number 1 to 8");
   settings.deviceNumber = static_cast<float>(device);
   settings.deviceName = std::string(deviceTable[device - 1].storedName);
-  const float interval = row.number("interval_ft");
-  if (interval != 250 && interval != 500) row.fail("interval_ft", "is not 250 or 500");
+  const float interval = row.number(SurveyColumn::interval_ft);
+  if (interval != 250 && interval != 500) row.fail(SurveyColumn::interval_ft, "is not 250 or 500");
   settings.averagingInterval = interval;
-  if (header_.has("airport")) {
-    settings.airportName = row.text("airport");
+  if (header_.has(SurveyColumn::airport)) {
+    settings.airportName = row.text(SurveyColumn::airport);
     survey_.airportGiven = true;
   }
-  if (header_.has("date")) {
-    survey_.date = parseIsoDate(row.field("date"));
-    if (!survey_.date) row.fail("date", "is not a date written YYYY-MM-DD");
+  if (header_.has(SurveyColumn::date)) {
+    survey_.date = parseIsoDate(row.field(SurveyColumn::date));
+    if (!survey_.date) row.fail(SurveyColumn::date, "is not a date written YYYY-MM-DD");
   }
 
-  const std::optional<TestSpeed> speed = speedOfWord(row.field("speed"));
-  if (!speed) row.fail("speed", "is not FORTY or SIXTY");
+  const std::optional<TestSpeed> speed = speedOfWord(row.field(SurveyColumn::speed));
+  if (!speed) row.fail(SurveyColumn::speed, "is not FORTY or SIXTY");
   data.speed = *speed;
-  const std::optional<TestType> testType = testTypeOfLetter(row.field("test_type"));
-  if (!testType) row.fail("test_type", "is not S or M");
+  const std::optional<TestType> testType = testTypeOfLetter(row.field(SurveyColumn::test_type));
+  if (!testType) row.fail(SurveyColumn::test_type, "is not S or M");
   data.testType = *testType;
   single_ = *testType == TestType::single;
-  data.runway = row.text("runway");
-  if (header_.has("note")) data.operatorNote = row.text("note");
+  data.runway = row.text(SurveyColumn::runway);
+  if (header_.has(SurveyColumn::note)) data.operatorNote = row.text(SurveyColumn::note);
   selectLevels(settings.deviceNumber, data.speed, data);
 }
 
@@ -111,7 +115,7 @@ void SurveyBuilder::sameDataSet(const SurveyRow& row) const {
 }
 
 void SurveyBuilder::location(const SurveyRow& row, int run) {
-  const std::string text(trimmed(row.text("location"), " \t"));
+  const std::string text(trimmed(row.text(SurveyColumn::location), " \t"));
   if (text.empty()) {
     throw SurveyFileError(row.line(),
                           "location is empty; every run of a multiple-pass test needs one");
@@ -120,16 +124,16 @@ void SurveyBuilder::location(const SurveyRow& row, int run) {
     locations_[run] = text;
     locationLine_[run] = row.line();
   } else if (text != locations_[run]) {
-    row.fail("location", "differs from " + quotedValue(locations_[run]) + " for run " +
-                             std::to_string(run) + " on line " +
-                             std::to_string(locationLine_[run]));
+    row.fail(SurveyColumn::location, "differs from " + quotedValue(locations_[run]) + " for run " +
+                                         std::to_string(run) + " on line " +
+                                         std::to_string(locationLine_[run]));
   }
 }
 
 // The distances of a point are shared by all runs.
 void SurveyBuilder::distances(const SurveyRow& row, int point) {
-  const float from = row.number("from_ft");
-  const float to = row.number("to_ft");
+  const float from = row.number(SurveyColumn::from_ft);
+  const float to = row.number(SurveyColumn::to_ft);
   TestDataSet& data = survey_.data;
   if (distanceLine_[point] == 0) {
     data.intervalStart[point] = from;
@@ -137,13 +141,13 @@ void SurveyBuilder::distances(const SurveyRow& row, int point) {
     distanceLine_[point] = row.line();
     return;
   }
-  auto differs = [&](std::string_view column, float earlier) {
+  auto differs = [&](SurveyColumn column, float earlier) {
     row.fail(column, "differs from " + quotedValue(shortestNumberText(earlier)) + " for point " +
                          std::to_string(point) + " on line " +
                          std::to_string(distanceLine_[point]));
   };
-  if (from != data.intervalStart[point]) differs("from_ft", data.intervalStart[point]);
-  if (to != data.intervalEnd[point]) differs("to_ft", data.intervalEnd[point]);
+  if (from != data.intervalStart[point]) differs(SurveyColumn::from_ft, data.intervalStart[point]);
+  if (to != data.intervalEnd[point]) differs(SurveyColumn::to_ft, data.intervalEnd[point]);
 }
 
 bool SurveyBuilder::rowsOf(int run) const {

@@ -33,7 +33,7 @@ class SurveyBuilder {
 
   const SurveyHeader& header_;
   int firstLine_;
-  std::vector<std::pair<std::string_view, std::string>> firstValues_;
+  std::vector<std::pair<SurveyColumn, std::string>> firstValues_;
   Survey survey_;
   bool single_ = false;
   std::array<std::array<int, pointSlots>, runSlots> lineOf_{};  // 0: no row yet

@@ -1,8 +1,10 @@
 #include "report/survey_file_fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <set>
 
 #include "report/survey_file_reader.h"
 #include "text/control_bytes.h"
@@ -13,9 +15,17 @@
 namespace musurvey {
 namespace {
 
-constexpr std::string_view requiredColumns[] = {
-    "device_number", "speed", "interval_ft", "runway", "test_type", "run",
-    "location",      "point", "from_ft",     "to_ft",  "reading",
+constexpr std::array<std::string_view, surveyColumnCount> columnNames = {
+    "airport",   "device_number", "speed",    "interval_ft", "date",    "runway", "note",
+    "test_type", "run",           "location", "point",       "from_ft", "to_ft",  "reading",
+};
+
+// What a survey cannot do without; airport, date and note are taken when the file has them.
+constexpr SurveyColumn requiredColumns[] = {
+    SurveyColumn::device_number, SurveyColumn::speed,     SurveyColumn::interval_ft,
+    SurveyColumn::runway,        SurveyColumn::test_type, SurveyColumn::run,
+    SurveyColumn::location,      SurveyColumn::point,     SurveyColumn::from_ft,
+    SurveyColumn::to_ft,         SurveyColumn::reading,
 };
 
 enum class NumberProblem { none, notANumber, outOfRange };
@@ -37,6 +47,10 @@ NumberProblem parseNumber(std::string_view text, float& value) {
 }
 
 }  // namespace
+
+std::string_view columnName(SurveyColumn column) {
+  return columnNames[static_cast<std::size_t>(column)];
+}
 
 std::string quotedValue(std::string_view text) {
   std::string shown = "\"";
@@ -77,13 +91,22 @@ std::optional<CalendarDate> parseIsoDate(std::string_view text) {
 
 SurveyHeader::SurveyHeader(const csv::Record& record)
     : line_(record.line), count_(record.fields.size()) {
-  for (std::size_t i = 0; i < record.fields.size(); ++i) {
-    if (!index_.emplace(record.fields[i], i).second) {
-      throw SurveyFileError(line_, "column " + quotedValue(record.fields[i]) + " appears twice");
+  std::set<std::string_view> seen;
+  for (const std::string& name : record.fields) {
+    if (!seen.insert(name).second) {
+      throw SurveyFileError(line_, "column " + quotedValue(name) + " appears twice");
     }
   }
-  for (std::string_view column : requiredColumns) {
-    if (!has(column)) throw SurveyFileError(line_, "column " + quotedValue(column) + " is missing");
+  for (std::size_t c = 0; c < surveyColumnCount; ++c) {
+    const auto found = std::find(record.fields.begin(), record.fields.end(), columnNames[c]);
+    place_[c] = found == record.fields.end()
+                    ? absent
+                    : static_cast<std::size_t>(found - record.fields.begin());
+  }
+  for (SurveyColumn column : requiredColumns) {
+    if (!has(column)) {
+      throw SurveyFileError(line_, "column " + quotedValue(columnName(column)) + " is missing");
+    }
   }
 }
 
@@ -96,12 +119,12 @@ SurveyRow::SurveyRow(const csv::Record& record, const SurveyHeader& header)
   }
 }
 
-void SurveyRow::fail(std::string_view column, const std::string& problem) const {
-  throw SurveyFileError(line(),
-                        std::string(column) + " " + quotedValue(field(column)) + " " + problem);
+void SurveyRow::fail(SurveyColumn column, std::string_view problem) const {
+  throw SurveyFileError(line(), std::string(columnName(column)) + " " + quotedValue(field(column)) +
+                                    " " + std::string(problem));
 }
 
-float SurveyRow::number(std::string_view column) const {
+float SurveyRow::number(SurveyColumn column) const {
   float value = 0;
   switch (parseNumber(field(column), value)) {
     case NumberProblem::none:
@@ -114,7 +137,7 @@ float SurveyRow::number(std::string_view column) const {
   return value;
 }
 
-int SurveyRow::whole(std::string_view column, int low, int high, const std::string& what) const {
+int SurveyRow::whole(SurveyColumn column, int low, int high, std::string_view what) const {
   const float value = number(column);
   if (value != std::floor(value) || value < static_cast<float>(low) ||
       value > static_cast<float>(high)) {
@@ -123,7 +146,7 @@ int SurveyRow::whole(std::string_view column, int low, int high, const std::stri
   return static_cast<int>(value);
 }
 
-std::string SurveyRow::text(std::string_view column) const {
+std::string SurveyRow::text(SurveyColumn column) const {
   const std::string_view utf8 = field(column);
   if (utf8.find_first_of("\r\n") != std::string_view::npos) fail(column, "holds a line end");
   // A control character (below 32, 127, or one of the C1 range) would act on the terminal and

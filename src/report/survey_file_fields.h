@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,23 +19,52 @@ namespace musurvey {
 // control byte, a byte that is not UTF-8) shows as "?", so nothing from a file acts on it.
 std::string quotedValue(std::string_view text);
 
+// The columns a survey is built from; a file may hold others, which are passed over.
+enum class SurveyColumn : std::uint8_t {
+  airport,
+  device_number,
+  speed,
+  interval_ft,
+  date,
+  runway,
+  note,
+  test_type,
+  run,
+  location,
+  point,
+  from_ft,
+  to_ft,
+  reading,
+};
+inline constexpr std::size_t surveyColumnCount = 14;
+
+// The column's name in the header row ("device_number").
+std::string_view columnName(SurveyColumn column);
+
 // YYYY-MM-DD, a day that the calendar has; nothing for anything else.
 std::optional<CalendarDate> parseIsoDate(std::string_view text);
 
-// The header row: each column's place, every column named once, the required ones present.
+// The header row: every column named once, the required ones present, and the place of each
+// column the survey is built from, found once for all rows.
 class SurveyHeader {
  public:
   explicit SurveyHeader(const csv::Record& record);
 
   int line() const { return line_; }
   std::size_t count() const { return count_; }
-  bool has(std::string_view column) const { return index_.find(column) != index_.end(); }
-  std::size_t at(std::string_view column) const { return index_.find(column)->second; }
+  bool has(SurveyColumn column) const { return placeOf(column) != absent; }
+  // The place of a column the header has.
+  std::size_t at(SurveyColumn column) const { return placeOf(column); }
 
  private:
+  static constexpr std::size_t absent = static_cast<std::size_t>(-1);
+  std::size_t placeOf(SurveyColumn column) const {
+    return place_[static_cast<std::size_t>(column)];
+  }
+
   int line_;
   std::size_t count_;
-  std::map<std::string, std::size_t, std::less<>> index_;
+  std::array<std::size_t, surveyColumnCount> place_;
 };
 
 // One row of the file, its fields named by the header's columns. Holds both by reference.
@@ -44,19 +74,17 @@ class SurveyRow {
   SurveyRow(const csv::Record& record, const SurveyHeader& header);
 
   int line() const { return record_.line; }
-  std::string_view field(std::string_view column) const {
-    return record_.fields[header_.at(column)];
-  }
+  std::string_view field(SurveyColumn column) const { return record_.fields[header_.at(column)]; }
 
   // `reading "5O" is not a number`
-  [[noreturn]] void fail(std::string_view column, const std::string& problem) const;
+  [[noreturn]] void fail(SurveyColumn column, std::string_view problem) const;
 
   // A decimal number with an optional sign and exponent, blanks around it allowed.
-  float number(std::string_view column) const;
+  float number(SurveyColumn column) const;
   // A whole number from `low` to `high`; `what` names the problem otherwise.
-  int whole(std::string_view column, int low, int high, const std::string& what) const;
+  int whole(SurveyColumn column, int low, int high, std::string_view what) const;
   // A text of the data set in code page 437, on one line like every text of the report.
-  std::string text(std::string_view column) const;
+  std::string text(SurveyColumn column) const;
 
  private:
   const csv::Record& record_;

@@ -25,23 +25,28 @@ Survey readSurveyFile(std::string_view bytes) {
   // Record by record, each row checked as it comes: a file of millions of rows or fields stops at
   // the first one that cannot belong to a survey, and is never held as records.
   csv::RecordReader reader(bytes);
-  const auto next = [&](std::size_t largest) {
+  const auto next = [&](csv::Record& record, std::size_t largest) {
     try {
-      return reader.next(largest);
+      return reader.next(record, largest);
     } catch (const csv::FormatError& error) {
       throw SurveyFileError(error.line(), error.what());
     }
   };
-  const std::optional<csv::Record> first = next(largestHeader);
-  if (!first) throw SurveyFileError(0, "the file is empty");
-  if (first->fieldCount > largestHeader) {
-    throw SurveyFileError(first->line, "more than " + std::to_string(largestHeader) + " columns");
+  csv::Record first;
+  if (!next(first, largestHeader)) throw SurveyFileError(0, "the file is empty");
+  if (first.fieldCount > largestHeader) {
+    throw SurveyFileError(first.line, "more than " + std::to_string(largestHeader) + " columns");
   }
-  const SurveyHeader header(*first);
-  std::optional<csv::Record> record = next(header.count());
-  if (!record) throw SurveyFileError(header.line(), "no rows follow the header row");
-  SurveyBuilder builder(header, SurveyRow(*record, header));
-  for (; record; record = next(header.count())) builder.add(SurveyRow(*record, header));
+  const SurveyHeader header(first);
+  // One record read into again and again: its fields keep their room from row to row.
+  csv::Record record;
+  if (!next(record, header.count())) {
+    throw SurveyFileError(header.line(), "no rows follow the header row");
+  }
+  SurveyBuilder builder(header, SurveyRow(record, header));
+  do {
+    builder.add(SurveyRow(record, header));
+  } while (next(record, header.count()));
   return builder.finish();
 }
 

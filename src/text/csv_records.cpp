@@ -1,27 +1,47 @@
 #include "text/csv_records.h"
 
+#include <algorithm>
+
 namespace musurvey::csv {
 
 std::optional<Record> RecordReader::next(std::size_t largest) {
+  Record record;
+  if (!next(record, largest)) return std::nullopt;
+  return record;
+}
+
+bool RecordReader::next(Record& record, std::size_t largest) {
   while (position_ < text_.size() && atLineEnd()) skipLineEnd();  // empty lines
-  if (position_ >= text_.size()) return std::nullopt;
-  Record record{line_, {}, 0};
-  const auto keep = [&](std::string field) {
-    if (++record.fieldCount <= largest) record.fields.push_back(std::move(field));
+  if (position_ >= text_.size()) return false;
+  record.line = line_;
+  record.fieldCount = 0;
+  // The string the next field is read into: the record's own, or one for a field not kept.
+  const auto nextField = [&]() -> std::string& {
+    const std::size_t index = record.fieldCount++;
+    if (index >= largest) return notKept_;
+    if (index == record.fields.size()) record.fields.emplace_back();
+    return record.fields[index];
   };
   for (;;) {
-    keep(text_[position_] == '"' ? quotedField() : plainField());
-    if (position_ >= text_.size()) return record;
+    std::string& field = nextField();
+    if (text_[position_] == '"') {
+      quotedField(field);
+    } else {
+      plainField(field);
+    }
+    if (position_ >= text_.size()) break;
     if (atLineEnd()) {
       skipLineEnd();
-      return record;
+      break;
     }
     ++position_;  // the comma
     if (position_ >= text_.size()) {
-      keep({});  // a comma at the very end leaves an empty last field
-      return record;
+      nextField().clear();  // a comma at the very end leaves an empty last field
+      break;
     }
   }
+  record.fields.resize(std::min(record.fieldCount, largest));
+  return true;
 }
 
 bool RecordReader::atLineEnd() const {
@@ -36,7 +56,7 @@ void RecordReader::skipLineEnd() {
   ++line_;
 }
 
-std::string RecordReader::plainField() {
+void RecordReader::plainField(std::string& field) {
   const std::size_t start = position_;
   while (position_ < text_.size() && text_[position_] != ',' && !atLineEnd()) {
     if (text_[position_] == '"') {
@@ -44,13 +64,13 @@ std::string RecordReader::plainField() {
     }
     ++position_;
   }
-  return std::string(text_.substr(start, position_ - start));
+  field.assign(text_.substr(start, position_ - start));
 }
 
-std::string RecordReader::quotedField() {
+void RecordReader::quotedField(std::string& field) {
   const int opened = line_;
   ++position_;
-  std::string field;
+  field.clear();
   for (;;) {
     if (position_ >= text_.size()) throw FormatError(opened, "a quoted field is not closed");
     const char c = text_[position_];
@@ -64,7 +84,7 @@ std::string RecordReader::quotedField() {
       if (position_ < text_.size() && text_[position_] != ',' && !atLineEnd()) {
         throw FormatError(line_, "text after the closing quote of a field");
       }
-      return field;
+      return;
     }
     if (c == '\r' || c == '\n') {
       const std::size_t start = position_;

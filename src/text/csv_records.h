@@ -45,14 +45,19 @@ class RecordReader {
   // fields, and counts the others: a line of millions of commas takes no memory. Throws
   // FormatError.
   std::optional<Record> next(std::size_t largest = std::numeric_limits<std::size_t>::max());
+  // The same into `record`, whose fields are written over: their strings keep their room, so a
+  // reader of many records allocates for the first one only. False at the end of the text, the
+  // record then unchanged.
+  bool next(Record& record, std::size_t largest);
 
  private:
   bool atLineEnd() const;
   void skipLineEnd();
-  std::string plainField();
-  std::string quotedField();
+  void plainField(std::string& field);
+  void quotedField(std::string& field);
 
   std::string_view text_;
+  std::string notKept_;  // a field read past the `largest` kept
   std::size_t position_ = 0;
   int line_ = 1;
 };

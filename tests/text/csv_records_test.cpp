@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,32 @@ TEST(CsvRecords, AReaderKeepsAtMostTheFieldsAskedForAndCountsThemAll) {
   EXPECT_EQ(last->line, 3);
   EXPECT_EQ(last->fields, (Fields{"x,y", "z"}));
   EXPECT_FALSE(reader.next(2));
+}
+
+// One record read into again and again holds each time what a fresh one would: nothing of a
+// longer or quoted record before it stays behind.
+TEST(CsvRecords, ARecordReadIntoAgainHoldsOnlyTheNewFields) {
+  const std::string text =
+      "long field one,\"quoted, two\",three,four\r\n"
+      "x\r\n"
+      "\"\",b\r\n"
+      "\"a\"\"b\",\r\n"
+      "1,2,3,4,5,6\r\n"
+      "last,";
+  const std::vector<csv::Record> fresh = csv::readRecords(text);
+  csv::RecordReader reader(text);
+  csv::Record record;
+  std::size_t read = 0;
+  while (reader.next(record, 5)) {
+    ASSERT_LT(read, fresh.size());
+    const csv::Record& expected = fresh[read++];
+    EXPECT_EQ(record.line, expected.line);
+    EXPECT_EQ(record.fieldCount, expected.fieldCount);
+    const std::size_t kept = std::min<std::size_t>(expected.fields.size(), 5);
+    EXPECT_EQ(record.fields, Fields(expected.fields.begin(), expected.fields.begin() + kept))
+        << "line " << expected.line;
+  }
+  EXPECT_EQ(read, fresh.size());
 }
 
 }  // namespace
