@@ -21,6 +21,9 @@ echo
 echo "== musurvey evaluate as a whole process"
 python3 bench/evaluate_bench.py build/bench/musurvey
 echo
+echo "== musurvey evaluate of 200 survey files against the Python model of the same rules"
+python3 bench/evaluate_batch_bench.py build/bench/musurvey
+echo
 echo "== musurvey history on 10,000 survey files, and the same rules in Python"
 python3 bench/history_bench.py build/bench/musurvey
 echo

@@ -1,0 +1,89 @@
+"""Measures `musurvey evaluate` of a batch of survey files in one command against the plain
+Python model of the same rules (evaluate_model.py) on the same files, and checks that both give
+the same report bytes.
+
+The files are 200 surveys of the largest size, 11 runs of 48 readings, with readings around the
+levels (an occasional one not obtained), at both averaging intervals and both speeds, written
+with a fixed seed so that every run measures the same files.
+
+Usage: evaluate_batch_bench.py <path to musurvey> [--files N] [--runs N]
+"""
+
+import argparse
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+COLUMNS = ("airport,device,device_number,speed,interval_ft,maintenance_planning_level,"
+           "minimum_level,date,runway,note,test_type,run,location,point,from_ft,to_ft,reading,"
+           "average,flag")
+LOCATIONS = ["25'L", "20'L", "15'L", "10'L", "5'L", "C/L", "5'R", "10'R", "15'R", "20'R", "25'R"]
+
+
+def survey_text(number, rng):
+    """One survey file of 11 runs of 48 readings, as the program writes it (averages and flags
+    left empty: they are worked out again)."""
+    interval = 250 if number % 2 else 500
+    speed = "SIXTY" if number % 3 == 0 else "FORTY"
+    identity = 'KENNEDY INTERNATIONAL,ML AVIATION MU-METER,2,%s,%d,52,42,2026-12-%02d,%02dL,' \
+        '"WET, AFTER RAIN",M' % (speed, interval, 1 + number % 28, 1 + number % 36)
+    lines = [COLUMNS]
+    for run in range(1, 12):
+        for point in range(1, 49):
+            reading = 0 if rng.random() < 0.05 else rng.randint(20, 70)
+            start = 500 + (point - 1) * interval
+            lines.append("%s,%d,%s,%d,%d,%d,%d,," % (identity, run, LOCATIONS[run - 1], point,
+                                                    start, start + interval, reading))
+    return "\r\n".join(lines) + "\r\n"
+
+
+def timed(arguments, output):
+    """Wall seconds of the command, standard output into the file `output`."""
+    with open(output, "wb") as out:
+        start = time.perf_counter()
+        done = subprocess.run(arguments, stdout=out, stderr=subprocess.PIPE)
+        seconds = time.perf_counter() - start
+    if done.returncode != 0:
+        sys.exit("%s ended with %d: %s" % (arguments[0], done.returncode, done.stderr.decode()))
+    return seconds
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("--files", type=int, default=200)
+    parser.add_argument("--runs", type=int, default=5)
+    options = parser.parse_args()
+    rng = random.Random(1)
+    with tempfile.TemporaryDirectory() as directory:
+        names = []
+        for number in range(options.files):
+            name = os.path.join(directory, "survey%03d.csv" % number)
+            with open(name, "w", newline="") as file:
+                file.write(survey_text(number, rng))
+            names.append(name)
+        program_out = os.path.join(directory, "program.txt")
+        model_out = os.path.join(directory, "model.txt")
+        program = min(timed([options.program, "evaluate"] + names, program_out)
+                      for _ in range(options.runs))
+        model = min(timed([sys.executable, os.path.join(HERE, "evaluate_model.py")] + names,
+                          model_out) for _ in range(options.runs))
+        with open(program_out, "rb") as one, open(model_out, "rb") as other:
+            same = one.read() == other.read()
+        size = os.path.getsize(program_out)
+    print("%d survey files of 11 x 48 readings, best of %d runs:" % (options.files, options.runs))
+    print("  musurvey evaluate, one command: %8.1f ms (%.1f us a file)"
+          % (program * 1000, program * 1e6 / options.files))
+    print("  Python model of the same rules: %8.1f ms (%.1f us a file)"
+          % (model * 1000, model * 1e6 / options.files))
+    print("  musurvey is %.0f times faster; reports %s (%d bytes)"
+          % (model / program, "the same" if same else "DIFFER", size))
+    return 0 if same else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
