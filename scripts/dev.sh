@@ -10,7 +10,7 @@ root=$PWD
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev python3 python3-pexpect python3-pyte strace
           libcairo2-dev fonts-dejavu-core poppler-utils cups cups-client cups-bsd
-          dpkg-dev lintian tmux)
+          dpkg-dev lintian tmux chromium)
 
 install_missing() {
   local missing=()
