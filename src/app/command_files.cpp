@@ -77,6 +77,22 @@ std::string shownName(const std::string& name) {
   return name == standardStream ? "(standard input)" : name;
 }
 
+std::string writtenAndNotWritten(const std::vector<NamedOutput>& outputs, std::size_t failed) {
+  if (outputs.size() < 2) return "";
+  const auto list = [&](std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) {
+      if (!text.empty()) text += ", ";
+      text +=
+          std::string(outputs[i].what) + " " +
+          (outputs[i].name == standardStream ? "(standard output)" : std::string(outputs[i].name));
+    }
+    return text.empty() ? std::string("none") : text;
+  };
+  return "musurvey: written: " + list(0, failed) +
+         "; not written: " + list(failed, outputs.size()) + "\n";
+}
+
 std::optional<std::string> readSurveyBytes(const std::string& name, CommandHost& host,
                                            std::string& problem) {
   std::optional<std::string> bytes = readInput(name, host.in, problem);

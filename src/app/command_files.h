@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/devices.h"
@@ -34,6 +35,18 @@ struct CommandHost {
 
 // How a file given on the command line is named in a problem: "(standard input)" for "-".
 std::string shownName(const std::string& name);
+
+// One output of a command as a message names it: what it is ("the report") and its file ("-"
+// for standard output).
+struct NamedOutput {
+  std::string_view what;
+  std::string_view name;
+};
+
+// After outputs[failed] could not be written (its problem said already), with more than one
+// output asked for, the line that says which of them are in place and which are not (the failed
+// one and those after it, which are not tried); nothing for a single output.
+std::string writtenAndNotWritten(const std::vector<NamedOutput>& outputs, std::size_t failed);
 
 // The bytes of a survey file named on the command line ("-" is standard input), or nothing with
 // the problem in `problem` (one line naming the file).

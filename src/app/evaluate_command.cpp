@@ -99,25 +99,10 @@ class EvaluateCommand {
     return outputs;
   }
 
-  // After outputs[failed] could not be written (its problem said already), with more than one
-  // output asked for: which of them are in place and which are not (the failed one and those
-  // after it, which are not tried).
   void tellWhatIsWritten(const std::vector<Output>& outputs, std::size_t failed) {
-    if (outputs.size() < 2) return;
-    const auto list = [&](std::size_t from, std::size_t to) {
-      std::string text;
-      for (std::size_t i = from; i < to; ++i) {
-        if (!text.empty()) text += ", ";
-        text += std::string(outputs[i].what) + " " + shownOutputName(outputs[i].name);
-      }
-      return text.empty() ? std::string("none") : text;
-    };
-    host_.err << "musurvey: written: " << list(0, failed)
-              << "; not written: " << list(failed, outputs.size()) << '\n';
-  }
-
-  static std::string shownOutputName(std::string_view name) {
-    return name == standardStream ? "(standard output)" : std::string(name);
+    std::vector<NamedOutput> named;
+    for (const Output& output : outputs) named.push_back({output.what, output.name});
+    host_.err << writtenAndNotWritten(named, failed);
   }
 
   std::optional<Evaluated> evaluate(const std::string& name) {

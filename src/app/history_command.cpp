@@ -140,21 +140,10 @@ class HistoryCommand {
     std::string bytes;
   };
 
-  // After outputs[failed] could not be written, with more than one output asked for: which are
-  // in place and which are not (the failed one and those after it, which are not tried).
   void tellWhatIsWritten(const std::vector<Output>& outputs, std::size_t failed) {
-    if (outputs.size() < 2) return;
-    const auto list = [&](std::size_t from, std::size_t to) {
-      std::string text;
-      for (std::size_t i = from; i < to; ++i) {
-        if (!text.empty()) text += ", ";
-        text += std::string(outputs[i].what) + " " +
-                (*outputs[i].name == standardStream ? "(standard output)" : *outputs[i].name);
-      }
-      return text.empty() ? std::string("none") : text;
-    };
-    host_.err << "musurvey: written: " << list(0, failed)
-              << "; not written: " << list(failed, outputs.size()) << '\n';
+    std::vector<NamedOutput> named;
+    for (const Output& output : outputs) named.push_back({output.what, *output.name});
+    host_.err << writtenAndNotWritten(named, failed);
   }
 
   void skip(const std::string& problem) {

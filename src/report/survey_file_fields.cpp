@@ -10,6 +10,7 @@
 #include "text/control_bytes.h"
 #include "text/counted.h"
 #include "text/cp437.h"
+#include "text/printable_text.h"
 #include "text/trimmed.h"
 
 namespace musurvey {
@@ -53,18 +54,7 @@ std::string_view columnName(SurveyColumn column) {
 }
 
 std::string quotedValue(std::string_view text) {
-  std::string shown = "\"";
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t start = i;
-    const std::optional<char32_t> code = cp437::nextUtf8(text, i);
-    if (!code || *code < 0x20 || *code == 0x7F || (*code >= 0x80 && *code < 0xA0)) {
-      shown += '?';
-    } else {
-      shown.append(text.substr(start, i - start));
-    }
-  }
-  return shown + "\"";
+  return "\"" + printableText(text) + "\"";
 }
 
 std::optional<CalendarDate> parseIsoDate(std::string_view text) {
