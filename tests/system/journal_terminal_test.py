@@ -57,12 +57,7 @@ class JournalTerminalTest(unittest.TestCase):
 
     def test_ctrl_c_in_the_readings_then_resume_shows_the_same_screen(self):
         first = self.start()
-        # Letters are typed in lower case: the terminal's Caps Lock emulation makes them capitals.
-        self.answer(first, "ENTER THE NUMBER OF THE RUNWAY TESTED.", "09l\r")
-        self.answer(first, "ENTER OPERATOR'S NOTE.", "dry\r")
-        self.answer(first, "TEST SPEED", "f\r")
-        self.answer(first, "START POINT.", "\r")
-        self.answer(first, "TYPE OF TEST TO BE EVALUATED.", "s\r")
+        self.identify(first)
         self.answer(first, "ENTER MU DATA FOR", "60\r50\r")
         first.wait_for(lambda: first.row(7)[19:21] == "50" and
                        (first.screen.cursor.y, first.screen.cursor.x) == (7, 19),
@@ -99,13 +94,17 @@ class JournalTerminalTest(unittest.TestCase):
         for row in (b"1500 -  2000    40", b"1000 -  1500    50", b" 500 -  1000    60"):
             self.assertIn(row, report)
 
-
-    def to_the_entry(self, session):
+    def identify(self, session):
+        """Answers the identification screens up to the readings of a single run of 09L."""
+        # Letters are typed in lower case: the terminal's Caps Lock emulation makes them capitals.
         self.answer(session, "ENTER THE NUMBER OF THE RUNWAY TESTED.", "09l\r")
         self.answer(session, "ENTER OPERATOR'S NOTE.", "dry\r")
         self.answer(session, "TEST SPEED", "f\r")
         self.answer(session, "START POINT.", "\r")
         self.answer(session, "TYPE OF TEST TO BE EVALUATED.", "s\r")
+
+    def to_the_entry(self, session):
+        self.identify(session)
         self.answer(session, "ENTER MU DATA FOR", "60\r")
         session.wait_for(lambda: session.row(6)[19:21] == "60" and
                          (session.screen.cursor.y, session.screen.cursor.x) == (6, 19),
