@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "profile/chart_colours.h"
@@ -48,5 +49,31 @@ struct ChartMarks {
   std::vector<DotMark> dots;
   std::vector<TextMark> texts;
 };
+
+// The marks a plot starts from: its size, its title at the top left and the plot's frame.
+inline ChartMarks framedPlot(double width, double height, std::string title, const ChartBox& plot) {
+  ChartMarks marks;
+  marks.width = width;
+  marks.height = height;
+  marks.texts.push_back({std::move(title), {0, 12}, 10, chart_colours::black});
+  marks.boxes.push_back({plot, chart_colours::white, 0.8, chart_colours::frameGrey});
+  return marks;
+}
+
+// A grid line across the plot at the height y, its value named left of the plot.
+inline void addHorizontalGridLine(ChartMarks& marks, const ChartBox& plot, double y,
+                                  std::string value) {
+  marks.lines.push_back({{{plot.left, y}, {plot.right, y}}, chart_colours::gridGrey, 0.5});
+  marks.texts.push_back(
+      {std::move(value), {plot.left - 4, y + 2.8}, 7.5, chart_colours::textGrey, 1});
+}
+
+// A grid line down the plot at x, its value named below the plot.
+inline void addVerticalGridLine(ChartMarks& marks, const ChartBox& plot, double x,
+                                std::string value) {
+  marks.lines.push_back({{{x, plot.top}, {x, plot.bottom}}, chart_colours::gridGrey, 0.5});
+  marks.texts.push_back(
+      {std::move(value), {x, plot.bottom + 11}, 7.5, chart_colours::textGrey, 0.5});
+}
 
 }  // namespace musurvey

@@ -60,20 +60,12 @@ CompareChartLayout compareChartLayout(const SurveyComparison& comparison, double
 ChartMarks compareChart(const SurveyComparison& comparison, double width, double height) {
   const CompareChartLayout layout = compareChartLayout(comparison, width, height);
   const ChartBox& plot = layout.plot;
-  ChartMarks marks;
-  marks.width = width;
-  marks.height = height;
-  marks.texts.push_back({"THE WORST RUN AT EVERY POINT, BEFORE AND AFTER", {0, 12}, 10, black});
-  marks.boxes.push_back({plot, white, 0.8, frameGrey});
-  for (double mu : layout.mu.ticks()) {
-    const double y = layout.y(mu);
-    marks.lines.push_back({{{plot.left, y}, {plot.right, y}}, gridGrey, 0.5});
-    marks.texts.push_back({tickText(mu), {plot.left - 4, y + 2.8}, 7.5, textGrey, 1});
-  }
+  ChartMarks marks =
+      framedPlot(width, height, "THE WORST RUN AT EVERY POINT, BEFORE AND AFTER", plot);
+  for (double mu : layout.mu.ticks())
+    addHorizontalGridLine(marks, plot, layout.y(mu), tickText(mu));
   for (double feet : layout.feet.ticks()) {
-    const double x = layout.x(feet);
-    marks.lines.push_back({{{x, plot.top}, {x, plot.bottom}}, gridGrey, 0.5});
-    marks.texts.push_back({tickText(feet), {x, plot.bottom + 11}, 7.5, textGrey, 0.5});
+    addVerticalGridLine(marks, plot, layout.x(feet), tickText(feet));
   }
   marks.texts.push_back({"DISTANCE FROM THRESHOLD (FT)",
                          {(plot.left + plot.right) / 2, plot.bottom + 25},

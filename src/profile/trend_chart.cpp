@@ -159,26 +159,17 @@ TrendChartLayout trendChartLayout(const RunwayHistory& history, double width, do
 ChartMarks trendChart(const RunwayHistory& history, double width, double height) {
   const TrendChartLayout layout = trendChartLayout(history, width, height);
   const ChartBox& plot = layout.plot;
-  ChartMarks marks;
-  marks.width = width;
-  marks.height = height;
-  marks.texts.push_back(
-      {"TREND OF EACH THIRD: MU ABOVE THE MAINTENANCE-PLANNING LEVEL, AT " + history.speed + " MPH",
-       {0, 12},
-       10,
-       black});
-  marks.boxes.push_back({plot, white, 0.8, frameGrey});
+  ChartMarks marks = framedPlot(
+      width, height,
+      "TREND OF EACH THIRD: MU ABOVE THE MAINTENANCE-PLANNING LEVEL, AT " + history.speed + " MPH",
+      plot);
   for (double mu : layout.margin.ticks()) {
-    const double y = layout.y(mu);
-    marks.lines.push_back({{{plot.left, y}, {plot.right, y}}, gridGrey, 0.5});
     char text[32];
     std::snprintf(text, sizeof text, "%+.10g", mu);
-    marks.texts.push_back({mu == 0 ? "0" : text, {plot.left - 4, y + 2.8}, 7.5, textGrey, 1});
+    addHorizontalGridLine(marks, plot, layout.y(mu), mu == 0 ? "0" : text);
   }
   for (long day : monthTicks(layout.days)) {
-    const double x = layout.x(static_cast<double>(day));
-    marks.lines.push_back({{{x, plot.top}, {x, plot.bottom}}, gridGrey, 0.5});
-    marks.texts.push_back({monthText(day), {x, plot.bottom + 11}, 7.5, textGrey, 0.5});
+    addVerticalGridLine(marks, plot, layout.x(static_cast<double>(day)), monthText(day));
   }
   marks.texts.push_back({"MU", {plot.left - 4, plot.top - 5}, 8, black, 1});
 
