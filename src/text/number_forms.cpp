@@ -1,6 +1,7 @@
 #include "text/number_forms.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cfloat>
@@ -18,6 +19,40 @@ bool isIgnoredBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// GCC's and clang's 128-bit integer, outside ISO C++.
+__extension__ typedef unsigned __int128 Wide;
+
+// base^0 to base^(count - 1).
+template <std::size_t count>
+constexpr std::array<Wide, count> powersOf(unsigned base) {
+  std::array<Wide, count> powers{};
+  Wide power = 1;
+  for (Wide& p : powers) {
+    p = power;
+    power *= base;
+  }
+  return powers;
+}
+// The scales of the smallest float (10^52 times 1.4e-45) and of the largest (10^-31 times 3.4e38).
+constexpr auto powersOfFive = powersOf<53>(5);
+constexpr auto powersOfTen = powersOf<32>(10);
+
+// floor(m * 2^e * 10^k), exact, for a float's m and e and a k that makes it a nine-digit number
+// at most. For k >= 0 it is m * 5^k * 2^(e + k); for k < 0, m * 2^e divided by 10^-k (then m * 2^e
+// is a whole number below 2^128).
+std::uint64_t scaledDown(std::uint32_t m, int e, int k) {
+  if (k < 0) return static_cast<std::uint64_t>((Wide{m} << e) / powersOfTen[-k]);
+  const Wide five = powersOfFive[k];
+  const int shift = -(e + k);
+  if (shift <= 0) return static_cast<std::uint64_t>((m * five) << -shift);
+  // The result is below 2^30, so m * 5^k is below 2^(shift + 30): within 128 bits while the shift
+  // is below 64. Below about 1e-37 m * 5^k needs more bits; there the shift is 64 or more, and
+  // floor(m * 5^k / 2^64) is taken from the two 64-bit halves of 5^k, each product exact.
+  if (shift < 64) return static_cast<std::uint64_t>((m * five) >> shift);
+  const Wide high = Wide{m} * (five >> 64) + ((Wide{m} * static_cast<std::uint64_t>(five)) >> 64);
+  return static_cast<std::uint64_t>(high >> (shift - 64));
+}
+
 }  // namespace
 
 SevenDigits sevenDigits(float value) {
@@ -28,38 +63,31 @@ SevenDigits sevenDigits(float value) {
   SevenDigits d;
   d.negative = value < 0;
   if (value == 0) return d;
-  // The exact decimal form of a float has as many places as its binary fraction has bits, so
-  // writing it with that many places rounds nothing: the digits after the seventh significant
-  // one decide the rounding exactly as written on paper.
-  int power = 0;
-  const double magnitude = std::fabs(static_cast<double>(value));
-  const auto bits = static_cast<std::uint32_t>(std::ldexp(std::frexp(magnitude, &power), 24));
-  const int places = std::max(0, 24 - power - std::countr_zero(bits));
-  char exact[192];  // the smallest values have 149 places, the largest 39 digits
-  const char* const end =
-      std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::fixed, places).ptr;
-  // The significant digits, without the point and the zeros in front; eight of them at least.
-  std::string_view written(exact, static_cast<std::size_t>(end - exact));
-  const std::size_t point = std::min(written.find('.'), written.size());
-  const std::size_t first = written.find_first_not_of("0.");
-  d.exponent = static_cast<int>(point) - static_cast<int>(first) - (first < point ? 1 : 0);
-  char significant[8];
-  std::size_t taken = 0;
-  for (std::size_t i = first; i < written.size() && taken < 8; ++i) {
-    if (written[i] != '.') significant[taken++] = written[i];
+  // The magnitude is m * 2^e exactly, m a whole number below 2^24.
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  const std::uint32_t fraction = bits & 0x7fffff;
+  const std::uint32_t m = biased == 0 ? fraction : fraction | 0x800000;
+  const int e = biased == 0 ? -149 : biased - 150;
+  // The power of ten of the first digit is that of the highest bit, 2^b, or one more; 1233 / 4096
+  // is log10(2) closely enough for every float's b.
+  const int b = std::bit_width(m) - 1 + e;
+  d.exponent = (b * 1233) >> 12;
+  // t = floor(magnitude * 10^(7 - exponent)): the first eight significant digits of the exact
+  // value, nine when the exponent is one more.
+  std::uint64_t t = scaledDown(m, e, 7 - d.exponent);
+  if (t >= 100'000'000) {
+    t /= 10;  // floor(floor(x) / 10) is floor(x / 10): still exact
+    ++d.exponent;
   }
-  std::fill(significant + taken, significant + 8, '0');
-  std::copy(significant, significant + 7, d.digits.begin());
-  if (significant[7] >= '5') {
-    int i = 6;
-    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-    if (i < 0) {
-      d.digits[0] = '1';
-      ++d.exponent;
-    } else {
-      ++d.digits[i];
-    }
+  // Seven digits, rounded up when the eighth is 5 or more; 9999999 rounds up to 1000000 with the
+  // exponent one more.
+  std::uint32_t seven = static_cast<std::uint32_t>(t / 10 + (t % 10 >= 5 ? 1 : 0));
+  if (seven == 10'000'000) {
+    seven = 1'000'000;
+    ++d.exponent;
   }
+  std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), seven);
   d.count = 7;
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;

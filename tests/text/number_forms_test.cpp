@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace musurvey {
 namespace {
@@ -44,6 +53,118 @@ INSTANTIATE_TEST_SUITE_P(
                       // no form has them: the largest value of the sign, and 0
                       FormCase{INFINITY, " 3.402823E+38"}, FormCase{-INFINITY, "-3.402823E+38"},
                       FormCase{NAN, " 0"}, FormCase{-NAN, " 0"}));
+
+// The seven digits read off the value's complete decimal expansion, as written on paper: every
+// place of the binary fraction written out by std::to_chars, the eighth significant digit
+// deciding the rounding. Slow, but plainly right: the reference for sevenDigits.
+SevenDigits sevenDigitsFromExpansion(float value) {
+  if (std::isnan(value)) value = 0;
+  if (std::isinf(value)) value = std::copysign(FLT_MAX, value);
+  SevenDigits d;
+  d.negative = value < 0;
+  if (value == 0) return d;
+  int power = 0;
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const auto bits = static_cast<std::uint32_t>(std::ldexp(std::frexp(magnitude, &power), 24));
+  const int places = std::max(0, 24 - power - std::countr_zero(bits));
+  char exact[192];  // the smallest values have 149 places, the largest 39 digits
+  const char* const end =
+      std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::fixed, places).ptr;
+  const std::string_view written(exact, static_cast<std::size_t>(end - exact));
+  const std::size_t point = std::min(written.find('.'), written.size());
+  const std::size_t first = written.find_first_not_of("0.");
+  d.exponent = static_cast<int>(point) - static_cast<int>(first) - (first < point ? 1 : 0);
+  char significant[8];
+  std::size_t taken = 0;
+  for (std::size_t i = first; i < written.size() && taken < 8; ++i) {
+    if (written[i] != '.') significant[taken++] = written[i];
+  }
+  std::fill(significant + taken, significant + 8, '0');
+  std::copy(significant, significant + 7, d.digits.begin());
+  if (significant[7] >= '5') {
+    int i = 6;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i < 0) {
+      d.digits[0] = '1';
+      ++d.exponent;
+    } else {
+      ++d.digits[i];
+    }
+  }
+  d.count = 7;
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+  return d;
+}
+
+std::string described(const SevenDigits& d) {
+  return (d.negative ? "-" : "+") + std::string(d.text()) + "E" + std::to_string(d.exponent);
+}
+
+// The values where the digits are hardest to get right: every power of ten a float reaches and
+// its two neighbours, the ends of the subnormal and normal ranges, eighth digits of exactly 5,
+// carries through nines, and both zeros, infinities and NaNs.
+std::vector<float> edgeValues() {
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               INFINITY,
+                               -INFINITY,
+                               NAN,
+                               -NAN,
+                               std::bit_cast<float>(0x7fc12345u),  // NaNs with a payload
+                               std::bit_cast<float>(0xff800001u),
+                               std::numeric_limits<float>::denorm_min(),
+                               std::bit_cast<float>(0x007fffffu),  // the largest subnormal
+                               FLT_MIN,
+                               FLT_MAX,
+                               10000005,
+                               10000015,
+                               12345665,
+                               0.49999997f,
+                               44.4999962f,
+                               0.5f,
+                               999999.5f,
+                               9999999.5f,
+                               99999992.0f,
+                               99999995.0f,
+                               8388607.5f,
+                               16777215,
+                               16777216,
+                               123456792.0f,
+                               9.9999995e-1f,
+                               9.9999997e-38f,
+                               1.17549421e-38f};
+  for (int power = -45; power <= 38; ++power) {
+    const float p = std::strtof(("1e" + std::to_string(power)).c_str(), nullptr);
+    values.insert(values.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, INFINITY)});
+  }
+  const std::size_t count = values.size();
+  for (std::size_t i = 0; i < count; ++i) values.push_back(-values[i]);
+  return values;
+}
+
+TEST(SevenDigits, AgreeWithTheCompleteDecimalExpansionAtTheEdges) {
+  for (float value : edgeValues()) {
+    EXPECT_EQ(described(sevenDigits(value)), described(sevenDigitsFromExpansion(value)))
+        << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(value);
+  }
+}
+
+TEST(SevenDigits, AgreeWithTheCompleteDecimalExpansionOverASampleOfAllFloats) {
+  // Every 9973rd bit pattern (a prime, so the low bits vary too): about 430,000 values of every
+  // sign, exponent and NaN payload.
+  int mismatches = 0;
+  for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << 32) && mismatches < 10; bits += 9973) {
+    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    const SevenDigits fast = sevenDigits(value);
+    const SevenDigits reference = sevenDigitsFromExpansion(value);
+    if (fast.text() != reference.text() || fast.exponent != reference.exponent ||
+        fast.negative != reference.negative) {
+      ++mismatches;
+      ADD_FAILURE() << "bits 0x" << std::hex << bits << ": " << described(fast) << " instead of "
+                    << described(reference);
+    }
+  }
+}
 
 TEST(PrintForm, AddsOneTrailingBlank) {
   EXPECT_EQ(printForm(250), " 250 ");
