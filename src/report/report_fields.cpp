@@ -1,64 +1,85 @@
 #include "report/report_fields.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "text/number_forms.h"
 
 namespace musurvey {
 namespace {
 
-// The digits of the value's seven significant digits rounded at the units, a first dropped digit
-// of 5 or more rounding away from zero; "0" for a value that rounds to zero.
-std::string wholeDigits(const SevenDigits& d) {
+// Room for the longest whole number: a sign and the 39 digits of the largest value.
+constexpr std::size_t wholeNumberRoom = 40;
+
+// Writes the value's seven significant digits rounded at the units, a first dropped digit of 5 or
+// more rounding away from zero, with a "-" in front of a negative one; "0" for a value that
+// rounds to zero. Returns the end of what it wrote.
+char* writeWholeNumber(char* out, const SevenDigits& d) {
   const std::string_view digits = d.text();
   const int beforePoint = d.exponent + 1;  // digits left of the point; 0 or less below 1
   if (beforePoint <= 0) {
     // Below 1: 1 when the first digit after the point is 5 or more, else 0.
-    return beforePoint == 0 && digits[0] >= '5' ? "1" : "0";
+    const bool one = beforePoint == 0 && digits[0] >= '5';
+    if (one && d.negative) *out++ = '-';
+    *out++ = one ? '1' : '0';
+    return out;
   }
+  if (d.negative) *out++ = '-';
   if (beforePoint >= d.count) {
-    return std::string(digits) + std::string(static_cast<std::size_t>(beforePoint - d.count), '0');
+    out = std::copy(digits.begin(), digits.end(), out);
+    return std::fill_n(out, beforePoint - d.count, '0');
   }
-  std::string whole(digits.substr(0, static_cast<std::size_t>(beforePoint)));
+  char* const first = out;
+  out = std::copy_n(digits.begin(), beforePoint, out);
   if (digits[static_cast<std::size_t>(beforePoint)] >= '5') {
-    int i = beforePoint - 1;
-    while (i >= 0 && whole[static_cast<std::size_t>(i)] == '9')
-      whole[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0) {
-      whole.insert(whole.begin(), '1');
+    char* i = out;
+    while (i != first && i[-1] == '9') *--i = '0';
+    if (i == first) {
+      // Only nines: the carry makes the number a one and zeros, one digit longer.
+      *first = '1';
+      *out++ = '0';
     } else {
-      ++whole[static_cast<std::size_t>(i)];
+      ++i[-1];
     }
   }
-  return whole;
+  return out;
 }
 
 }  // namespace
 
-std::string numericField(float value, int positions) {
-  const SevenDigits digits = sevenDigits(value);
-  std::string number = wholeDigits(digits);
-  if (digits.negative && number != "0") number.insert(number.begin(), '-');  // no "-0"
-  const int length = static_cast<int>(number.size());
-  if (length > positions) return "%" + number;
-  return std::string(static_cast<std::size_t>(positions - length), ' ') + number;
+void appendNumericField(std::string& out, float value, int positions) {
+  char number[wholeNumberRoom];
+  const auto length = writeWholeNumber(number, sevenDigits(value)) - number;
+  if (length > positions) {
+    out += '%';
+  } else {
+    out.append(static_cast<std::size_t>(positions - length), ' ');
+  }
+  out.append(number, static_cast<std::size_t>(length));
 }
 
-std::string textField(std::string_view text) {
+void appendTextField(std::string& out, std::string_view text) {
   constexpr std::size_t width = 5;
-  std::string field(text.substr(0, width));
-  field.resize(width, ' ');
-  return field;
+  const std::string_view kept = text.substr(0, width);
+  out += kept;
+  out.append(width - kept.size(), ' ');
 }
 
-std::string distancePattern(float start, float end) {
-  return numericField(start, 5) + " - " + numericField(end, 5) + "    ";
+void appendDistancePattern(std::string& out, float start, float end) {
+  appendNumericField(out, start, 5);
+  out += " - ";
+  appendNumericField(out, end, 5);
+  out += "    ";
 }
 
-std::string readingPattern(float reading, Flag flag) {
-  return numericField(reading, 2) + textField(flagText(flag));
+void appendReadingPattern(std::string& out, float reading, Flag flag) {
+  appendNumericField(out, reading, 2);
+  appendTextField(out, flagText(flag));
 }
 
-std::string labelPattern(std::string_view label) {
-  return textField(label) + "  ";
+void appendLabelPattern(std::string& out, std::string_view label) {
+  appendTextField(out, label);
+  out += "  ";
 }
 
 int centringColumn(int span, int length) {

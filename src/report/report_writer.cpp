@@ -74,6 +74,16 @@ class ReportWriter {
   void emptyLine(int statement) {
     step(statement, [&] { channel_.endLine(); });
   }
+  // A step that writes one filled-in pattern, without the fitting rule: `form` appends it to the
+  // writer's one pattern buffer, which keeps its room from row to row.
+  template <class Form>
+  void patternStep(int statement, Form&& form) {
+    step(statement, [&] {
+      pattern_.clear();
+      form(pattern_);
+      writeUnfitted(channel_, pattern_);
+    });
+  }
   // A header line whose text starts in the given column (column 1 when it is 1 or less).
   void centredLine(int statement, int column, std::initializer_list<std::string_view> texts) {
     step(statement, [&] {
@@ -112,7 +122,8 @@ class ReportWriter {
     } else {
       step(n_.labelLead, [&] { writeText(channel_, "                      "); });
       for (int r = 1; r <= runCount_; ++r) {
-        step(n_.label, [&] { writeUnfitted(channel_, labelPattern(data_.runLabel[r])); });
+        patternStep(n_.label,
+                    [&](std::string& out) { appendLabelPattern(out, data_.runLabel[r]); });
       }
     }
     for (int statement : n_.headingEnds) emptyLine(statement);
@@ -123,12 +134,12 @@ class ReportWriter {
     const int rows = std::clamp(data_.maxPointCount, 0, maxPoints);
     for (int p = rows; p >= 1; --p) {
       step(n_.rowTab, [&] { tabTo(channel_, 6); });
-      step(n_.rowDistances, [&] {
-        writeUnfitted(channel_, distancePattern(data_.intervalStart[p], data_.intervalEnd[p]));
+      patternStep(n_.rowDistances, [&](std::string& out) {
+        appendDistancePattern(out, data_.intervalStart[p], data_.intervalEnd[p]);
       });
       for (int r = 1; r <= runCount_; ++r) {
-        step(n_.rowReading, [&] {
-          writeUnfitted(channel_, readingPattern(data_.reading[r][p], data_.flag[r][p]));
+        patternStep(n_.rowReading, [&](std::string& out) {
+          appendReadingPattern(out, data_.reading[r][p], data_.flag[r][p]);
         });
       }
       emptyLine(n_.rowEnd);
@@ -144,6 +155,7 @@ class ReportWriter {
   const VariantTexts& texts_;
   const TestDataSet& data_;
   const int runCount_;
+  std::string pattern_;
 };
 
 }  // namespace

@@ -5,6 +5,29 @@
 namespace musurvey {
 namespace {
 
+// What an append function adds to an empty text.
+template <class Append, class... Args>
+std::string appended(Append append, Args... args) {
+  std::string out;
+  append(out, args...);
+  return out;
+}
+std::string numericField(float value, int positions) {
+  return appended(appendNumericField, value, positions);
+}
+std::string textField(std::string_view text) {
+  return appended(appendTextField, text);
+}
+std::string distancePattern(float start, float end) {
+  return appended(appendDistancePattern, start, end);
+}
+std::string readingPattern(float reading, Flag flag) {
+  return appended(appendReadingPattern, reading, flag);
+}
+std::string labelPattern(std::string_view label) {
+  return appended(appendLabelPattern, label);
+}
+
 struct NumericCase {
   float value;
   int positions;
@@ -71,6 +94,15 @@ TEST(ReportFields, PatternsKeepTheirLiteralCharacters) {
   EXPECT_EQ(labelPattern(" 5'R"), " 5'R   ");
   EXPECT_EQ(labelPattern(""), "       ");
   EXPECT_EQ(labelPattern("LONGLABEL"), "LONGL  ");
+}
+
+TEST(ReportFields, PatternsAreAppendedAfterWhatTheTextHolds) {
+  std::string row = "     ";
+  appendDistancePattern(row, 500, 1000);
+  appendReadingPattern(row, 38, Flag::corrective);
+  appendReadingPattern(row, -0.4f, Flag::none);
+  appendLabelPattern(row, "C/L");
+  EXPECT_EQ(row, "       500 -  1000    38**    0     C/L    ");
 }
 
 TEST(ReportFields, CentringColumnTakesTheEvenNeighbourOfAHalf) {
