@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 
-#include "history/csv_fields.h"
 #include "history/history_text.h"
 #include "text/cp437.h"
 #include "text/csv_records.h"
@@ -301,7 +300,7 @@ class Rows {
     }
   }
 
-  CsvFieldReader fields_;
+  csv::FieldReader fields_;
   std::vector<std::string_view> row_;
   std::size_t columns_ = 0;
   std::array<std::size_t, columnCount> index_{};

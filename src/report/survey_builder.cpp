@@ -115,6 +115,10 @@ void SurveyBuilder::sameDataSet(const SurveyRow& row) const {
 }
 
 void SurveyBuilder::location(const SurveyRow& row, int run) {
+  const std::string_view field = row.field(SurveyColumn::location);
+  // The rows of a run after its first repeat its location as written: the same bytes make the
+  // same text, checked already.
+  if (locationLine_[run] != 0 && field == locationFields_[run]) return;
   const std::string text(trimmed(row.text(SurveyColumn::location), " \t"));
   if (text.empty()) {
     throw SurveyFileError(row.line(),
@@ -122,6 +126,7 @@ void SurveyBuilder::location(const SurveyRow& row, int run) {
   }
   if (locationLine_[run] == 0) {
     locations_[run] = text;
+    locationFields_[run] = field;
     locationLine_[run] = row.line();
   } else if (text != locations_[run]) {
     row.fail(SurveyColumn::location, "differs from " + quotedValue(locations_[run]) + " for run " +

@@ -37,7 +37,8 @@ class SurveyBuilder {
   Survey survey_;
   bool single_ = false;
   std::array<std::array<int, pointSlots>, runSlots> lineOf_{};  // 0: no row yet
-  std::array<std::string, runSlots> locations_{};
+  std::array<std::string, runSlots> locations_{};               // as the report has them
+  std::array<std::string, runSlots> locationFields_{};          // as the file gives them
   std::array<int, runSlots> locationLine_{};
   std::array<int, pointSlots> distanceLine_{};
 };

@@ -31,7 +31,21 @@ constexpr SurveyColumn requiredColumns[] = {
 
 enum class NumberProblem { none, notANumber, outOfRange };
 
+// Most numbers of a survey file are short whole ones (run and point numbers, distances,
+// readings): up to seven digits a float holds exactly, read digit by digit as from_chars would.
+bool shortWholeNumber(std::string_view text, float& value) {
+  if (text.empty() || text.size() > 7) return false;
+  int whole = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    whole = whole * 10 + (c - '0');
+  }
+  value = static_cast<float>(whole);
+  return true;
+}
+
 NumberProblem parseNumber(std::string_view text, float& value) {
+  if (shortWholeNumber(text, value)) return NumberProblem::none;
   text = trimmed(text, " \t");
   if (text.starts_with('+')) {
     text.remove_prefix(1);
@@ -79,19 +93,17 @@ std::optional<CalendarDate> parseIsoDate(std::string_view text) {
   return CalendarDate{*month, *day, *year};
 }
 
-SurveyHeader::SurveyHeader(const csv::Record& record)
-    : line_(record.line), count_(record.fields.size()) {
+SurveyHeader::SurveyHeader(const std::vector<std::string_view>& names, int line)
+    : line_(line), count_(names.size()) {
   std::set<std::string_view> seen;
-  for (const std::string& name : record.fields) {
+  for (std::string_view name : names) {
     if (!seen.insert(name).second) {
       throw SurveyFileError(line_, "column " + quotedValue(name) + " appears twice");
     }
   }
   for (std::size_t c = 0; c < surveyColumnCount; ++c) {
-    const auto found = std::find(record.fields.begin(), record.fields.end(), columnNames[c]);
-    place_[c] = found == record.fields.end()
-                    ? absent
-                    : static_cast<std::size_t>(found - record.fields.begin());
+    const auto found = std::find(names.begin(), names.end(), columnNames[c]);
+    place_[c] = found == names.end() ? absent : static_cast<std::size_t>(found - names.begin());
   }
   for (SurveyColumn column : requiredColumns) {
     if (!has(column)) {
@@ -100,12 +112,12 @@ SurveyHeader::SurveyHeader(const csv::Record& record)
   }
 }
 
-SurveyRow::SurveyRow(const csv::Record& record, const SurveyHeader& header)
-    : record_(record), header_(header) {
-  if (record.fieldCount != header.count()) {
-    throw SurveyFileError(line(),
-                          counted(static_cast<long long>(record.fieldCount), "field", "fields") +
-                              " where the header row has " + std::to_string(header.count()));
+SurveyRow::SurveyRow(const std::vector<std::string_view>& fields, std::size_t fieldCount, int line,
+                     const SurveyHeader& header)
+    : fields_(fields), line_(line), header_(header) {
+  if (fieldCount != header.count()) {
+    throw SurveyFileError(line_, counted(static_cast<long long>(fieldCount), "field", "fields") +
+                                     " where the header row has " + std::to_string(header.count()));
   }
 }
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
-#include "text/csv_records.h"
 
 // The fields of a survey file's rows: the header row that names the columns, one row read
 // through it, and the checks that turn a field into a number, a whole number, a date or a text.
@@ -48,7 +48,8 @@ std::optional<CalendarDate> parseIsoDate(std::string_view text);
 // column the survey is built from, found once for all rows.
 class SurveyHeader {
  public:
-  explicit SurveyHeader(const csv::Record& record);
+  // The names of the header row, which starts on `line`.
+  SurveyHeader(const std::vector<std::string_view>& names, int line);
 
   int line() const { return line_; }
   std::size_t count() const { return count_; }
@@ -70,11 +71,13 @@ class SurveyHeader {
 // One row of the file, its fields named by the header's columns. Holds both by reference.
 class SurveyRow {
  public:
+  // The row that starts on `line` and held `fieldCount` fields, of which `fields` are kept.
   // Throws when the row has another number of fields than the header.
-  SurveyRow(const csv::Record& record, const SurveyHeader& header);
+  SurveyRow(const std::vector<std::string_view>& fields, std::size_t fieldCount, int line,
+            const SurveyHeader& header);
 
-  int line() const { return record_.line; }
-  std::string_view field(SurveyColumn column) const { return record_.fields[header_.at(column)]; }
+  int line() const { return line_; }
+  std::string_view field(SurveyColumn column) const { return fields_[header_.at(column)]; }
 
   // `reading "5O" is not a number`
   [[noreturn]] void fail(SurveyColumn column, std::string_view problem) const;
@@ -87,7 +90,8 @@ class SurveyRow {
   std::string text(SurveyColumn column) const;
 
  private:
-  const csv::Record& record_;
+  const std::vector<std::string_view>& fields_;
+  int line_;
   const SurveyHeader& header_;
 };
 

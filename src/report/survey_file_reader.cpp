@@ -1,5 +1,7 @@
 #include "report/survey_file_reader.h"
 
+#include <vector>
+
 #include "report/survey_builder.h"
 #include "report/survey_file_fields.h"
 #include "text/csv_records.h"
@@ -23,30 +25,30 @@ std::string describeProblem(std::string_view fileName, const SurveyFileError& er
 Survey readSurveyFile(std::string_view bytes) {
   if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
   // Record by record, each row checked as it comes: a file of millions of rows or fields stops at
-  // the first one that cannot belong to a survey, and is never held as records.
-  csv::RecordReader reader(bytes);
-  const auto next = [&](csv::Record& record, std::size_t largest) {
+  // the first one that cannot belong to a survey, and is never held as records. The fields are
+  // views into the bytes, read into the same vector row after row.
+  csv::FieldReader reader(bytes);
+  std::vector<std::string_view> fields;
+  const auto next = [&](std::size_t largest) {
     try {
-      return reader.next(record, largest);
+      return reader.next(fields, largest);
     } catch (const csv::FormatError& error) {
       throw SurveyFileError(error.line(), error.what());
     }
   };
-  csv::Record first;
-  if (!next(first, largestHeader)) throw SurveyFileError(0, "the file is empty");
-  if (first.fieldCount > largestHeader) {
-    throw SurveyFileError(first.line, "more than " + std::to_string(largestHeader) + " columns");
+  if (!next(largestHeader)) throw SurveyFileError(0, "the file is empty");
+  if (reader.fieldCount() > largestHeader) {
+    throw SurveyFileError(reader.line(), "more than " + std::to_string(largestHeader) + " columns");
   }
-  const SurveyHeader header(first);
-  // One record read into again and again: its fields keep their room from row to row.
-  csv::Record record;
-  if (!next(record, header.count())) {
+  const SurveyHeader header(fields, reader.line());
+  if (!next(header.count())) {
     throw SurveyFileError(header.line(), "no rows follow the header row");
   }
-  SurveyBuilder builder(header, SurveyRow(record, header));
+  const auto row = [&] { return SurveyRow(fields, reader.fieldCount(), reader.line(), header); };
+  SurveyBuilder builder(header, row());
   do {
-    builder.add(SurveyRow(record, header));
-  } while (next(record, header.count()));
+    builder.add(row());
+  } while (next(header.count()));
   return builder.finish();
 }
 

@@ -1,107 +1,101 @@
 #include "text/csv_records.h"
 
-#include <algorithm>
+#include <array>
 
 namespace musurvey::csv {
+namespace {
 
-std::optional<Record> RecordReader::next(std::size_t largest) {
-  Record record;
-  if (!next(record, largest)) return std::nullopt;
-  return record;
+// The bytes that end or break an unquoted field, found with one look-up per byte: most of the
+// time of reading thousands of survey files goes into this loop.
+constexpr std::array<bool, 256> fieldEnds = [] {
+  std::array<bool, 256> ends{};
+  for (unsigned char c : {',', '\r', '\n', '"'}) ends[c] = true;
+  return ends;
+}();
+
+// Out of the loops that read the fields, which then keep no room for a message on their stack.
+[[noreturn]] void fail(int line, const char* problem) {
+  throw FormatError(line, problem);
 }
 
-bool RecordReader::next(Record& record, std::size_t largest) {
-  while (position_ < text_.size() && atLineEnd()) skipLineEnd();  // empty lines
-  if (position_ >= text_.size()) return false;
-  record.line = line_;
-  record.fieldCount = 0;
-  // The string the next field is read into: the record's own, or one for a field not kept.
-  const auto nextField = [&]() -> std::string& {
-    const std::size_t index = record.fieldCount++;
-    if (index >= largest) return notKept_;
-    if (index == record.fields.size()) record.fields.emplace_back();
-    return record.fields[index];
-  };
-  for (;;) {
-    std::string& field = nextField();
-    if (text_[position_] == '"') {
-      quotedField(field);
-    } else {
-      plainField(field);
-    }
-    if (position_ >= text_.size()) break;
-    if (atLineEnd()) {
-      skipLineEnd();
-      break;
-    }
-    ++position_;  // the comma
-    if (position_ >= text_.size()) {
-      nextField().clear();  // a comma at the very end leaves an empty last field
-      break;
-    }
-  }
-  record.fields.resize(std::min(record.fieldCount, largest));
-  return true;
-}
+}  // namespace
 
-bool RecordReader::atLineEnd() const {
-  return text_[position_] == '\r' || text_[position_] == '\n';
-}
-
-void RecordReader::skipLineEnd() {
-  if (text_[position_] == '\r' && position_ + 1 < text_.size() && text_[position_ + 1] == '\n') {
-    ++position_;
-  }
-  ++position_;
+const char* FieldReader::afterLineEnd(const char* at) {
   ++line_;
+  return *at == '\r' && at + 1 != end_ && at[1] == '\n' ? at + 2 : at + 1;
 }
 
-void RecordReader::plainField(std::string& field) {
-  const std::size_t start = position_;
-  while (position_ < text_.size() && text_[position_] != ',' && !atLineEnd()) {
-    if (text_[position_] == '"') {
-      throw FormatError(line_, "a quote inside a field that does not start with one");
-    }
-    ++position_;
-  }
-  field.assign(text_.substr(start, position_ - start));
-}
-
-void RecordReader::quotedField(std::string& field) {
+std::string_view FieldReader::quotedField(const char* at, const char*& after) {
   const int opened = line_;
-  ++position_;
-  field.clear();
+  const char* const start = ++at;
+  bool doubled = false;
   for (;;) {
-    if (position_ >= text_.size()) throw FormatError(opened, "a quoted field is not closed");
-    const char c = text_[position_];
-    if (c == '"') {
-      if (position_ + 1 < text_.size() && text_[position_ + 1] == '"') {
-        field += '"';
-        position_ += 2;
-        continue;
-      }
-      ++position_;
-      if (position_ < text_.size() && text_[position_] != ',' && !atLineEnd()) {
-        throw FormatError(line_, "text after the closing quote of a field");
-      }
-      return;
+    if (at == end_) fail(opened, "a quoted field is not closed");
+    if (*at == '"') {
+      if (at + 1 == end_ || at[1] != '"') break;
+      doubled = true;
+      at += 2;
+    } else if (*at == '\r' || *at == '\n') {
+      at = afterLineEnd(at);
+    } else {
+      ++at;
     }
-    if (c == '\r' || c == '\n') {
-      const std::size_t start = position_;
-      skipLineEnd();
-      field.append(text_.substr(start, position_ - start));
-      continue;
-    }
-    field += c;
-    ++position_;
   }
+  const std::string_view inside(start, static_cast<std::size_t>(at - start));
+  ++at;  // the closing quote
+  if (at != end_ && *at != ',' && *at != '\r' && *at != '\n') {
+    fail(line_, "text after the closing quote of a field");
+  }
+  after = at;
+  if (!doubled) return inside;
+  std::string& field = unquoted_.emplace_back();
+  for (std::size_t i = 0; i < inside.size(); ++i) {
+    field += inside[i];
+    if (inside[i] == '"') ++i;  // the second quote of a pair
+  }
+  return field;
 }
 
-std::vector<Record> readRecords(std::string_view text) {
-  RecordReader reader(text);
-  std::vector<Record> records;
-  while (std::optional<Record> record = reader.next()) records.push_back(std::move(*record));
-  return records;
+bool FieldReader::next(std::vector<std::string_view>& fields, std::size_t largest) {
+  fields.clear();
+  unquoted_.clear();
+  fieldCount_ = 0;
+  // A local position and count, which stay in registers while the fields are stored.
+  const char* at = at_;
+  while (at != end_ && (*at == '\r' || *at == '\n')) at = afterLineEnd(at);  // empty lines
+  at_ = at;
+  if (at == end_) return false;
+  recordLine_ = line_;
+  std::size_t count = 0;
+  for (;;) {
+    std::string_view field;
+    if (*at == '"') {
+      const char* after = nullptr;
+      field = quotedField(at, after);
+      at = after;
+    } else {
+      const char* const start = at;
+      while (at != end_ && !fieldEnds[static_cast<unsigned char>(*at)]) ++at;
+      if (at != end_ && *at == '"') {
+        fail(line_, "a quote inside a field that does not start with one");
+      }
+      field = std::string_view(start, static_cast<std::size_t>(at - start));
+    }
+    if (++count <= largest) fields.push_back(field);
+    if (at == end_) break;
+    if (*at == '\r' || *at == '\n') {
+      at = afterLineEnd(at);
+      break;
+    }
+    ++at;  // the comma
+    if (at == end_) {
+      if (++count <= largest) fields.emplace_back();  // a comma at the very end: an empty field
+      break;
+    }
+  }
+  at_ = at;
+  fieldCount_ = count;
+  return true;
 }
 
 void appendField(std::string& out, std::string_view field) {

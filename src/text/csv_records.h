@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
-#include <optional>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,13 +17,6 @@
 // writer quotes every field; the survey file quotes only those that need it.
 namespace musurvey::csv {
 
-// One record and the line of the text on which it starts (from 1).
-struct Record {
-  int line = 0;
-  std::vector<std::string> fields;
-  std::size_t fieldCount = 0;  // the fields the record held, also those not kept
-};
-
 // Text that is not comma-separated values: an unclosed quote, text after a closing quote, a quote
 // inside an unquoted field.
 class FormatError : public std::runtime_error {
@@ -36,36 +28,36 @@ class FormatError : public std::runtime_error {
   int line_;
 };
 
-// Reads the records of a text one at a time, so that a reader can stop at the first record it
-// cannot use without holding the rest of the text as records.
-class RecordReader {
+// Reads the records of a text one at a time, each field a view into the text: a reader of
+// thousands of survey files spends most of its time here, and a copy of every field would double
+// it. A line ends with CR LF, LF or CR alone, inside quotes too (where it stays part of the field
+// as written); the last line needs no line end; empty lines hold no record.
+class FieldReader {
  public:
-  explicit RecordReader(std::string_view text) : text_(text) {}
-  // The next record, nothing at the end of the text. Of a record it keeps at most `largest`
-  // fields, and counts the others: a line of millions of commas takes no memory. Throws
-  // FormatError.
-  std::optional<Record> next(std::size_t largest = std::numeric_limits<std::size_t>::max());
-  // The same into `record`, whose fields are written over: their strings keep their room, so a
-  // reader of many records allocates for the first one only. False at the end of the text, the
-  // record then unchanged.
-  bool next(Record& record, std::size_t largest);
+  explicit FieldReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+  // The next record's fields into `fields` (at most `largest` of them; fieldCount() counts all,
+  // so that a line of millions of commas takes no memory), false at the end of the text. The
+  // views stay valid until the next call. Throws FormatError.
+  bool next(std::vector<std::string_view>& fields, std::size_t largest);
+
+  int line() const { return recordLine_; }  // where the last record read starts (from 1)
+  std::size_t fieldCount() const { return fieldCount_; }
 
  private:
-  bool atLineEnd() const;
-  void skipLineEnd();
-  void plainField(std::string& field);
-  void quotedField(std::string& field);
+  const char* afterLineEnd(const char* at);
+  // The field that starts at `at`, and in `after` where it ends.
+  std::string_view quotedField(const char* at, const char*& after);
 
-  std::string_view text_;
-  std::string notKept_;  // a field read past the `largest` kept
-  std::size_t position_ = 0;
+  const char* at_;  // where the next record starts
+  const char* end_;
   int line_ = 1;
+  int recordLine_ = 0;
+  std::size_t fieldCount_ = 0;
+  // Fields that held a doubled quote, unquoted: the only ones not in the text as they are read.
+  // Kept until the next record.
+  std::deque<std::string> unquoted_;
 };
-
-// The records of a text, as RecordReader reads them. A line ends with CR LF, LF or CR alone, inside
-// quotes too (where it stays part of the field as written); the last line needs no line end; empty
-// lines hold no record. Throws FormatError.
-std::vector<Record> readRecords(std::string_view text);
 
 // Appends one field, in quotes when it needs them.
 void appendField(std::string& out, std::string_view field);

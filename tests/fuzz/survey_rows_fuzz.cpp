@@ -1,6 +1,7 @@
 // The history's reader of survey files on any bytes: it gives the rows or a SurveyRowsError,
-// nothing else; its records are those of the csv reader that copies every field; and what it
-// gives summarizes to finite figures, with a fingerprint that only the bytes decide.
+// nothing else; the fields it reads in place are those of a plain reader that copies every field
+// a character at a time; and what it gives summarizes to finite figures, with a fingerprint that
+// only the bytes decide.
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "history/csv_fields.h"
 #include "history/survey_rows_reader.h"
 #include "history/survey_summary.h"
 #include "text/csv_records.h"
@@ -17,13 +17,84 @@ using namespace musurvey;
 
 namespace {
 
-// Both readers of comma-separated values give the same records, or fail on the same line.
+// The records of comma-separated values read the plain way, a character at a time, each field
+// copied: the reference the reader in place is held to.
+class CopyingReader {
+ public:
+  explicit CopyingReader(std::string_view text) : text_(text) {}
+
+  // The next record's fields with its line, nothing at the end; throws csv::FormatError.
+  std::optional<std::pair<int, std::vector<std::string>>> next() {
+    while (at_ < text_.size() && lineEnd()) skipLineEnd();
+    if (at_ >= text_.size()) return std::nullopt;
+    std::pair<int, std::vector<std::string>> record{line_, {}};
+    for (;;) {
+      record.second.push_back(at_ < text_.size() && text_[at_] == '"' ? quoted() : plain());
+      if (at_ >= text_.size()) return record;
+      if (lineEnd()) {
+        skipLineEnd();
+        return record;
+      }
+      ++at_;  // the comma; one at the very end leaves an empty last field
+      if (at_ >= text_.size()) {
+        record.second.emplace_back();
+        return record;
+      }
+    }
+  }
+
+ private:
+  bool lineEnd() const { return text_[at_] == '\r' || text_[at_] == '\n'; }
+  void skipLineEnd() {
+    at_ += text_.substr(at_, 2) == "\r\n" ? 2 : 1;
+    ++line_;
+  }
+  std::string plain() {
+    std::string field;
+    for (; at_ < text_.size() && text_[at_] != ',' && !lineEnd(); ++at_) {
+      if (text_[at_] == '"') {
+        throw csv::FormatError(line_, "a quote inside a field that does not start with one");
+      }
+      field += text_[at_];
+    }
+    return field;
+  }
+  std::string quoted() {
+    const int opened = line_;
+    std::string field;
+    for (++at_;;) {
+      if (at_ >= text_.size()) throw csv::FormatError(opened, "a quoted field is not closed");
+      if (text_.substr(at_, 2) == "\"\"") {
+        field += '"';
+        at_ += 2;
+      } else if (text_[at_] == '"') {
+        ++at_;
+        if (at_ < text_.size() && text_[at_] != ',' && !lineEnd()) {
+          throw csv::FormatError(line_, "text after the closing quote of a field");
+        }
+        return field;
+      } else if (lineEnd()) {
+        const std::size_t from = at_;
+        skipLineEnd();
+        field += text_.substr(from, at_ - from);
+      } else {
+        field += text_[at_++];
+      }
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+// Both readers give the same records, or fail on the same line.
 void sameRecords(const std::string& text) {
-  csv::RecordReader copying(text);
-  CsvFieldReader viewing(text);
+  CopyingReader copying(text);
+  csv::FieldReader viewing(text);
   std::vector<std::string_view> fields;
   for (;;) {
-    std::optional<csv::Record> record;
+    std::optional<std::pair<int, std::vector<std::string>>> record;
     int copyingLine = -1, viewingLine = -1;
     bool more = false;
     try {
@@ -40,10 +111,11 @@ void sameRecords(const std::string& text) {
     if (copyingLine >= 0) return;
     fuzz::check(record.has_value() == more, "both readers end together");
     if (!more) return;
-    fuzz::check(record->line == viewing.line(), "a record starts on the same line");
-    fuzz::check(record->fields.size() == fields.size(), "the same number of fields");
+    fuzz::check(record->first == viewing.line(), "a record starts on the same line");
+    fuzz::check(record->second.size() == fields.size(), "the same number of fields");
+    fuzz::check(viewing.fieldCount() == fields.size(), "every field counted");
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      fuzz::check(record->fields[i] == fields[i], "the same fields");
+      fuzz::check(record->second[i] == fields[i], "the same fields");
     }
   }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,33 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
+// A record as the reader gave it, its fields copied.
+struct Record {
+  int line = 0;
+  Fields fields;
+  std::size_t fieldCount = 0;
+};
+
+// The next record of `reader`, at most `largest` fields kept; nothing at the end of the text.
+std::optional<Record> nextRecord(csv::FieldReader& reader,
+                                 std::size_t largest = std::numeric_limits<std::size_t>::max()) {
+  std::vector<std::string_view> fields;
+  if (!reader.next(fields, largest)) return std::nullopt;
+  return Record{reader.line(), Fields(fields.begin(), fields.end()), reader.fieldCount()};
+}
+
+std::vector<Record> readRecords(std::string_view text) {
+  csv::FieldReader reader(text);
+  std::vector<Record> records;
+  while (std::optional<Record> record = nextRecord(reader)) records.push_back(std::move(*record));
+  return records;
+}
+
 TEST(CsvRecords, FieldsQuotesAndLineEnds) {
   struct Case {
     const char* name;
     std::string text;
-    std::vector<csv::Record> records;
+    std::vector<Record> records;
   };
   const Case cases[] = {
       {"CR LF", "a,b\r\nc,d\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
@@ -33,7 +57,7 @@ TEST(CsvRecords, FieldsQuotesAndLineEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<csv::Record> records = csv::readRecords(c.text);
+    const std::vector<Record> records = readRecords(c.text);
     ASSERT_EQ(records.size(), c.records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
       EXPECT_EQ(records[i].line, c.records[i].line);
@@ -56,7 +80,7 @@ TEST(CsvRecords, MalformedTextNamesItsLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);
     try {
-      csv::readRecords(c.text);
+      readRecords(c.text);
       ADD_FAILURE() << "no error";
     } catch (const csv::FormatError& error) {
       EXPECT_EQ(error.line(), c.line);
@@ -80,7 +104,7 @@ TEST(CsvRecords, FieldsAreQuotedOnlyWhenTheyNeedIt) {
     csv::appendField(out, field);
     EXPECT_EQ(out, written);
     // And it reads back as it was.
-    const auto records = csv::readRecords(out + ",end");
+    const auto records = readRecords(out + ",end");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].fields, (Fields{field, "end"}));
   }
@@ -90,44 +114,46 @@ TEST(CsvRecords, FieldsAreQuotedOnlyWhenTheyNeedIt) {
 // million commas holds no million strings; the next record is read as usual.
 TEST(CsvRecords, AReaderKeepsAtMostTheFieldsAskedForAndCountsThemAll) {
   const std::string text = "a,b\r\n" + std::string(1000000, ',') + "\r\n\"x,y\",z\r\n";
-  csv::RecordReader reader(text);
-  const std::optional<csv::Record> header = reader.next();
+  csv::FieldReader reader(text);
+  const std::optional<Record> header = nextRecord(reader);
   ASSERT_TRUE(header);
   EXPECT_EQ(header->fields, (Fields{"a", "b"}));
   EXPECT_EQ(header->fieldCount, 2u);
-  const std::optional<csv::Record> wide = reader.next(2);
+  const std::optional<Record> wide = nextRecord(reader, 2);
   ASSERT_TRUE(wide);
   EXPECT_EQ(wide->line, 2);
   EXPECT_EQ(wide->fields, (Fields{"", ""}));
   EXPECT_EQ(wide->fieldCount, 1000001u);
-  const std::optional<csv::Record> last = reader.next(2);
+  const std::optional<Record> last = nextRecord(reader, 2);
   ASSERT_TRUE(last);
   EXPECT_EQ(last->line, 3);
   EXPECT_EQ(last->fields, (Fields{"x,y", "z"}));
-  EXPECT_FALSE(reader.next(2));
+  EXPECT_FALSE(nextRecord(reader, 2));
 }
 
-// One record read into again and again holds each time what a fresh one would: nothing of a
-// longer or quoted record before it stays behind.
-TEST(CsvRecords, ARecordReadIntoAgainHoldsOnlyTheNewFields) {
+// The fields read into the same vector again and again are each time those of a fresh reading:
+// nothing of a longer or quoted record before it stays behind, and a field that held a doubled
+// quote stays whole until the next record.
+TEST(CsvRecords, FieldsReadIntoAgainHoldOnlyTheNewRecord) {
   const std::string text =
       "long field one,\"quoted, two\",three,four\r\n"
       "x\r\n"
       "\"\",b\r\n"
-      "\"a\"\"b\",\r\n"
+      "\"a\"\"b\",\"c\"\"d\"\"\",\r\n"
       "1,2,3,4,5,6\r\n"
       "last,";
-  const std::vector<csv::Record> fresh = csv::readRecords(text);
-  csv::RecordReader reader(text);
-  csv::Record record;
+  const std::vector<Record> fresh = readRecords(text);
+  csv::FieldReader reader(text);
+  std::vector<std::string_view> fields;
   std::size_t read = 0;
-  while (reader.next(record, 5)) {
+  while (reader.next(fields, 5)) {
     ASSERT_LT(read, fresh.size());
-    const csv::Record& expected = fresh[read++];
-    EXPECT_EQ(record.line, expected.line);
-    EXPECT_EQ(record.fieldCount, expected.fieldCount);
+    const Record& expected = fresh[read++];
+    EXPECT_EQ(reader.line(), expected.line);
+    EXPECT_EQ(reader.fieldCount(), expected.fieldCount);
     const std::size_t kept = std::min<std::size_t>(expected.fields.size(), 5);
-    EXPECT_EQ(record.fields, Fields(expected.fields.begin(), expected.fields.begin() + kept))
+    EXPECT_EQ(Fields(fields.begin(), fields.end()),
+              Fields(expected.fields.begin(), expected.fields.begin() + kept))
         << "line " << expected.line;
   }
   EXPECT_EQ(read, fresh.size());
