@@ -9,7 +9,11 @@ namespace musurvey {
 namespace {
 
 // Room for the longest whole number: a sign and the 39 digits of the largest value.
-constexpr std::size_t wholeNumberRoom = 40;
+constexpr std::size_t wholeNumberRoom = numericFieldRoom - 1;
+
+char* writeLiteral(char* out, std::string_view text) {
+  return std::copy(text.begin(), text.end(), out);
+}
 
 // Writes the value's seven significant digits rounded at the units, a first dropped digit of 5 or
 // more rounding away from zero, with a "-" in front of a negative one; "0" for a value that
@@ -47,39 +51,39 @@ char* writeWholeNumber(char* out, const SevenDigits& d) {
 
 }  // namespace
 
-void appendNumericField(std::string& out, float value, int positions) {
+char* writeNumericField(char* out, float value, int positions) {
   char number[wholeNumberRoom];
-  const auto length = writeWholeNumber(number, sevenDigits(value)) - number;
+  const int length = static_cast<int>(writeWholeNumber(number, sevenDigits(value)) - number);
   if (length > positions) {
-    out += '%';
+    *out++ = '%';
   } else {
-    out.append(static_cast<std::size_t>(positions - length), ' ');
+    out = std::fill_n(out, positions - length, ' ');
   }
-  out.append(number, static_cast<std::size_t>(length));
+  return std::copy_n(number, length, out);
 }
 
-void appendTextField(std::string& out, std::string_view text) {
+char* writeTextField(char* out, std::string_view text) {
   constexpr std::size_t width = 5;
-  const std::string_view kept = text.substr(0, width);
-  out += kept;
-  out.append(width - kept.size(), ' ');
+  const std::size_t kept = std::min(text.size(), width);
+  out = std::copy_n(text.begin(), kept, out);
+  return std::fill_n(out, width - kept, ' ');
 }
 
-void appendDistancePattern(std::string& out, float start, float end) {
-  appendNumericField(out, start, 5);
-  out += " - ";
-  appendNumericField(out, end, 5);
-  out += "    ";
+char* writeDistancePattern(char* out, float start, float end) {
+  out = writeNumericField(out, start, 5);
+  out = writeLiteral(out, " - ");
+  out = writeNumericField(out, end, 5);
+  return writeLiteral(out, "    ");
 }
 
-void appendReadingPattern(std::string& out, float reading, Flag flag) {
-  appendNumericField(out, reading, 2);
-  appendTextField(out, flagText(flag));
+char* writeReadingPattern(char* out, float reading, Flag flag) {
+  out = writeNumericField(out, reading, 2);
+  return writeTextField(out, flagText(flag));
 }
 
-void appendLabelPattern(std::string& out, std::string_view label) {
-  appendTextField(out, label);
-  out += "  ";
+char* writeLabelPattern(char* out, std::string_view label) {
+  out = writeTextField(out, label);
+  return writeLiteral(out, "  ");
 }
 
 int centringColumn(int span, int length) {

@@ -74,14 +74,14 @@ class ReportWriter {
   void emptyLine(int statement) {
     step(statement, [&] { channel_.endLine(); });
   }
-  // A step that writes one filled-in pattern, without the fitting rule: `form` appends it to the
-  // writer's one pattern buffer, which keeps its room from row to row.
+  // A step that writes one filled-in pattern, without the fitting rule: `form` writes it into a
+  // buffer and returns its end.
   template <class Form>
   void patternStep(int statement, Form&& form) {
     step(statement, [&] {
-      pattern_.clear();
-      form(pattern_);
-      writeUnfitted(channel_, pattern_);
+      char pattern[patternRoom];
+      const char* const end = form(pattern);
+      writeUnfitted(channel_, std::string_view(pattern, static_cast<std::size_t>(end - pattern)));
     });
   }
   // A header line whose text starts in the given column (column 1 when it is 1 or less).
@@ -122,8 +122,7 @@ class ReportWriter {
     } else {
       step(n_.labelLead, [&] { writeText(channel_, "                      "); });
       for (int r = 1; r <= runCount_; ++r) {
-        patternStep(n_.label,
-                    [&](std::string& out) { appendLabelPattern(out, data_.runLabel[r]); });
+        patternStep(n_.label, [&](char* out) { return writeLabelPattern(out, data_.runLabel[r]); });
       }
     }
     for (int statement : n_.headingEnds) emptyLine(statement);
@@ -134,12 +133,12 @@ class ReportWriter {
     const int rows = std::clamp(data_.maxPointCount, 0, maxPoints);
     for (int p = rows; p >= 1; --p) {
       step(n_.rowTab, [&] { tabTo(channel_, 6); });
-      patternStep(n_.rowDistances, [&](std::string& out) {
-        appendDistancePattern(out, data_.intervalStart[p], data_.intervalEnd[p]);
+      patternStep(n_.rowDistances, [&](char* out) {
+        return writeDistancePattern(out, data_.intervalStart[p], data_.intervalEnd[p]);
       });
       for (int r = 1; r <= runCount_; ++r) {
-        patternStep(n_.rowReading, [&](std::string& out) {
-          appendReadingPattern(out, data_.reading[r][p], data_.flag[r][p]);
+        patternStep(n_.rowReading, [&](char* out) {
+          return writeReadingPattern(out, data_.reading[r][p], data_.flag[r][p]);
         });
       }
       emptyLine(n_.rowEnd);
@@ -155,7 +154,6 @@ class ReportWriter {
   const VariantTexts& texts_;
   const TestDataSet& data_;
   const int runCount_;
-  std::string pattern_;
 };
 
 }  // namespace

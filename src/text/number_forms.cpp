@@ -87,9 +87,10 @@ SevenDigits sevenDigits(float value) {
     seven = 1'000'000;
     ++d.exponent;
   }
-  std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), seven);
-  d.count = 7;
-  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+  while (seven % 10 == 0) seven /= 10;  // no trailing zeros: 4500000 is written as 45
+  const char* const end =
+      std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), seven).ptr;
+  d.count = static_cast<int>(end - d.digits.data());
   return d;
 }
 

@@ -2,30 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <string>
+#include <string_view>
+
 namespace musurvey {
 namespace {
 
-// What an append function adds to an empty text.
-template <class Append, class... Args>
-std::string appended(Append append, Args... args) {
-  std::string out;
-  append(out, args...);
-  return out;
+// What a field or pattern writes into an empty buffer.
+template <class Write, class... Args>
+std::string written(Write write, Args... args) {
+  char room[patternRoom];
+  return std::string(room, write(room, args...));
 }
 std::string numericField(float value, int positions) {
-  return appended(appendNumericField, value, positions);
+  return written(writeNumericField, value, positions);
 }
 std::string textField(std::string_view text) {
-  return appended(appendTextField, text);
+  return written(writeTextField, text);
 }
 std::string distancePattern(float start, float end) {
-  return appended(appendDistancePattern, start, end);
+  return written(writeDistancePattern, start, end);
 }
 std::string readingPattern(float reading, Flag flag) {
-  return appended(appendReadingPattern, reading, flag);
+  return written(writeReadingPattern, reading, flag);
 }
 std::string labelPattern(std::string_view label) {
-  return appended(appendLabelPattern, label);
+  return written(writeLabelPattern, label);
 }
 
 struct NumericCase {
@@ -96,13 +99,18 @@ TEST(ReportFields, PatternsKeepTheirLiteralCharacters) {
   EXPECT_EQ(labelPattern("LONGLABEL"), "LONGL  ");
 }
 
-TEST(ReportFields, PatternsAreAppendedAfterWhatTheTextHolds) {
-  std::string row = "     ";
-  appendDistancePattern(row, 500, 1000);
-  appendReadingPattern(row, 38, Flag::corrective);
-  appendReadingPattern(row, -0.4f, Flag::none);
-  appendLabelPattern(row, "C/L");
-  EXPECT_EQ(row, "       500 -  1000    38**    0     C/L    ");
+TEST(ReportFields, PatternsFollowOneAnotherAtTheEndEachReturns) {
+  char row[4 * patternRoom];
+  char* end = writeDistancePattern(row, 500, 1000);
+  end = writeReadingPattern(end, 38, Flag::corrective);
+  end = writeReadingPattern(end, -0.4f, Flag::none);
+  end = writeLabelPattern(end, "C/L");
+  EXPECT_EQ(std::string(row, end), "  500 -  1000    38**    0     C/L    ");
+}
+
+TEST(ReportFields, TheWidestPatternsFitTheirRoom) {
+  EXPECT_EQ(numericField(-FLT_MAX, 5).size(), numericFieldRoom);
+  EXPECT_EQ(distancePattern(-FLT_MAX, -FLT_MAX).size(), patternRoom);
 }
 
 TEST(ReportFields, CentringColumnTakesTheEvenNeighbourOfAHalf) {
