@@ -1,6 +1,7 @@
 #include "evaluation/evaluate_run.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace musurvey {
 namespace {
@@ -51,10 +52,7 @@ class RunEvaluation {
 
   // Whether an interval of the stretch (the lead-in reading included) was not obtained.
   bool holdsGap(Stretch stretch) const {
-    for (int i = std::max(stretch.first, 0); i <= stretch.last; ++i) {
-      if (!present(i)) return true;
-    }
-    return false;
+    return lastGap_[stretch.last] >= std::max(stretch.first, 0);
   }
 
   // Every interval of the stretch numbered 1 or more, each with a present reading.
@@ -71,6 +69,13 @@ class RunEvaluation {
   void prepare() {
     flag_.fill(Flag::none);
     reading_[0] = leadInReading;
+    // The rules ask of many overlapping stretches whether they hold a gap: the last interval
+    // without a reading, up to each interval, answers all of them at once.
+    int lastGap = -1;
+    for (int i = 0; i <= n_ + s_; ++i) {
+      if (!present(i)) lastGap = i;
+      lastGap_[i] = lastGap;
+    }
     for (int p = 1; p <= n_ + s_; ++p) {
       // The sum of two single-precision readings is exact in double precision; only the stored
       // average is rounded to single precision.
@@ -81,34 +86,36 @@ class RunEvaluation {
 
   void firstPass(int p) {
     // Gap: a segment with a reading not obtained is not judged.
-    if (!holdsGap(segment(p))) {
-      segmentRule(p);
-      neighbourRule(p);
-      if (p >= 2 * s_) thousandFeetRule(p);
+    if (holdsGap(segment(p))) {
+      clearing(p);
+      return;
     }
-    clearing(p);
+    // The neighbour rule comes after the segment rule and replaces its flag where both apply, so
+    // the segment is written once, with the flag of the last rule that gives one.
+    std::optional<Flag> flag = neighbourRule(p);
+    if (!flag) flag = segmentRule(p);
+    if (flag) write(segment(p), *flag);
+    if (p >= 2 * s_) thousandFeetRule(p);
   }
 
   // The segment judged by its own average; the threshold of "*" is MIN + 3, not the MPL.
-  void segmentRule(int p) {
+  std::optional<Flag> segmentRule(int p) const {
     const double a = average_[p];
-    if (a < min_) {
-      write(segment(p), Flag::corrective);
-    } else if (a < min_ + 3.0) {
-      write(segment(p), Flag::marginal);
-    }
+    if (a < min_) return Flag::corrective;
+    if (a < min_ + 3.0) return Flag::marginal;
+    return std::nullopt;
   }
 
   // A segment between the levels is "**" when a whole segment on each side of it has a reading
   // for every interval and one of them averages below the MPL; "*" otherwise (also when it is
   // one of the first segments of the run, which have no whole segment before them).
-  void neighbourRule(int p) {
+  std::optional<Flag> neighbourRule(int p) const {
     const double a = average_[p];
-    if (!(min_ < a && a < mpl_)) return;
+    if (!(min_ < a && a < mpl_)) return std::nullopt;
     const bool seriousNeighbour = p >= 2 * s_ && complete(segment(p - s_)) &&
                                   complete(segment(p + s_)) &&
                                   (average_[p - s_] < mpl_ || average_[p + s_] < mpl_);
-    write(segment(p), seriousNeighbour ? Flag::corrective : Flag::marginal);
+    return seriousNeighbour ? Flag::corrective : Flag::marginal;
   }
 
   // The mean of the segment and the one before it, over 1000 feet that all have readings: "**"
@@ -126,7 +133,7 @@ class RunEvaluation {
     }
   }
 
-  // An interval without a reading carries no flag.
+  // An interval without a reading carries no flag (a segment without a gap has none to clear).
   void clearing(int p) {
     const Stretch own = segment(p);
     for (int i = std::max(own.first, 1); i <= own.last; ++i) {
@@ -151,6 +158,7 @@ class RunEvaluation {
   const int n_;
   const double min_;
   const double mpl_;
+  PointRow<int> lastGap_;  // the last interval up to each one without a reading, or -1
 };
 
 }  // namespace
