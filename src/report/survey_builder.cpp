@@ -107,7 +107,7 @@ void SurveyBuilder::readDataSetFields(const SurveyRow& row) {
 
 void SurveyBuilder::sameDataSet(const SurveyRow& row) const {
   for (const auto& [column, first] : firstValues_) {
-    if (row.field(column) != first) {
+    if (!row.repeatsFirstRow(column) && row.field(column) != first) {
       row.fail(column,
                "differs from " + quotedValue(first) + " on line " + std::to_string(firstLine_));
     }

@@ -33,19 +33,17 @@ enum class NumberProblem { none, notANumber, outOfRange };
 
 // Most numbers of a survey file are short whole ones (run and point numbers, distances,
 // readings): up to seven digits a float holds exactly, read digit by digit as from_chars would.
-bool shortWholeNumber(std::string_view text, float& value) {
-  if (text.empty() || text.size() > 7) return false;
+std::optional<float> shortWholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 7) return std::nullopt;
   int whole = 0;
   for (char c : text) {
-    if (c < '0' || c > '9') return false;
+    if (c < '0' || c > '9') return std::nullopt;
     whole = whole * 10 + (c - '0');
   }
-  value = static_cast<float>(whole);
-  return true;
+  return static_cast<float>(whole);
 }
 
 NumberProblem parseNumber(std::string_view text, float& value) {
-  if (shortWholeNumber(text, value)) return NumberProblem::none;
   text = trimmed(text, " \t");
   if (text.starts_with('+')) {
     text.remove_prefix(1);
@@ -113,8 +111,8 @@ SurveyHeader::SurveyHeader(const std::vector<std::string_view>& names, int line)
 }
 
 SurveyRow::SurveyRow(const std::vector<std::string_view>& fields, std::size_t fieldCount, int line,
-                     const SurveyHeader& header)
-    : fields_(fields), line_(line), header_(header) {
+                     const SurveyHeader& header, std::size_t repeated)
+    : fields_(fields), line_(line), header_(header), repeated_(repeated) {
   if (fieldCount != header.count()) {
     throw SurveyFileError(line_, counted(static_cast<long long>(fieldCount), "field", "fields") +
                                      " where the header row has " + std::to_string(header.count()));
@@ -127,6 +125,11 @@ void SurveyRow::fail(SurveyColumn column, std::string_view problem) const {
 }
 
 float SurveyRow::number(SurveyColumn column) const {
+  if (const std::optional<float> whole = shortWholeNumber(field(column))) return *whole;
+  return anyNumber(column);
+}
+
+float SurveyRow::anyNumber(SurveyColumn column) const {
   float value = 0;
   switch (parseNumber(field(column), value)) {
     case NumberProblem::none:

@@ -71,13 +71,16 @@ class SurveyHeader {
 // One row of the file, its fields named by the header's columns. Holds both by reference.
 class SurveyRow {
  public:
-  // The row that starts on `line` and held `fieldCount` fields, of which `fields` are kept.
-  // Throws when the row has another number of fields than the header.
+  // The row that starts on `line` and held `fieldCount` fields, of which `fields` are kept; its
+  // first `repeated` fields are the bytes of the first row's. Throws when the row has another
+  // number of fields than the header.
   SurveyRow(const std::vector<std::string_view>& fields, std::size_t fieldCount, int line,
-            const SurveyHeader& header);
+            const SurveyHeader& header, std::size_t repeated = 0);
 
   int line() const { return line_; }
   std::string_view field(SurveyColumn column) const { return fields_[header_.at(column)]; }
+  // Whether the row's field of the column is known to be the first row's.
+  bool repeatsFirstRow(SurveyColumn column) const { return header_.at(column) < repeated_; }
 
   // `reading "5O" is not a number`
   [[noreturn]] void fail(SurveyColumn column, std::string_view problem) const;
@@ -90,9 +93,12 @@ class SurveyRow {
   std::string text(SurveyColumn column) const;
 
  private:
+  float anyNumber(SurveyColumn column) const;  // number() of what is not a short whole number
+
   const std::vector<std::string_view>& fields_;
   int line_;
   const SurveyHeader& header_;
+  std::size_t repeated_;
 };
 
 }  // namespace musurvey

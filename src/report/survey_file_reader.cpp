@@ -1,5 +1,7 @@
 #include "report/survey_file_reader.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "report/survey_builder.h"
@@ -14,6 +16,75 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // Far more columns than any survey file has (19, and what a spreadsheet adds).
 constexpr std::size_t largestHeader = 1000;
 
+// The columns that are a row's own, where the data set's fields stand the same on every row.
+constexpr SurveyColumn rowColumns[] = {
+    SurveyColumn::run,     SurveyColumn::location, SurveyColumn::point,
+    SurveyColumn::from_ft, SurveyColumn::to_ft,    SurveyColumn::reading,
+};
+
+// The next record's fields; a malformed one is the survey file's problem.
+bool nextRecord(csv::FieldReader& reader, std::vector<std::string_view>& fields,
+                std::size_t largest) {
+  try {
+    return reader.next(fields, largest);
+  } catch (const csv::FormatError& error) {
+    throw SurveyFileError(error.line(), error.what());
+  }
+}
+
+// The rows after the header row, one at a time, their fields views into the file's bytes. Every
+// row repeats the data set's fields, which the files the program writes put first: a row that
+// starts with the first row's bytes of those leading fields has them, so only the rest of it is
+// read, and the builder does not compare them again.
+class SurveyRows {
+ public:
+  SurveyRows(csv::FieldReader& reader, const SurveyHeader& header)
+      : reader_(reader), header_(header) {}
+
+  // The next row; false at the end of the file.
+  bool next() {
+    if (!start_.empty() && reader_.skipStart(start_)) {
+      if (!nextRecord(reader_, rest_, header_.count() - leading_.size())) return false;
+      fields_.assign(leading_.begin(), leading_.end());
+      fields_.insert(fields_.end(), rest_.begin(), rest_.end());
+      count_ = leading_.size() + reader_.fieldCount();
+      repeated_ = leading_.size();
+      return true;
+    }
+    if (!nextRecord(reader_, fields_, header_.count())) return false;
+    count_ = reader_.fieldCount();
+    repeated_ = 0;
+    return true;
+  }
+
+  SurveyRow row() const { return SurveyRow(fields_, count_, reader_.line(), header_, repeated_); }
+
+  // Takes the fields of the row just read before its own columns as those that later rows
+  // repeat (up to one that holds a line end, which would span lines).
+  void repeatLeadingFields() {
+    std::size_t leading = header_.count();
+    for (SurveyColumn column : rowColumns) leading = std::min(leading, header_.at(column));
+    for (std::size_t i = 0; i < leading; ++i) {
+      if (fields_[i].find_first_of("\r\n") != std::string_view::npos) break;
+      values_.emplace_back(fields_[i]);
+      csv::appendField(start_, fields_[i]);
+      start_ += ',';
+    }
+    leading_.assign(values_.begin(), values_.end());
+  }
+
+ private:
+  csv::FieldReader& reader_;
+  const SurveyHeader& header_;
+  std::vector<std::string_view> fields_;   // of the row read last
+  std::size_t count_ = 0;                  // its fields, also those not kept
+  std::size_t repeated_ = 0;               // its leading fields that are the first row's
+  std::vector<std::string> values_;        // the first row's leading fields
+  std::vector<std::string_view> leading_;  // views of them
+  std::string start_;                      // they as the program writes them, each with a comma
+  std::vector<std::string_view> rest_;     // the fields after them
+};
+
 }  // namespace
 
 std::string describeProblem(std::string_view fileName, const SurveyFileError& error) {
@@ -25,30 +96,20 @@ std::string describeProblem(std::string_view fileName, const SurveyFileError& er
 Survey readSurveyFile(std::string_view bytes) {
   if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
   // Record by record, each row checked as it comes: a file of millions of rows or fields stops at
-  // the first one that cannot belong to a survey, and is never held as records. The fields are
-  // views into the bytes, read into the same vector row after row.
+  // the first one that cannot belong to a survey, and is never held as records.
   csv::FieldReader reader(bytes);
-  std::vector<std::string_view> fields;
-  const auto next = [&](std::size_t largest) {
-    try {
-      return reader.next(fields, largest);
-    } catch (const csv::FormatError& error) {
-      throw SurveyFileError(error.line(), error.what());
-    }
-  };
-  if (!next(largestHeader)) throw SurveyFileError(0, "the file is empty");
+  std::vector<std::string_view> names;
+  if (!nextRecord(reader, names, largestHeader)) throw SurveyFileError(0, "the file is empty");
   if (reader.fieldCount() > largestHeader) {
     throw SurveyFileError(reader.line(), "more than " + std::to_string(largestHeader) + " columns");
   }
-  const SurveyHeader header(fields, reader.line());
-  if (!next(header.count())) {
-    throw SurveyFileError(header.line(), "no rows follow the header row");
-  }
-  const auto row = [&] { return SurveyRow(fields, reader.fieldCount(), reader.line(), header); };
-  SurveyBuilder builder(header, row());
-  do {
-    builder.add(row());
-  } while (next(header.count()));
+  const SurveyHeader header(names, reader.line());
+  SurveyRows rows(reader, header);
+  if (!rows.next()) throw SurveyFileError(header.line(), "no rows follow the header row");
+  SurveyBuilder builder(header, rows.row());
+  builder.add(rows.row());
+  rows.repeatLeadingFields();
+  while (rows.next()) builder.add(rows.row());
   return builder.finish();
 }
 

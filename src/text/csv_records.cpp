@@ -98,6 +98,16 @@ bool FieldReader::next(std::vector<std::string_view>& fields, std::size_t larges
   return true;
 }
 
+bool FieldReader::skipStart(std::string_view start) {
+  while (at_ != end_ && (*at_ == '\r' || *at_ == '\n')) at_ = afterLineEnd(at_);  // empty lines
+  const std::size_t left = static_cast<std::size_t>(end_ - at_);
+  if (left <= start.size() || std::string_view(at_, start.size()) != start) return false;
+  const char after = at_[start.size()];
+  if (after == '\r' || after == '\n') return false;  // an empty last field, read as one
+  at_ += start.size();
+  return true;
+}
+
 void appendField(std::string& out, std::string_view field) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
     out.append(field);

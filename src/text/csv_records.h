@@ -41,6 +41,13 @@ class FieldReader {
   // views stay valid until the next call. Throws FormatError.
   bool next(std::vector<std::string_view>& fields, std::size_t largest);
 
+  // Passes over `start` when the next record begins with it and goes on past it on the same
+  // line, for records that repeat their first fields: `start` is those fields as appendField
+  // writes them, each with its comma, none holding a line end. next() then gives the record's
+  // other fields, as a reading of the whole record would have given them after those. False,
+  // with nothing passed over, otherwise.
+  bool skipStart(std::string_view start);
+
   int line() const { return recordLine_; }  // where the last record read starts (from 1)
   std::size_t fieldCount() const { return fieldCount_; }
 

@@ -192,6 +192,68 @@ TEST(SurveyFile, ReadsColumnsInAnyOrderWithOthersBesideThem) {
   EXPECT_EQ(survey.data.intervalEnd[2], 1500);
 }
 
+// Rows repeat the data set's fields; those that begin with the first row's bytes of them are read
+// from there on, and must come out as a reading of the whole row would: the same survey, or the
+// same problem on the same line.
+TEST(SurveyFile, RowsThatRepeatTheFirstRowsStartReadAsWholeRows) {
+  const std::string header =
+      "airport,device,device_number,speed,interval_ft,date,runway,note,test_type,run,location,"
+      "point,from_ft,to_ft,reading,flag\r\n";
+  const std::string start =
+      "\"O'HARE, \"\"N\"\"\",MU-METER,2,FORTY,500,2026-12-24,09L,\"WET, COLD\",M,";
+  struct Case {
+    const char* name;
+    std::string rows;     // after the first, "<start>1,10'L,1,500,1000,60,"
+    std::string problem;  // empty: read
+  };
+  const Case cases[] = {
+      {"every row repeats it",
+       start + "1,10'L,2,1000,1500,55,\r\n" + start + "2,C/L,1,500,1000,50,*", ""},
+      {"a column the survey does not use differs",
+       "\"O'HARE, \"\"N\"\"\",OTHER,2,FORTY,500,2026-12-24,09L,\"WET, COLD\",M,1,10'L,2,1000,"
+       "1500,55,\r\n",
+       ""},
+      {"a field of the data set differs",
+       start + "1,10'L,2,1000,1500,55,\r\n"
+               "\"O'HARE, \"\"N\"\"\",MU-METER,2,FORTY,500,2026-12-24,09R,\"WET, COLD\",M,2,C/L,1,"
+               "500,1000,50,\r\n",
+       "line 4: runway \"09R\" differs from \"09L\" on line 2"},
+      {"the row ends after it", start + "\r\n", "line 3: 10 fields where the header row has 16"},
+      {"a row field is malformed", start + "1,10'L,2,1000,1500,5\"5,\r\n",
+       "line 3: a quote inside a field that does not start with one"},
+      {"a row field is wrong", start + "1,10'L,2,1000,1500,5O,\r\n",
+       "line 3: reading \"5O\" is not a number"},
+      {"too many fields after it", start + "1,10'L,2,1000,1500,55,,\r\n",
+       "line 3: 17 fields where the header row has 16"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = header + start + "1,10'L,1,500,1000,60,\r\n" + c.rows;
+    try {
+      const Survey survey = readSurveyFile(text);
+      EXPECT_EQ(c.problem, "");
+      EXPECT_EQ(survey.settings.airportName, "O'HARE, \"N\"");
+      EXPECT_EQ(survey.data.operatorNote, "WET, COLD");
+      EXPECT_EQ(survey.data.reading[1][1], 60);
+    } catch (const SurveyFileError& error) {
+      EXPECT_EQ("line " + std::to_string(error.line()) + ": " + error.what(), c.problem);
+    }
+  }
+  // A field of the data set after a row's own columns is not part of the start, and is compared.
+  const std::string later =
+      "device_number,speed,interval_ft,test_type,run,location,point,from_ft,to_ft,reading,"
+      "runway\n"
+      "2,FORTY,500,M,1,10'L,1,500,1000,60,09L\n"
+      "2,FORTY,500,M,1,10'L,2,1000,1500,60,09R\n";
+  try {
+    readSurveyFile(later);
+    ADD_FAILURE() << "no error";
+  } catch (const SurveyFileError& error) {
+    EXPECT_EQ(error.line(), 3);
+    EXPECT_EQ(error.what(), std::string("runway \"09R\" differs from \"09L\" on line 2"));
+  }
+}
+
 TEST(SurveyFile, ASingleRunGetsTheSingleRunLabel) {
   const std::string text =
       "device_number,speed,interval_ft,runway,test_type,run,location,point,from_ft,to_ft,"

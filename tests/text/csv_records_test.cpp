@@ -159,5 +159,42 @@ TEST(CsvRecords, FieldsReadIntoAgainHoldOnlyTheNewRecord) {
   EXPECT_EQ(read, fresh.size());
 }
 
+// A record that starts with the bytes given is read on after them as a whole reading of it goes
+// on there: the same fields after those passed over, on the same line; anything else is not
+// passed over and is read whole.
+TEST(CsvRecords, AStartOfRepeatedFieldsIsPassedOverOnlyWhereAWholeReadingSplitsThere) {
+  struct Case {
+    const char* name;
+    std::string text;  // after a first record "h"
+    bool skipped;
+    Fields fields;  // of the next record, after the start when it was skipped
+  };
+  const std::string start = "\"O'HARE, \"\"N\"\"\",09L,";
+  const Case cases[] = {
+      {"the same start", start + "1,2\r\n", true, {"1", "2"}},
+      {"after empty lines", "\r\n\n" + start + "x\r\n", true, {"x"}},
+      {"a quoted field after it", start + "\"a,b\"\r\n", true, {"a,b"}},
+      {"another field", "\"O'HARE, \"\"N\"\"\",09R,1\r\n", false, {"O'HARE, \"N\"", "09R", "1"}},
+      {"the last field empty", start + "\r\nnext\r\n", false, {"O'HARE, \"N\"", "09L", ""}},
+      {"the text ending after it", start, false, {"O'HARE, \"N\"", "09L", ""}},
+      {"the same fields quoted otherwise",
+       "\"O'HARE, \"\"N\"\"\",\"09L\",1\r\n",
+       false,
+       {"O'HARE, \"N\"", "09L", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = "h\r\n" + c.text;
+    csv::FieldReader reader(text);
+    ASSERT_TRUE(nextRecord(reader));
+    const int line = c.text.starts_with("\r\n\n") ? 4 : 2;
+    EXPECT_EQ(reader.skipStart(start), c.skipped);
+    const std::optional<Record> record = nextRecord(reader);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->line, line);
+    EXPECT_EQ(record->fields, c.fields);
+  }
+}
+
 }  // namespace
 }  // namespace musurvey
