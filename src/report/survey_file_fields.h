@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,19 +69,23 @@ class SurveyHeader {
   std::array<std::size_t, surveyColumnCount> place_;
 };
 
-// One row of the file, its fields named by the header's columns. Holds both by reference.
+// One row of the file, its fields named by the header's columns. Holds its fields and the header
+// by reference.
 class SurveyRow {
  public:
-  // The row that starts on `line` and held `fieldCount` fields, of which `fields` are kept; its
-  // first `repeated` fields are the bytes of the first row's. Throws when the row has another
-  // number of fields than the header.
-  SurveyRow(const std::vector<std::string_view>& fields, std::size_t fieldCount, int line,
-            const SurveyHeader& header, std::size_t repeated = 0);
+  // The row that starts on `line` and held `fieldCount` fields: first those of `repeated`, the
+  // bytes of the first row's fields there, then those of `fields` (the ones kept). Throws when
+  // the row has another number of fields than the header.
+  SurveyRow(std::span<const std::string_view> repeated, std::span<const std::string_view> fields,
+            std::size_t fieldCount, int line, const SurveyHeader& header);
 
   int line() const { return line_; }
-  std::string_view field(SurveyColumn column) const { return fields_[header_.at(column)]; }
+  std::string_view field(SurveyColumn column) const {
+    const std::size_t place = header_.at(column);
+    return place < repeated_.size() ? repeated_[place] : fields_[place - repeated_.size()];
+  }
   // Whether the row's field of the column is known to be the first row's.
-  bool repeatsFirstRow(SurveyColumn column) const { return header_.at(column) < repeated_; }
+  bool repeatsFirstRow(SurveyColumn column) const { return header_.at(column) < repeated_.size(); }
 
   // `reading "5O" is not a number`
   [[noreturn]] void fail(SurveyColumn column, std::string_view problem) const;
@@ -95,10 +100,10 @@ class SurveyRow {
  private:
   float anyNumber(SurveyColumn column) const;  // number() of what is not a short whole number
 
-  const std::vector<std::string_view>& fields_;
+  std::span<const std::string_view> repeated_;
+  std::span<const std::string_view> fields_;
   int line_;
   const SurveyHeader& header_;
-  std::size_t repeated_;
 };
 
 }  // namespace musurvey

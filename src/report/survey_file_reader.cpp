@@ -1,6 +1,7 @@
 #include "report/survey_file_reader.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,21 +44,17 @@ class SurveyRows {
 
   // The next row; false at the end of the file.
   bool next() {
-    if (!start_.empty() && reader_.skipStart(start_)) {
-      if (!nextRecord(reader_, rest_, header_.count() - leading_.size())) return false;
-      fields_.assign(leading_.begin(), leading_.end());
-      fields_.insert(fields_.end(), rest_.begin(), rest_.end());
-      count_ = leading_.size() + reader_.fieldCount();
-      repeated_ = leading_.size();
-      return true;
-    }
-    if (!nextRecord(reader_, fields_, header_.count())) return false;
-    count_ = reader_.fieldCount();
-    repeated_ = 0;
+    repeated_ = !start_.empty() && reader_.skipStart(start_);
+    const std::size_t passedOver = repeated_ ? leading_.size() : 0;
+    if (!nextRecord(reader_, fields_, header_.count() - passedOver)) return false;
+    count_ = passedOver + reader_.fieldCount();
     return true;
   }
 
-  SurveyRow row() const { return SurveyRow(fields_, count_, reader_.line(), header_, repeated_); }
+  SurveyRow row() const {
+    return SurveyRow(repeated_ ? std::span(leading_) : std::span<const std::string_view>(), fields_,
+                     count_, reader_.line(), header_);
+  }
 
   // Takes the fields of the row just read before its own columns as those that later rows
   // repeat (up to one that holds a line end, which would span lines).
@@ -76,13 +73,12 @@ class SurveyRows {
  private:
   csv::FieldReader& reader_;
   const SurveyHeader& header_;
-  std::vector<std::string_view> fields_;   // of the row read last
-  std::size_t count_ = 0;                  // its fields, also those not kept
-  std::size_t repeated_ = 0;               // its leading fields that are the first row's
+  std::vector<std::string_view> fields_;   // of the row read last, after those passed over
+  std::size_t count_ = 0;                  // all of its fields, also those not kept
+  bool repeated_ = false;                  // whether it began with the leading fields
   std::vector<std::string> values_;        // the first row's leading fields
   std::vector<std::string_view> leading_;  // views of them
   std::string start_;                      // they as the program writes them, each with a comma
-  std::vector<std::string_view> rest_;     // the fields after them
 };
 
 }  // namespace
