@@ -140,7 +140,8 @@ SurveyInput readSurveyInput(const std::string& name, CommandHost& host,
   for (int r = 1; r <= survey.data.runCount; ++r) {
     evaluateRun(survey.data, survey.settings.averagingInterval, r);
   }
-  input.date = survey.date.value_or(host.clock.today());
+  // Today only for a file without a date: the clock reads the time zone.
+  input.date = survey.date ? *survey.date : host.clock.today();
   input.survey = std::move(survey);
   return input;
 }
