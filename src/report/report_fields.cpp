@@ -1,7 +1,9 @@
 #include "report/report_fields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
+#include <cstdint>
 
 #include "text/number_forms.h"
 
@@ -19,34 +21,28 @@ char* writeLiteral(char* out, std::string_view text) {
 // more rounding away from zero, with a "-" in front of a negative one; "0" for a value that
 // rounds to zero. Returns the end of what it wrote.
 char* writeWholeNumber(char* out, const SevenDigits& d) {
-  const std::string_view digits = d.text();
+  constexpr int seven = 7;
   const int beforePoint = d.exponent + 1;  // digits left of the point; 0 or less below 1
-  if (beforePoint <= 0) {
+  if (beforePoint >= seven) {
+    // All seven digits lie left of the point, followed by zeros up to 32 of them: wider than
+    // any integer type, so written as digits.
+    if (d.negative) *out++ = '-';
+    out = std::to_chars(out, out + seven, d.significand).ptr;
+    return std::fill_n(out, beforePoint - seven, '0');
+  }
+  std::uint32_t whole = 0;
+  if (beforePoint == 0) {
     // Below 1: 1 when the first digit after the point is 5 or more, else 0.
-    const bool one = beforePoint == 0 && digits[0] >= '5';
-    if (one && d.negative) *out++ = '-';
-    *out++ = one ? '1' : '0';
-    return out;
+    whole = d.significand >= 5'000'000 ? 1 : 0;
+  } else if (beforePoint > 0) {
+    // A unit of the whole number in the significand's digits; a dropped rest of half a unit or
+    // more rounds up, carrying as far as it must.
+    static constexpr std::uint32_t units[seven] = {0, 1'000'000, 100'000, 10'000, 1'000, 100, 10};
+    const std::uint32_t unit = units[beforePoint];
+    whole = d.significand / unit + (d.significand % unit >= unit / 2 ? 1 : 0);
   }
-  if (d.negative) *out++ = '-';
-  if (beforePoint >= d.count) {
-    out = std::copy(digits.begin(), digits.end(), out);
-    return std::fill_n(out, beforePoint - d.count, '0');
-  }
-  char* const first = out;
-  out = std::copy_n(digits.begin(), beforePoint, out);
-  if (digits[static_cast<std::size_t>(beforePoint)] >= '5') {
-    char* i = out;
-    while (i != first && i[-1] == '9') *--i = '0';
-    if (i == first) {
-      // Only nines: the carry makes the number a one and zeros, one digit longer.
-      *first = '1';
-      *out++ = '0';
-    } else {
-      ++i[-1];
-    }
-  }
-  return out;
+  if (d.negative && whole != 0) *out++ = '-';  // no "-0"
+  return std::to_chars(out, out + seven + 1, whole).ptr;
 }
 
 }  // namespace

@@ -82,23 +82,27 @@ SevenDigits sevenDigits(float value) {
   }
   // Seven digits, rounded up when the eighth is 5 or more; 9999999 rounds up to 1000000 with the
   // exponent one more.
-  std::uint32_t seven = static_cast<std::uint32_t>(t / 10 + (t % 10 >= 5 ? 1 : 0));
-  if (seven == 10'000'000) {
-    seven = 1'000'000;
+  d.significand = static_cast<std::uint32_t>(t / 10 + (t % 10 >= 5 ? 1 : 0));
+  if (d.significand == 10'000'000) {
+    d.significand = 1'000'000;
     ++d.exponent;
   }
-  while (seven % 10 == 0) seven /= 10;  // no trailing zeros: 4500000 is written as 45
-  const char* const end =
-      std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), seven).ptr;
-  d.count = static_cast<int>(end - d.digits.data());
   return d;
+}
+
+char* writeSignificantDigits(char* out, const SevenDigits& digits) {
+  std::uint32_t significant = digits.significand;
+  while (significant > 9 && significant % 10 == 0) significant /= 10;
+  return std::to_chars(out, out + 7, significant).ptr;
 }
 
 std::string numberText(float value) {
   const SevenDigits d = sevenDigits(value);
-  const std::string_view digits = d.text();
+  char room[7];
+  const std::string_view digits(room,
+                                static_cast<std::size_t>(writeSignificantDigits(room, d) - room));
   std::string text = d.negative ? "-" : " ";
-  const int n = d.count;
+  const int n = static_cast<int>(digits.size());
   const int lastExponent = d.exponent - (n - 1);
   if (lastExponent >= -7 && lastExponent <= 7 && n + lastExponent <= 7) {
     const int k = n + lastExponent;  // digits before the point

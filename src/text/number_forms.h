@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,17 +9,19 @@ namespace musurvey {
 
 // The seven significant digits of a single-precision value, from which every number form is
 // written: the magnitude rounded to seven significant digits (a first dropped digit of 5 or more
-// rounding up) with trailing zeros removed, the power of ten of the first digit, and the sign.
-// Zero is the single digit 0. An infinity gives the digits of the largest value of its sign, NaN
-// those of 0.
+// rounding up) as a whole number of seven digits, the power of ten of its first digit, and the
+// sign. Zero is 0 with the exponent 0. An infinity gives the digits of the largest value of its
+// sign, NaN those of 0.
 struct SevenDigits {
-  std::array<char, 7> digits{'0'};
-  int count = 1;     // 1 to 7
-  int exponent = 0;  // the power of ten of the first digit
+  std::uint32_t significand = 0;  // 1000000 to 9999999, or 0
+  int exponent = 0;               // the power of ten of the first digit
   bool negative = false;
-  std::string_view text() const { return {digits.data(), static_cast<std::size_t>(count)}; }
 };
 SevenDigits sevenDigits(float value);
+
+// Writes the significant digits without their trailing zeros at `out` ("45" of 4500000, "0" of
+// zero), at most seven, and returns the end of what it wrote.
+char* writeSignificantDigits(char* out, const SevenDigits& digits);
 
 // The string form of a single-precision value: a sign character (blank or "-") and at most seven
 // significant digits, in fixed or exponent notation. An infinity gives the form of the largest

@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace musurvey {
@@ -80,24 +81,25 @@ SevenDigits sevenDigitsFromExpansion(float value) {
     if (written[i] != '.') significant[taken++] = written[i];
   }
   std::fill(significant + taken, significant + 8, '0');
-  std::copy(significant, significant + 7, d.digits.begin());
+  char digits[7];
+  std::copy(significant, significant + 7, digits);
   if (significant[7] >= '5') {
     int i = 6;
-    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
     if (i < 0) {
-      d.digits[0] = '1';
+      digits[0] = '1';
       ++d.exponent;
     } else {
-      ++d.digits[i];
+      ++digits[i];
     }
   }
-  d.count = 7;
-  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+  std::from_chars(digits, digits + 7, d.significand);
   return d;
 }
 
 std::string described(const SevenDigits& d) {
-  return (d.negative ? "-" : "+") + std::string(d.text()) + "E" + std::to_string(d.exponent);
+  return (d.negative ? "-" : "+") + std::to_string(d.significand) + "E" +
+         std::to_string(d.exponent);
 }
 
 // The values where the digits are hardest to get right: every power of ten a float reaches and
@@ -157,12 +159,24 @@ TEST(SevenDigits, AgreeWithTheCompleteDecimalExpansionOverASampleOfAllFloats) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
     const SevenDigits fast = sevenDigits(value);
     const SevenDigits reference = sevenDigitsFromExpansion(value);
-    if (fast.text() != reference.text() || fast.exponent != reference.exponent ||
+    if (fast.significand != reference.significand || fast.exponent != reference.exponent ||
         fast.negative != reference.negative) {
       ++mismatches;
       ADD_FAILURE() << "bits 0x" << std::hex << bits << ": " << described(fast) << " instead of "
                     << described(reference);
     }
+  }
+}
+
+TEST(SevenDigits, SignificantDigitsAreWrittenWithoutTrailingZeros) {
+  const std::pair<float, const char*> cases[] = {
+      {45, "45"},          {0, "0"},         {1, "1"},      {1234567, "1234567"},
+      {0.1f, "1"},         {100.7f, "1007"}, {-2500, "25"}, {FLT_MAX, "3402823"},
+      {1e-45f, "1401298"},
+  };
+  for (auto [value, digits] : cases) {
+    char room[7];
+    EXPECT_EQ(std::string(room, writeSignificantDigits(room, sevenDigits(value))), digits) << value;
   }
 }
 
