@@ -34,7 +34,9 @@ std::string labelOf(const std::string& location) {
 SurveyBuilder::SurveyBuilder(const SurveyHeader& header, const SurveyRow& first)
     : header_(header), firstLine_(first.line()) {
   for (SurveyColumn column : dataSetColumns) {
-    if (header.has(column)) firstValues_.emplace_back(column, std::string(first.field(column)));
+    if (!header.has(column)) continue;
+    firstValues_.emplace_back(column, std::string(first.field(column)));
+    if (header.at(column) > header.at(lastDataSetColumn_)) lastDataSetColumn_ = column;
   }
   readDataSetFields(first);
 }
@@ -106,6 +108,8 @@ void SurveyBuilder::readDataSetFields(const SurveyRow& row) {
 }
 
 void SurveyBuilder::sameDataSet(const SurveyRow& row) const {
+  // A row that repeats the first row's leading fields up to the last of these has them all.
+  if (row.repeatsFirstRow(lastDataSetColumn_)) return;
   for (const auto& [column, first] : firstValues_) {
     if (!row.repeatsFirstRow(column) && row.field(column) != first) {
       row.fail(column,

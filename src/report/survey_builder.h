@@ -34,6 +34,7 @@ class SurveyBuilder {
   const SurveyHeader& header_;
   int firstLine_;
   std::vector<std::pair<SurveyColumn, std::string>> firstValues_;
+  SurveyColumn lastDataSetColumn_ = SurveyColumn::device_number;  // of those, the last in a row
   Survey survey_;
   bool single_ = false;
   std::array<std::array<int, pointSlots>, runSlots> lineOf_{};  // 0: no row yet

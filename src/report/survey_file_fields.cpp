@@ -33,14 +33,14 @@ enum class NumberProblem { none, notANumber, outOfRange };
 
 // Most numbers of a survey file are short whole ones (run and point numbers, distances,
 // readings): up to seven digits a float holds exactly, read digit by digit as from_chars would.
-std::optional<float> shortWholeNumber(std::string_view text) {
+std::optional<int> shortWholeNumber(std::string_view text) {
   if (text.empty() || text.size() > 7) return std::nullopt;
   int whole = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     whole = whole * 10 + (c - '0');
   }
-  return static_cast<float>(whole);
+  return whole;
 }
 
 NumberProblem parseNumber(std::string_view text, float& value) {
@@ -126,7 +126,9 @@ void SurveyRow::fail(SurveyColumn column, std::string_view problem) const {
 }
 
 float SurveyRow::number(SurveyColumn column) const {
-  if (const std::optional<float> whole = shortWholeNumber(field(column))) return *whole;
+  if (const std::optional<int> whole = shortWholeNumber(field(column))) {
+    return static_cast<float>(*whole);
+  }
   return anyNumber(column);
 }
 
@@ -144,7 +146,11 @@ float SurveyRow::anyNumber(SurveyColumn column) const {
 }
 
 int SurveyRow::whole(SurveyColumn column, int low, int high, std::string_view what) const {
-  const float value = number(column);
+  if (const std::optional<int> whole = shortWholeNumber(field(column))) {
+    if (*whole < low || *whole > high) fail(column, what);
+    return *whole;
+  }
+  const float value = anyNumber(column);
   if (value != std::floor(value) || value < static_cast<float>(low) ||
       value > static_cast<float>(high)) {
     fail(column, what);
