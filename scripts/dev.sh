@@ -2,6 +2,7 @@
 # Sets up a Debian machine for musurvey, builds it, and starts it or runs every test.
 #   bash scripts/dev.sh run    build (release) and start musurvey in this terminal
 #   bash scripts/dev.sh test   build the debug, asan and release presets and run every test in each
+#                              (the three side by side; each one's whole output in build/PRESET.log)
 set -euo pipefail
 started_in=$PWD
 cd "$(dirname "$0")/.."
@@ -32,6 +33,44 @@ build() {
   cmake --build --preset "$1"
 }
 
+# Configures and builds PRESET at NICENESS with JOBS jobs, then runs its tests; all of it goes to
+# build/PRESET.log, and a line for each step to the terminal. Exits 1 if the build failed, 2 if
+# a test did.
+check_preset() {
+  local preset=$1 niceness=$2 jobs=$3 log=build/$1.log
+  local started=$SECONDS
+  if ! { cmake --preset "$preset" &&
+         nice -n "$niceness" cmake --build --preset "$preset" -- -j "$jobs"; } >"$log" 2>&1; then
+    echo "$preset: the build failed after $((SECONDS - started)) s"
+    return 1
+  fi
+  echo "$preset: built in $((SECONDS - started)) s"
+  started=$SECONDS
+  if ! ctest --preset "$preset" >>"$log" 2>&1; then
+    echo "$preset: tests failed after $((SECONDS - started)) s"
+    return 2
+  fi
+  echo "$preset: tests passed in $((SECONDS - started)) s"
+}
+
+# What became of PRESET, from its log: ctest's own lines but those of the tests that passed (the
+# output of every failed test stays), or for a failed build what ninja said from the first failed
+# step on (the last lines of the log if none did, as when the configuration failed).
+show_outcome() {
+  local preset=$1 outcome=$2 log=build/$1.log
+  echo
+  echo "== $preset"
+  case "$outcome" in
+    0 | 2)
+      sed -n '/^Test project /,$p' "$log" |
+        grep -Ev '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true ;;
+    1)
+      if grep -q '^FAILED: ' "$log"; then sed -n '/^FAILED: /,$p' "$log"; else tail -n 40 "$log"; fi ;;
+    *)
+      echo "ended by signal $((outcome - 128))" ;;
+  esac
+}
+
 case "${1:-}" in
   run)
     install_missing >&2
@@ -43,10 +82,36 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    for preset in debug asan release; do
-      build "$preset"
-      ctest --preset "$preset"
+    mkdir -p build
+    cores=$(nproc)
+    # The three presets are built and tested side by side: one preset alone leaves cores idle
+    # while its last files compile and while it links, and its tests keep only a few busy. The
+    # asan build goes first, at the normal priority and with a job per core, since its tests
+    # take the longest; the other two builds take the cores it leaves idle, at a lower priority
+    # and with half as many jobs each. Every test runs at the normal priority, so that no build
+    # beside it stretches a test's timing.
+    presets=(asan debug release)
+    niceness=(0 10 10)
+    jobs=("$cores" $(((cores + 1) / 2)) $(((cores + 1) / 2)))
+    echo "Building and testing ${presets[*]} side by side; each one's output is in build/PRESET.log"
+    # Each preset in a process group of its own, so that an interrupt ends all three.
+    set -m
+    pids=()
+    trap 'for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null; done; exit 130' INT TERM
+    for i in "${!presets[@]}"; do
+      check_preset "${presets[i]}" "${niceness[i]}" "${jobs[i]}" </dev/null &
+      pids+=($!)
     done
+    outcomes=()
+    for i in "${!presets[@]}"; do
+      wait "${pids[i]}" && outcomes[i]=0 || outcomes[i]=$?
+    done
+    failed=0
+    for i in "${!presets[@]}"; do
+      show_outcome "${presets[i]}" "${outcomes[i]}"
+      [ "${outcomes[i]}" -eq 0 ] || failed=1
+    done
+    exit "$failed"
     ;;
   *)
     echo "usage: bash scripts/dev.sh run|test" >&2
