@@ -94,10 +94,19 @@ case "${1:-}" in
     niceness=(0 10 10)
     jobs=("$cores" $(((cores + 1) / 2)) $(((cores + 1) / 2)))
     echo "Building and testing ${presets[*]} side by side; each one's output is in build/PRESET.log"
-    # Each preset in a process group of its own, so that an interrupt ends all three.
+    # Each preset runs in a process group of its own; an interrupt or a stop is passed on to all
+    # three as the interrupt of a terminal, so that every test ends the way it would at a ^C (a
+    # second one ends this script at once).
     set -m
     pids=()
-    trap 'for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null; done; exit 130' INT TERM
+    stop_presets() {
+      trap - INT TERM
+      set +m  # no job notices: the groups stay
+      for pid in "${pids[@]}"; do kill -INT -- "-$pid" 2>/dev/null || true; done
+      wait
+    }
+    trap 'stop_presets; exit 130' INT
+    trap 'stop_presets; exit 143' TERM
     for i in "${!presets[@]}"; do
       check_preset "${presets[i]}" "${niceness[i]}" "${jobs[i]}" </dev/null &
       pids+=($!)
