@@ -45,8 +45,15 @@ check_preset() {
     return 1
   fi
   echo "$preset: built in $((SECONDS - started)) s"
-  started=$SECONDS
-  if ! ctest --preset "$preset" >>"$log" 2>&1; then
+  # The tests of one preset at a time, each under the load its suite is run with alone (ctest's
+  # jobs, and the builds beside it at their lower priority).
+  local status=0
+  {
+    flock 9
+    started=$SECONDS
+    ctest --preset "$preset" >>"$log" 2>&1 || status=$?
+  } 9>build/tests.lock
+  if [ "$status" -ne 0 ]; then
     echo "$preset: tests failed after $((SECONDS - started)) s"
     return 2
   fi
