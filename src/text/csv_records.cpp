@@ -58,7 +58,7 @@ std::string_view FieldReader::quotedField(const char* at, const char*& after) {
 
 bool FieldReader::next(std::vector<std::string_view>& fields, std::size_t largest) {
   fields.clear();
-  unquoted_.clear();
+  if (!unquoted_.empty()) unquoted_.clear();  // most records hold no doubled quote
   fieldCount_ = 0;
   // A local position and count, which stay in registers while the fields are stored.
   const char* at = at_;
@@ -68,30 +68,26 @@ bool FieldReader::next(std::vector<std::string_view>& fields, std::size_t larges
   recordLine_ = line_;
   std::size_t count = 0;
   for (;;) {
-    std::string_view field;
-    if (*at == '"') {
+    // A field runs to the first byte that ends or breaks it; a quote there is the start of a
+    // quoted field, or a fault.
+    const char* const start = at;
+    while (at != end_ && !fieldEnds[static_cast<unsigned char>(*at)]) ++at;
+    std::string_view field(start, static_cast<std::size_t>(at - start));
+    if (at != end_ && *at == '"') {
+      if (at != start) fail(line_, "a quote inside a field that does not start with one");
       const char* after = nullptr;
       field = quotedField(at, after);
       at = after;
-    } else {
-      const char* const start = at;
-      while (at != end_ && !fieldEnds[static_cast<unsigned char>(*at)]) ++at;
-      if (at != end_ && *at == '"') {
-        fail(line_, "a quote inside a field that does not start with one");
-      }
-      field = std::string_view(start, static_cast<std::size_t>(at - start));
     }
     if (++count <= largest) fields.push_back(field);
+    // After the field: the end of the text, a comma, or a line end that ends the record. A comma
+    // at the very end gives an empty last field.
     if (at == end_) break;
-    if (*at == '\r' || *at == '\n') {
+    if (*at != ',') {
       at = afterLineEnd(at);
       break;
     }
-    ++at;  // the comma
-    if (at == end_) {
-      if (++count <= largest) fields.emplace_back();  // a comma at the very end: an empty field
-      break;
-    }
+    ++at;
   }
   at_ = at;
   fieldCount_ = count;

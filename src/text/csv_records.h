@@ -53,7 +53,7 @@ class FieldReader {
 
  private:
   const char* afterLineEnd(const char* at);
-  // The field that starts at `at`, and in `after` where it ends.
+  // The quoted field that starts at `at`, and in `after` where it ends.
   std::string_view quotedField(const char* at, const char*& after);
 
   const char* at_;  // where the next record starts
