@@ -42,7 +42,8 @@ SurveyBuilder::SurveyBuilder(const SurveyHeader& header, const SurveyRow& first)
 }
 
 void SurveyBuilder::add(const SurveyRow& row) {
-  sameDataSet(row);
+  // A row that repeats the first row's leading fields up to the last data-set column has them all.
+  if (!row.repeatsFirstRow(lastDataSetColumn_)) sameDataSet(row);
   const int run = row.whole(SurveyColumn::run, 1, maxRuns, "is not a run number 1 to 11");
   if (single_ && run != 1)
     row.fail(SurveyColumn::run, "is not 1, the only run of a single-pass test");
@@ -108,8 +109,6 @@ void SurveyBuilder::readDataSetFields(const SurveyRow& row) {
 }
 
 void SurveyBuilder::sameDataSet(const SurveyRow& row) const {
-  // A row that repeats the first row's leading fields up to the last of these has them all.
-  if (row.repeatsFirstRow(lastDataSetColumn_)) return;
   for (const auto& [column, first] : firstValues_) {
     if (!row.repeatsFirstRow(column) && row.field(column) != first) {
       row.fail(column,
@@ -119,10 +118,15 @@ void SurveyBuilder::sameDataSet(const SurveyRow& row) const {
 }
 
 void SurveyBuilder::location(const SurveyRow& row, int run) {
-  const std::string_view field = row.field(SurveyColumn::location);
   // The rows of a run after its first repeat its location as written: the same bytes make the
   // same text, checked already.
-  if (locationLine_[run] != 0 && field == locationFields_[run]) return;
+  if (locationLine_[run] == 0 || row.field(SurveyColumn::location) != locationFields_[run]) {
+    checkLocation(row, run);
+  }
+}
+
+void SurveyBuilder::checkLocation(const SurveyRow& row, int run) {
+  const std::string_view field = row.field(SurveyColumn::location);
   const std::string text(trimmed(row.text(SurveyColumn::location), " \t"));
   if (text.empty()) {
     throw SurveyFileError(row.line(),
@@ -150,13 +154,18 @@ void SurveyBuilder::distances(const SurveyRow& row, int point) {
     distanceLine_[point] = row.line();
     return;
   }
-  auto differs = [&](SurveyColumn column, float earlier) {
-    row.fail(column, "differs from " + quotedValue(shortestNumberText(earlier)) + " for point " +
-                         std::to_string(point) + " on line " +
-                         std::to_string(distanceLine_[point]));
-  };
-  if (from != data.intervalStart[point]) differs(SurveyColumn::from_ft, data.intervalStart[point]);
-  if (to != data.intervalEnd[point]) differs(SurveyColumn::to_ft, data.intervalEnd[point]);
+  if (from != data.intervalStart[point]) {
+    distanceDiffers(row, SurveyColumn::from_ft, point, data.intervalStart[point]);
+  }
+  if (to != data.intervalEnd[point]) {
+    distanceDiffers(row, SurveyColumn::to_ft, point, data.intervalEnd[point]);
+  }
+}
+
+void SurveyBuilder::distanceDiffers(const SurveyRow& row, SurveyColumn column, int point,
+                                    float earlier) const {
+  row.fail(column, "differs from " + quotedValue(shortestNumberText(earlier)) + " for point " +
+                       std::to_string(point) + " on line " + std::to_string(distanceLine_[point]));
 }
 
 bool SurveyBuilder::rowsOf(int run) const {

@@ -28,7 +28,10 @@ class SurveyBuilder {
   void readDataSetFields(const SurveyRow& row);
   void sameDataSet(const SurveyRow& row) const;
   void location(const SurveyRow& row, int run);
+  void checkLocation(const SurveyRow& row, int run);  // of a location not seen for the run yet
   void distances(const SurveyRow& row, int point);
+  [[noreturn]] void distanceDiffers(const SurveyRow& row, SurveyColumn column, int point,
+                                    float earlier) const;
   bool rowsOf(int run) const;
 
   const SurveyHeader& header_;

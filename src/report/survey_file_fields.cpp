@@ -31,18 +31,6 @@ constexpr SurveyColumn requiredColumns[] = {
 
 enum class NumberProblem { none, notANumber, outOfRange };
 
-// Most numbers of a survey file are short whole ones (run and point numbers, distances,
-// readings): up to seven digits a float holds exactly, read digit by digit as from_chars would.
-std::optional<int> shortWholeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 7) return std::nullopt;
-  int whole = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    whole = whole * 10 + (c - '0');
-  }
-  return whole;
-}
-
 NumberProblem parseNumber(std::string_view text, float& value) {
   text = trimmed(text, " \t");
   if (text.starts_with('+')) {
@@ -125,13 +113,6 @@ void SurveyRow::fail(SurveyColumn column, std::string_view problem) const {
                                     " " + std::string(problem));
 }
 
-float SurveyRow::number(SurveyColumn column) const {
-  if (const std::optional<int> whole = shortWholeNumber(field(column))) {
-    return static_cast<float>(*whole);
-  }
-  return anyNumber(column);
-}
-
 float SurveyRow::anyNumber(SurveyColumn column) const {
   float value = 0;
   switch (parseNumber(field(column), value)) {
@@ -145,11 +126,7 @@ float SurveyRow::anyNumber(SurveyColumn column) const {
   return value;
 }
 
-int SurveyRow::whole(SurveyColumn column, int low, int high, std::string_view what) const {
-  if (const std::optional<int> whole = shortWholeNumber(field(column))) {
-    if (*whole < low || *whole > high) fail(column, what);
-    return *whole;
-  }
+int SurveyRow::anyWhole(SurveyColumn column, int low, int high, std::string_view what) const {
   const float value = anyNumber(column);
   if (value != std::floor(value) || value < static_cast<float>(low) ||
       value > static_cast<float>(high)) {

@@ -20,6 +20,18 @@ namespace musurvey {
 // control byte, a byte that is not UTF-8) shows as "?", so nothing from a file acts on it.
 std::string quotedValue(std::string_view text);
 
+// Most numbers of a survey file are short whole ones (run and point numbers, distances,
+// readings): up to seven digits a float holds exactly, read digit by digit as from_chars would.
+inline std::optional<int> shortWholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 7) return std::nullopt;
+  int whole = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    whole = whole * 10 + (c - '0');
+  }
+  return whole;
+}
+
 // The columns a survey is built from; a file may hold others, which are passed over.
 enum class SurveyColumn : std::uint8_t {
   airport,
@@ -91,14 +103,24 @@ class SurveyRow {
   [[noreturn]] void fail(SurveyColumn column, std::string_view problem) const;
 
   // A decimal number with an optional sign and exponent, blanks around it allowed.
-  float number(SurveyColumn column) const;
+  float number(SurveyColumn column) const {
+    const std::optional<int> whole = shortWholeNumber(field(column));
+    return whole ? static_cast<float>(*whole) : anyNumber(column);
+  }
   // A whole number from `low` to `high`; `what` names the problem otherwise.
-  int whole(SurveyColumn column, int low, int high, std::string_view what) const;
+  int whole(SurveyColumn column, int low, int high, std::string_view what) const {
+    const std::optional<int> whole = shortWholeNumber(field(column));
+    if (!whole) return anyWhole(column, low, high, what);
+    if (*whole < low || *whole > high) fail(column, what);
+    return *whole;
+  }
   // A text of the data set in code page 437, on one line like every text of the report.
   std::string text(SurveyColumn column) const;
 
  private:
-  float anyNumber(SurveyColumn column) const;  // number() of what is not a short whole number
+  // number() and whole() of what is not a short whole number
+  float anyNumber(SurveyColumn column) const;
+  int anyWhole(SurveyColumn column, int low, int high, std::string_view what) const;
 
   std::span<const std::string_view> repeated_;
   std::span<const std::string_view> fields_;
