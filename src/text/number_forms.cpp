@@ -56,17 +56,20 @@ std::uint64_t scaledDown(std::uint32_t m, int e, int k) {
 }  // namespace
 
 SevenDigits sevenDigits(float value) {
-  // No number form has infinity or NaN: an infinity (arithmetic past the largest value) shows as
-  // the largest value, as a typed value beyond it is saturated, and NaN as 0.
-  if (std::isnan(value)) value = 0;
-  if (std::isinf(value)) value = std::copysign(FLT_MAX, value);
-  SevenDigits d;
-  d.negative = value < 0;
-  if (value == 0) return d;
   // The magnitude is m * 2^e exactly, m a whole number below 2^24.
   const auto bits = std::bit_cast<std::uint32_t>(value);
-  const int biased = static_cast<int>((bits >> 23) & 0xff);
-  const std::uint32_t fraction = bits & 0x7fffff;
+  int biased = static_cast<int>((bits >> 23) & 0xff);
+  std::uint32_t fraction = bits & 0x7fffff;
+  // No number form has infinity or NaN: an infinity (arithmetic past the largest value) shows as
+  // the largest value, as a typed value beyond it is saturated, and NaN as 0.
+  if (biased == 0xff) {
+    if (fraction != 0) return {};
+    biased = 0xfe;
+    fraction = 0x7fffff;
+  }
+  if (biased == 0 && fraction == 0) return {};  // zero of either sign
+  SevenDigits d;
+  d.negative = (bits >> 31) != 0;
   const std::uint32_t m = biased == 0 ? fraction : fraction | 0x800000;
   const int e = biased == 0 ? -149 : biased - 150;
   // The power of ten of the first digit is that of the highest bit, 2^b, or one more; 1233 / 4096
@@ -82,7 +85,7 @@ SevenDigits sevenDigits(float value) {
   }
   // Seven digits, rounded up when the eighth is 5 or more; 9999999 rounds up to 1000000 with the
   // exponent one more.
-  d.significand = static_cast<std::uint32_t>(t / 10 + (t % 10 >= 5 ? 1 : 0));
+  d.significand = (t + 5) / 10;
   if (d.significand == 10'000'000) {
     d.significand = 1'000'000;
     ++d.exponent;
@@ -91,7 +94,7 @@ SevenDigits sevenDigits(float value) {
 }
 
 char* writeSignificantDigits(char* out, const SevenDigits& digits) {
-  std::uint32_t significant = digits.significand;
+  std::uint64_t significant = digits.significand;
   while (significant > 9 && significant % 10 == 0) significant /= 10;
   return std::to_chars(out, out + 7, significant).ptr;
 }
