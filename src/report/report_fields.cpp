@@ -1,7 +1,6 @@
 #include "report/report_fields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,59 +9,66 @@
 namespace musurvey {
 namespace {
 
-// Room for the longest whole number: a sign and the 39 digits of the largest value.
-constexpr std::size_t wholeNumberRoom = numericFieldRoom - 1;
-
 char* writeLiteral(char* out, std::string_view text) {
   return std::copy(text.begin(), text.end(), out);
 }
 
-// Writes the value's seven significant digits rounded at the units, a first dropped digit of 5 or
-// more rounding away from zero, with a "-" in front of a negative one; "0" for a value that
-// rounds to zero. Returns the end of what it wrote.
-char* writeWholeNumber(char* out, const SevenDigits& d) {
+// What a numeric field shows: the magnitude's seven significant digits rounded at the units, a
+// first dropped digit of 5 or more rounding away from zero, as the whole number `digits` followed
+// by `zeros` zeros (the digits of a value of 10^7 and more, whose zeros no integer type holds),
+// and whether a "-" goes in front (never for 0).
+struct WholeNumber {
+  std::uint32_t digits = 0;
+  int zeros = 0;
+  bool negative = false;
+};
+
+WholeNumber wholeNumber(const SevenDigits& d) {
   constexpr int seven = 7;
+  const auto significand = static_cast<std::uint32_t>(d.significand);
   const int beforePoint = d.exponent + 1;  // digits left of the point; 0 or less below 1
-  if (beforePoint >= seven) {
-    // All seven digits lie left of the point, followed by zeros up to 32 of them: wider than
-    // any integer type, so written as digits.
-    if (d.negative) *out++ = '-';
-    out = std::to_chars(out, out + seven, d.significand).ptr;
-    return std::fill_n(out, beforePoint - seven, '0');
-  }
-  std::uint32_t whole = 0;
-  if (beforePoint == 0) {
-    // Below 1: 1 when the first digit after the point is 5 or more, else 0.
-    whole = d.significand >= 5'000'000 ? 1 : 0;
-  } else if (beforePoint > 0) {
-    // A unit of the whole number in the significand's digits; a dropped rest of half a unit or
-    // more rounds up, carrying as far as it must.
-    static constexpr std::uint32_t units[seven] = {0, 1'000'000, 100'000, 10'000, 1'000, 100, 10};
-    const std::uint32_t unit = units[beforePoint];
-    whole = d.significand / unit + (d.significand % unit >= unit / 2 ? 1 : 0);
-  }
-  if (d.negative && whole != 0) *out++ = '-';  // no "-0"
-  return std::to_chars(out, out + seven + 1, whole).ptr;
+  if (beforePoint >= seven) return {significand, beforePoint - seven, d.negative};
+  if (beforePoint < 0) return {};  // below 0.1
+  // The unit of the whole number in the significand's digits; adding half a unit before the
+  // division rounds a dropped rest of half a unit or more up, carrying as far as it must.
+  static constexpr std::uint32_t units[seven] = {10'000'000, 1'000'000, 100'000, 10'000,
+                                                 1'000,      100,       10};
+  const std::uint32_t unit = units[beforePoint];
+  const std::uint32_t whole = (significand + unit / 2) / unit;
+  return {whole, 0, d.negative && whole != 0};
+}
+
+int digitCount(std::uint32_t number) {
+  int count = 1;
+  for (; number >= 10; number /= 10) ++count;
+  return count;
 }
 
 }  // namespace
 
 char* writeNumericField(char* out, float value, int positions) {
-  char number[wholeNumberRoom];
-  const int length = static_cast<int>(writeWholeNumber(number, sevenDigits(value)) - number);
-  if (length > positions) {
-    *out++ = '%';
-  } else {
-    out = std::fill_n(out, positions - length, ' ');
-  }
-  return std::copy_n(number, length, out);
+  const WholeNumber number = wholeNumber(sevenDigits(value));
+  const int digits = digitCount(number.digits);
+  const int width = (number.negative ? 1 : 0) + digits + number.zeros;
+  if (width > positions) *out++ = '%';
+  for (int blank = width; blank < positions; ++blank) *out++ = ' ';
+  if (number.negative) *out++ = '-';
+  // The digits from the right, in their places.
+  char* const end = out + digits + number.zeros;
+  char* place = end;
+  for (int zero = 0; zero < number.zeros; ++zero) *--place = '0';
+  std::uint32_t rest = number.digits;
+  do {
+    *--place = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  return end;
 }
 
 char* writeTextField(char* out, std::string_view text) {
   constexpr std::size_t width = 5;
-  const std::size_t kept = std::min(text.size(), width);
-  out = std::copy_n(text.begin(), kept, out);
-  return std::fill_n(out, width - kept, ' ');
+  for (std::size_t i = 0; i < width; ++i) *out++ = i < text.size() ? text[i] : ' ';
+  return out;
 }
 
 char* writeDistancePattern(char* out, float start, float end) {

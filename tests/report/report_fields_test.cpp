@@ -45,6 +45,9 @@ TEST(ReportFields, NumericFieldRoundsAtTheUnitsAwayFromZeroAndWidensWithPercent)
       {0.4f, 2, " 0"},
       {-0.4f, 2, " 0"},  // rounds to zero: no minus sign
       {0.5f, 2, " 1"},
+      {0.09f, 2, " 0"},  // below a tenth
+      {-0.06f, 2, " 0"},
+      {9.5f, 2, "10"},  // the round up carries into a new digit that still fits
       {-0.5f, 2, "-1"},
       {2.5f, 2, " 3"},  // away from zero, not to the even neighbour
       {44.5f, 2, "45"},
@@ -65,6 +68,7 @@ TEST(ReportFields, NumericFieldRoundsAtTheUnitsAwayFromZeroAndWidensWithPercent)
       {-10000, 5, "%-10000"},
       {100000, 5, "%100000"},
       {1.5e8f, 5, "%150000000"},
+      {-1.5e8f, 5, "%-150000000"},
       {999999.5f, 5, "%1000000"},       // the round up carries into a new digit
       {123456792.0f, 5, "%123456800"},  // seven significant digits, then zeros
       // The largest value: its seven digits and zeros, not the noise of a wider binary form.
