@@ -1,15 +1,27 @@
 #include "text/output_channel.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "text/number_forms.h"
 
 namespace musurvey {
 namespace {
 
+// A run of blanks as long as the widest line (a file's), of which every shorter run is a part.
+constexpr auto blankRun = [] {
+  std::array<char, 255> run{};
+  run.fill(' ');
+  return run;
+}();
+
 void putBlanks(OutputChannel& channel, int count) {
-  if (count > 0) channel.putText(std::string(static_cast<std::size_t>(count), ' '));
+  while (count > 0) {
+    const std::size_t part = std::min(static_cast<std::size_t>(count), blankRun.size());
+    channel.putText(std::string_view(blankRun.data(), part));
+    count -= static_cast<int>(part);
+  }
 }
 
 }  // namespace
@@ -43,12 +55,13 @@ void writeBlanks(OutputChannel& channel, int count) {
 
 void tabTo(OutputChannel& channel, int column) {
   const int target = (std::max(column, 1) - 1) % channel.lineWidth() + 1;
-  if (channel.column() > target) {
+  const int now = channel.column();
+  if (now > target) {
     channel.endLine();
     putBlanks(channel, target - 1);
     return;
   }
-  putBlanks(channel, target - channel.column());
+  putBlanks(channel, target - now);
 }
 
 }  // namespace musurvey
