@@ -98,14 +98,9 @@ SurveyHeader::SurveyHeader(const std::vector<std::string_view>& names, int line)
   }
 }
 
-SurveyRow::SurveyRow(std::span<const std::string_view> repeated,
-                     std::span<const std::string_view> fields, std::size_t fieldCount, int line,
-                     const SurveyHeader& header)
-    : repeated_(repeated), fields_(fields), line_(line), header_(header) {
-  if (fieldCount != header.count()) {
-    throw SurveyFileError(line_, counted(static_cast<long long>(fieldCount), "field", "fields") +
-                                     " where the header row has " + std::to_string(header.count()));
-  }
+void SurveyRow::wrongFieldCount(std::size_t fieldCount) const {
+  throw SurveyFileError(line_, counted(static_cast<long long>(fieldCount), "field", "fields") +
+                                   " where the header row has " + std::to_string(header_.count()));
 }
 
 void SurveyRow::fail(SurveyColumn column, std::string_view problem) const {

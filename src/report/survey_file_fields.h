@@ -89,7 +89,10 @@ class SurveyRow {
   // bytes of the first row's fields there, then those of `fields` (the ones kept). Throws when
   // the row has another number of fields than the header.
   SurveyRow(std::span<const std::string_view> repeated, std::span<const std::string_view> fields,
-            std::size_t fieldCount, int line, const SurveyHeader& header);
+            std::size_t fieldCount, int line, const SurveyHeader& header)
+      : repeated_(repeated), fields_(fields), line_(line), header_(header) {
+    if (fieldCount != header.count()) wrongFieldCount(fieldCount);
+  }
 
   int line() const { return line_; }
   std::string_view field(SurveyColumn column) const {
@@ -118,6 +121,7 @@ class SurveyRow {
   std::string text(SurveyColumn column) const;
 
  private:
+  [[noreturn]] void wrongFieldCount(std::size_t fieldCount) const;
   // number() and whole() of what is not a short whole number
   float anyNumber(SurveyColumn column) const;
   int anyWhole(SurveyColumn column, int low, int high, std::string_view what) const;
