@@ -16,6 +16,10 @@ namespace {
 // A report file held in memory: it takes every byte, so no step of the report fails.
 class MemoryFile : public OutputFile {
  public:
+  // Room for the report of the largest data set (5,572 bytes with names of a usual length), so
+  // that its bytes are not moved again and again as they grow.
+  MemoryFile() { bytes.reserve(8192); }
+
   int column() const override { return columnAfter(1, bytes); }
   void put(std::uint8_t character) override { bytes += static_cast<char>(character); }
   void putText(std::string_view text) override { bytes += text; }
