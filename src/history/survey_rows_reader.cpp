@@ -10,6 +10,7 @@
 #include "history/history_text.h"
 #include "text/cp437.h"
 #include "text/csv_records.h"
+#include "text/number_forms.h"
 #include "text/printable_text.h"
 #include "text/trimmed.h"
 
@@ -163,7 +164,7 @@ class Rows {
 
   double number(Column column) const {
     std::string_view text = field(column);
-    if (const std::optional<double> whole = wholeNumber(text)) return *whole;
+    if (const std::optional<int> whole = digitsValue(text, 9)) return *whole;
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     if (!text.empty() && (blank(text.front()) || blank(text.back()))) text = trimmed(text, " \t");
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
@@ -172,18 +173,6 @@ class Rows {
     const auto result = std::from_chars(text.data(), end, value, std::chars_format::general);
     if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
       fail(column, "is not a number");
-    }
-    return value;
-  }
-
-  // Most numbers of a survey file are whole and short (run and point numbers, distances,
-  // readings): those are read digit by digit, exactly, the others by from_chars.
-  static std::optional<double> wholeNumber(std::string_view text) {
-    if (text.empty() || text.size() > 9) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-      if (c < '0' || c > '9') return std::nullopt;
-      value = value * 10 + (c - '0');
     }
     return value;
   }

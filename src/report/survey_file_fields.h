@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "text/number_forms.h"
 
 // The fields of a survey file's rows: the header row that names the columns, one row read
 // through it, and the checks that turn a field into a number, a whole number, a date or a text.
@@ -19,18 +20,6 @@ namespace musurvey {
 // A value in quotes for a message to a terminal: what is not a printable UTF-8 character (a
 // control byte, a byte that is not UTF-8) shows as "?", so nothing from a file acts on it.
 std::string quotedValue(std::string_view text);
-
-// Most numbers of a survey file are short whole ones (run and point numbers, distances,
-// readings): up to seven digits a float holds exactly, read digit by digit as from_chars would.
-inline std::optional<int> shortWholeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 7) return std::nullopt;
-  int whole = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    whole = whole * 10 + (c - '0');
-  }
-  return whole;
-}
 
 // The columns a survey is built from; a file may hold others, which are passed over.
 enum class SurveyColumn : std::uint8_t {
@@ -107,12 +96,12 @@ class SurveyRow {
 
   // A decimal number with an optional sign and exponent, blanks around it allowed.
   float number(SurveyColumn column) const {
-    const std::optional<int> whole = shortWholeNumber(field(column));
+    const std::optional<int> whole = digitsValue(field(column), floatDigits);
     return whole ? static_cast<float>(*whole) : anyNumber(column);
   }
   // A whole number from `low` to `high`; `what` names the problem otherwise.
   int whole(SurveyColumn column, int low, int high, std::string_view what) const {
-    const std::optional<int> whole = shortWholeNumber(field(column));
+    const std::optional<int> whole = digitsValue(field(column), floatDigits);
     if (!whole) return anyWhole(column, low, high, what);
     if (*whole < low || *whole > high) fail(column, what);
     return *whole;
@@ -121,6 +110,9 @@ class SurveyRow {
   std::string text(SurveyColumn column) const;
 
  private:
+  // Whole numbers of up to seven digits are exact in a float.
+  static constexpr std::size_t floatDigits = 7;
+
   [[noreturn]] void wrongFieldCount(std::size_t fieldCount) const;
   // number() and whole() of what is not a short whole number
   float anyNumber(SurveyColumn column) const;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,20 @@ std::string wholeNumberText(long value);
 // beginning that forms a decimal number is converted exactly, and the rest is ignored; 0 when the
 // text does not begin with a number.
 double numericValue(std::string_view text);
+
+// A text of 1 to `most` decimal digits and nothing else (no sign, blank or point) as its whole
+// number; nothing for any other text. Most numbers in a survey file are such (run and point
+// numbers, distances, readings), and their readers take them this way before the general parse.
+// `most` is at most 9, so that every such number fits an int.
+inline std::optional<int> digitsValue(std::string_view text, std::size_t most) {
+  if (text.empty() || text.size() > most) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
 
 // Rounds a double to the nearest single-precision value, saturating to the largest finite
 // value instead of producing infinity.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -216,6 +217,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"2E+", 2}, ValueCase{"+7", 7}, ValueCase{"--7", 0},
                       ValueCase{".", 0}, ValueCase{"3.25.5", 3.25}, ValueCase{"0.1", 0.1},
                       ValueCase{"1E39", 1e39}, ValueCase{"&H10", 0}));
+
+TEST(DigitsValue, TakesOnlyDigitsUpToTheirMost) {
+  struct Case {
+    const char* text;
+    std::size_t most;
+    std::optional<int> value;
+  };
+  const Case cases[] = {
+      {"0", 7, 0},
+      {"48", 7, 48},
+      {"0250", 7, 250},
+      {"9999999", 7, 9999999},
+      {"12345678", 7, std::nullopt},  // one digit past the most
+      {"999999999", 9, 999999999},
+      {"", 7, std::nullopt},
+      {"+5", 7, std::nullopt},
+      {"-5", 7, std::nullopt},
+      {" 5", 7, std::nullopt},
+      {"5 ", 7, std::nullopt},
+      {"5.0", 7, std::nullopt},
+      {"1e3", 7, std::nullopt},
+      {"4/", 7, std::nullopt},  // the bytes beside the digits
+      {"4:", 7, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(digitsValue(c.text, c.most), c.value) << c.text << " at most " << c.most;
+  }
+}
 
 TEST(SingleRange, FitsAndSaturates) {
   EXPECT_TRUE(fitsSingle(1e38));
