@@ -25,6 +25,11 @@ const char* FieldReader::afterLineEnd(const char* at) {
   return *at == '\r' && at + 1 != end_ && at[1] == '\n' ? at + 2 : at + 1;
 }
 
+const char* FieldReader::pastEmptyLines(const char* at) {
+  while (at != end_ && (*at == '\r' || *at == '\n')) at = afterLineEnd(at);
+  return at;
+}
+
 std::string_view FieldReader::quotedField(const char* at, const char*& after) {
   const int opened = line_;
   const char* const start = ++at;
@@ -61,8 +66,7 @@ bool FieldReader::next(std::vector<std::string_view>& fields, std::size_t larges
   if (!unquoted_.empty()) unquoted_.clear();  // most records hold no doubled quote
   fieldCount_ = 0;
   // A local position and count, which stay in registers while the fields are stored.
-  const char* at = at_;
-  while (at != end_ && (*at == '\r' || *at == '\n')) at = afterLineEnd(at);  // empty lines
+  const char* at = pastEmptyLines(at_);
   at_ = at;
   if (at == end_) return false;
   recordLine_ = line_;
@@ -95,7 +99,7 @@ bool FieldReader::next(std::vector<std::string_view>& fields, std::size_t larges
 }
 
 bool FieldReader::skipStart(std::string_view start) {
-  while (at_ != end_ && (*at_ == '\r' || *at_ == '\n')) at_ = afterLineEnd(at_);  // empty lines
+  at_ = pastEmptyLines(at_);
   const std::size_t left = static_cast<std::size_t>(end_ - at_);
   if (left <= start.size() || std::string_view(at_, start.size()) != start) return false;
   const char after = at_[start.size()];

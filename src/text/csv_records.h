@@ -53,6 +53,8 @@ class FieldReader {
 
  private:
   const char* afterLineEnd(const char* at);
+  // Past the empty lines that start at `at`, which hold no record.
+  const char* pastEmptyLines(const char* at);
   // The quoted field that starts at `at`, and in `after` where it ends.
   std::string_view quotedField(const char* at, const char*& after);
 
