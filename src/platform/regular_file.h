@@ -24,8 +24,9 @@ struct RegularFileRead {
 // whatever its size claims (an 8 GB sparse file, a link to /dev/zero).
 RegularFileRead readRegularFile(const std::string& path, std::size_t largest);
 
-// Appends what `fd` gives up to its end, but never more than `largest` + 1 bytes in all: `bytes`
-// longer than `largest` tells that there was more. Gives the errno of a failed read, else 0.
+// Appends what `fd` gives up to its end, until `bytes` holds `largest` + 1 bytes at most: `bytes`
+// longer than `largest` tells that there was more. Gives the errno of a failed read, else 0, with
+// `bytes` holding what was read before it.
 int readAtMost(int fd, std::size_t largest, std::string& bytes);
 
 }  // namespace musurvey
