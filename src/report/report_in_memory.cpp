@@ -31,11 +31,9 @@ class MemoryFile : public OutputFile {
 // The report's date, told as the date of today.
 class ReportDateClock final : public Clock {
  public:
-  explicit ReportDateClock(CalendarDate date) : date_(date) {}
-  CalendarDate today() override { return date_; }
+  CalendarDate today() override { return date; }
 
- private:
-  CalendarDate date_;
+  CalendarDate date;
 };
 
 // Should a step fail all the same, the report is abandoned with the step's error.
@@ -54,22 +52,36 @@ std::string formDiskReport(Session& session, const CalendarDate& date) {
   return std::move(file.bytes);
 }
 
-std::string diskReportBytes(const SessionSettings& settings, const TestDataSet& data,
-                            const CalendarDate& date) {
-  // The report is written by the interactive program's own writer, which works on a whole
-  // session: its screen and devices stand by unused, the clock tells the report's date.
+struct DiskReportForms::StandingBy {
+  StandingBy()
+      : terminal(noAnswers, noScreens), console(terminal), session(console, devices, clock) {
+    session.trap = &trap;
+  }
+
   std::istringstream noAnswers;
   std::ostringstream noScreens;
-  ScriptedTerminal terminal(noAnswers, noScreens);
-  ConsoleScreen console(terminal);
-  HostDevices devices(".", defaultDeviceTable());
-  ReportDateClock clock(date);
-  Session session(console, devices, clock);
+  ScriptedTerminal terminal;
+  ConsoleScreen console;
+  HostDevices devices{".", defaultDeviceTable()};
+  ReportDateClock clock;
   AbandoningTrap trap;
-  session.trap = &trap;
-  session.settings = settings;
-  session.data = data;
-  return formDiskReport(session, date);
+  Session session;
+};
+
+DiskReportForms::DiskReportForms() : session_(std::make_unique<StandingBy>()) {}
+DiskReportForms::~DiskReportForms() = default;
+
+std::string DiskReportForms::bytes(const SessionSettings& settings, const TestDataSet& data,
+                                   const CalendarDate& date) {
+  session_->clock.date = date;
+  session_->session.settings = settings;
+  session_->session.data = data;
+  return formDiskReport(session_->session, date);
+}
+
+std::string diskReportBytes(const SessionSettings& settings, const TestDataSet& data,
+                            const CalendarDate& date) {
+  return DiskReportForms().bytes(settings, data, date);
 }
 
 }  // namespace musurvey

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/clock.h"
@@ -14,8 +15,27 @@ struct Session;
 // save puts in its report file. Its steps run under the session's trap but cannot fail.
 std::string formDiskReport(Session& session, const CalendarDate& date);
 
-// The disk report of an evaluated data set with the given date: the bytes writeReportFile puts
-// in the report file, for a report made outside the interactive program (musurvey evaluate).
+// Forms the disk reports of evaluated data sets outside the interactive program (musurvey
+// evaluate). They are written by the interactive program's own writer, which works on a whole
+// session: one session stands by for all the reports of a command, its screen and devices unused.
+class DiskReportForms {
+ public:
+  DiskReportForms();
+  ~DiskReportForms();
+  DiskReportForms(const DiskReportForms&) = delete;
+  DiskReportForms& operator=(const DiskReportForms&) = delete;
+
+  // The disk report of the data set with the given date: the bytes writeReportFile puts in the
+  // report file.
+  std::string bytes(const SessionSettings& settings, const TestDataSet& data,
+                    const CalendarDate& date);
+
+ private:
+  struct StandingBy;
+  std::unique_ptr<StandingBy> session_;
+};
+
+// One such report, for a program that forms only one.
 std::string diskReportBytes(const SessionSettings& settings, const TestDataSet& data,
                             const CalendarDate& date);
 
