@@ -34,9 +34,10 @@ void appendSurveyLine(std::string& out, const SurveySummary& s) {
     return optionalRounded(s.thirdAverage[static_cast<std::size_t>(third)], 1, "-");
   };
   appendFormatted(out, "%-10s %2d %-5s %4d %-11s %6s %6s %6s %6s %6s %6s %6s %6s\n",
-                  isoDateOf(s.survey.date).c_str(), s.survey.deviceNumber, s.survey.speed.c_str(),
-                  s.runs, length.c_str(), average(Third::first).c_str(),
-                  average(Third::middle).c_str(), average(Third::last).c_str(),
+                  isoDateOf(s.survey.date).c_str(), s.survey.deviceNumber,
+                  std::string(speedWord(s.survey.speed)).c_str(), s.runs, length.c_str(),
+                  average(Third::first).c_str(), average(Third::middle).c_str(),
+                  average(Third::last).c_str(),
                   s.lowestAverage ? fileNumberText(*s.lowestAverage).c_str() : "-",
                   s.lowestAverage ? fileNumberText(s.lowestAverageFromFt).c_str() : "-",
                   fileNumberText(s.immediateFt).c_str(), fileNumberText(s.correctiveFt).c_str(),
@@ -74,7 +75,7 @@ void appendHistory(std::string& out, const RunwayHistory& history) {
                   "speed", "runs", "from-to ft", "first", "middle", "last", "lowest", "at ft",
                   "!! ft", "** ft", "* ft");
   for (const SurveySummary& survey : history.surveys) appendSurveyLine(out, survey);
-  out += "Trend at " + history.speed +
+  out += "Trend at " + std::string(speedWord(history.speed)) +
          " of the margin above the maintenance-planning level (Mu), per third:\n";
   for (const ThirdTrend& trend : history.trends) appendTrendLine(out, trend);
   if (!history.duplicates.empty()) {
@@ -178,10 +179,10 @@ std::string surveysCsv(std::span<const RunwayHistory> histories) {
   CsvRow row(out);
   for (const RunwayHistory& history : histories) {
     for (const SurveySummary& s : history.surveys) {
-      row << s.survey.airport << s.survey.runway << isoDateOf(s.survey.date) << s.survey.speed
-          << std::to_string(s.survey.deviceNumber) << std::to_string(s.survey.intervalFt)
-          << s.survey.testType << std::to_string(s.runs) << fileNumberText(s.fromFt)
-          << fileNumberText(s.toFt);
+      row << s.survey.airport << s.survey.runway << isoDateOf(s.survey.date)
+          << speedWord(s.survey.speed) << std::to_string(s.survey.deviceNumber)
+          << std::to_string(s.survey.intervalFt) << testTypeLetter(s.survey.testType)
+          << std::to_string(s.runs) << fileNumberText(s.fromFt) << fileNumberText(s.toFt);
       for (Third third : thirds) {
         row << optionalRounded(s.thirdAverage[static_cast<std::size_t>(third)], 1);
       }
@@ -206,7 +207,7 @@ std::string trendCsv(std::span<const RunwayHistory> histories) {
       const auto date = [](const std::optional<CalendarDate>& day) {
         return day ? isoDateOf(*day) : std::string();
       };
-      row << history.airport << history.runway << history.speed << thirdName(trend.third)
+      row << history.airport << history.runway << speedWord(history.speed) << thirdName(trend.third)
           << std::to_string(trend.surveys) << (any ? isoDateOf(trend.firstDate) : "")
           << (any ? isoDateOf(trend.lastDate) : "") << optionalRounded(trend.slopePerYear, 2)
           << optionalRounded(trend.newestMargin, 1) << date(trend.planningLevelDate)

@@ -25,7 +25,7 @@ std::optional<CalendarDate> dayAt(double level, double meanDay, double meanMargi
   return dateOfDays(static_cast<long>(std::floor(day + 0.5)));
 }
 
-ThirdTrend trendOf(std::span<const SurveySummary> surveys, Third third, const std::string& speed) {
+ThirdTrend trendOf(std::span<const SurveySummary> surveys, Third third, TestSpeed speed) {
   ThirdTrend trend;
   trend.third = third;
   std::vector<const SurveySummary*> fitted;  // newest first
@@ -97,7 +97,7 @@ CalendarDate dateOfDays(long days) {
 }
 
 std::array<ThirdTrend, 3> runwayTrends(std::span<const SurveySummary> surveys) {
-  const std::string speed = surveys.empty() ? "" : surveys.back().survey.speed;
+  const TestSpeed speed = surveys.empty() ? TestSpeed::unset : surveys.back().survey.speed;
   return {trendOf(surveys, Third::first, speed), trendOf(surveys, Third::middle, speed),
           trendOf(surveys, Third::last, speed)};
 }

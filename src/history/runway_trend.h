@@ -29,7 +29,8 @@ struct ThirdTrend {
 };
 
 struct RunwayHistory {
-  std::string airport, runway, speed;  // speed: of the newest survey, that of the trends
+  std::string airport, runway;
+  TestSpeed speed = TestSpeed::unset;  // of the newest survey, that of the trends
   std::vector<SurveySummary> surveys;  // in date order (then by path)
   // Survey files with the same rows as one in `surveys`, not counted: the paths that sort later.
   std::vector<std::string> duplicates;

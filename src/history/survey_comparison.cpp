@@ -119,8 +119,10 @@ std::string comparisonText(const SurveyComparison& comparison) {
   out += "before: " + printableText(b.path) + "\nafter:  " + printableText(a.path) + "\n\n";
   appendSide(out, "", "before", "after", "change");
   appendSide(out, "date", isoDateOf(b.survey.date), isoDateOf(a.survey.date));
-  appendSide(out, "device, speed", std::to_string(b.survey.deviceNumber) + " " + b.survey.speed,
-             std::to_string(a.survey.deviceNumber) + " " + a.survey.speed);
+  const auto deviceAndSpeed = [](const SurveySummary& s) {
+    return std::to_string(s.survey.deviceNumber) + " " + std::string(speedWord(s.survey.speed));
+  };
+  appendSide(out, "device, speed", deviceAndSpeed(b), deviceAndSpeed(a));
   const auto levels = [](const SurveySummary& s) {
     return fileNumberText(s.survey.maintenancePlanningLevel) + " and " +
            fileNumberText(s.survey.minimumLevel);

@@ -25,9 +25,9 @@ SurveyIdentity surveyIdentityOf(const SessionSettings& settings, const TestDataS
   identity.device = cp437::toFileUtf8(settings.deviceName);
   identity.note = cp437::toFileUtf8(data.operatorNote);
   identity.deviceNumber = static_cast<int>(settings.deviceNumber);
-  identity.speed = std::string(speedWord(data.speed));
+  identity.speed = data.speed;
   identity.intervalFt = static_cast<int>(settings.averagingInterval);
-  identity.testType = std::string(testTypeLetter(data.testType));
+  identity.testType = data.testType;
   identity.maintenancePlanningLevel = fileValue(data.maintenancePlanningLevel);
   identity.minimumLevel = fileValue(data.minimumLevel);
   identity.date = date;

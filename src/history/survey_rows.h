@@ -28,9 +28,9 @@ struct SurveyRow {
 struct SurveyIdentity {
   std::string airport, runway, device, note;
   int deviceNumber = 0;
-  std::string speed;  // "FORTY" or "SIXTY"
+  TestSpeed speed = TestSpeed::unset;
   int intervalFt = 0;
-  std::string testType;  // "S" or "M"
+  TestType testType = TestType::unset;
   double maintenancePlanningLevel = 0;
   double minimumLevel = 0;
   CalendarDate date;

@@ -200,10 +200,9 @@ class Rows {
     identity.airport = text(airport);
     identity.device = text(device);
     identity.deviceNumber = whole(deviceNumber, 1, 8, "is not a device number 1 to 8");
-    identity.speed = field(speed);
-    if (identity.speed != "FORTY" && identity.speed != "SIXTY") {
-      fail(speed, "is not FORTY or SIXTY");
-    }
+    const std::optional<TestSpeed> testSpeed = speedOfWord(field(speed));
+    if (!testSpeed) fail(speed, "is not FORTY or SIXTY");
+    identity.speed = *testSpeed;
     const double interval = number(intervalFt);
     if (interval != 250 && interval != 500) fail(intervalFt, "is not 250 or 500");
     identity.intervalFt = static_cast<int>(interval);
@@ -214,8 +213,9 @@ class Rows {
     identity.date = *day;
     identity.runway = text(runway);
     identity.note = text(note);
-    identity.testType = field(testType);
-    if (identity.testType != "S" && identity.testType != "M") fail(testType, "is not S or M");
+    const std::optional<TestType> type = testTypeOfLetter(field(testType));
+    if (!type) fail(testType, "is not S or M");
+    identity.testType = *type;
     for (Column column : identityColumns) fingerprint_.add(field(column));
   }
 

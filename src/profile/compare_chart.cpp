@@ -116,7 +116,8 @@ ChartMarks compareChart(const SurveyComparison& comparison, double width, double
                            black});
     legendY += 10;
     marks.texts.push_back({"LEVELS " + fileNumberText(survey.maintenancePlanningLevel) + " AND " +
-                               fileNumberText(survey.minimumLevel) + ", " + survey.speed + " MPH",
+                               fileNumberText(survey.minimumLevel) + ", " +
+                               std::string(speedWord(survey.speed)) + " MPH",
                            {legendLeft + 28, legendY},
                            7,
                            textGrey});

@@ -69,9 +69,9 @@ std::string surveyTable(const RunwayHistory& history, const HistoryLinks& links)
   for (auto survey = history.surveys.rbegin(); survey != history.surveys.rend(); ++survey) {
     const SurveySummary& s = *survey;
     html += "<tr>" + cell(isoDateOf(s.survey.date), true) +
-            cell(std::to_string(s.survey.deviceNumber)) + cell(escaped(s.survey.speed), true) +
-            cell(std::to_string(s.runs)) + cell(fileNumberText(s.fromFt)) +
-            cell(fileNumberText(s.toFt));
+            cell(std::to_string(s.survey.deviceNumber)) +
+            cell(std::string(speedWord(s.survey.speed)), true) + cell(std::to_string(s.runs)) +
+            cell(fileNumberText(s.fromFt)) + cell(fileNumberText(s.toFt));
     for (Third third : thirds) {
       html += cell(optionalRounded(s.thirdAverage[static_cast<std::size_t>(third)], 1));
     }
@@ -126,7 +126,7 @@ std::string historyHtml(std::span<const RunwayHistory> histories, int skippedFil
     html += "<section class=\"runway\">\n<h2>" + name + "</h2>\n";
     html += "<p class=\"note\">" + std::to_string(history.surveys.size()) +
             (history.surveys.size() == 1 ? " survey" : " surveys") +
-            ", newest first; the trend at " + escaped(history.speed) + " MPH.";
+            ", newest first; the trend at " + std::string(speedWord(history.speed)) + " MPH.";
     if (!history.duplicates.empty()) {
       html += " Not counted, as the same rows as another survey:";
       for (const std::string& path : history.duplicates) html += " " + escaped(path);

@@ -159,10 +159,11 @@ TrendChartLayout trendChartLayout(const RunwayHistory& history, double width, do
 ChartMarks trendChart(const RunwayHistory& history, double width, double height) {
   const TrendChartLayout layout = trendChartLayout(history, width, height);
   const ChartBox& plot = layout.plot;
-  ChartMarks marks = framedPlot(
-      width, height,
-      "TREND OF EACH THIRD: MU ABOVE THE MAINTENANCE-PLANNING LEVEL, AT " + history.speed + " MPH",
-      plot);
+  ChartMarks marks =
+      framedPlot(width, height,
+                 "TREND OF EACH THIRD: MU ABOVE THE MAINTENANCE-PLANNING LEVEL, AT " +
+                     std::string(speedWord(history.speed)) + " MPH",
+                 plot);
   for (double mu : layout.margin.ticks()) {
     char text[32];
     std::snprintf(text, sizeof text, "%+.10g", mu);

@@ -14,10 +14,10 @@ SurveySummary summaryOf(CalendarDate date, double first, std::optional<double> m
   SurveySummary s;
   s.survey.airport = "O'HARE, NORTH";
   s.survey.runway = "09L";
-  s.survey.speed = "FORTY";
+  s.survey.speed = TestSpeed::forty;
   s.survey.deviceNumber = 2;
   s.survey.intervalFt = 500;
-  s.survey.testType = "M";
+  s.survey.testType = TestType::multiple;
   s.survey.maintenancePlanningLevel = 52;
   s.survey.minimumLevel = 42;
   s.survey.date = date;

@@ -13,8 +13,8 @@ constexpr long firstDay = 20454;  // 2026-01-01
 
 // A survey of runway 09L whose first third has the given margin above the planning level 52
 // (minimum level 42), `day` days after 2026-01-01.
-SurveySummary surveyOn(long day, std::optional<double> firstMargin, std::string speed = "FORTY",
-                       std::string path = "") {
+SurveySummary surveyOn(long day, std::optional<double> firstMargin,
+                       TestSpeed speed = TestSpeed::forty, std::string path = "") {
   SurveySummary summary;
   summary.survey.airport = "TEST FIELD";
   summary.survey.runway = "09L";
@@ -58,7 +58,7 @@ TEST(RunwayTrend, NeedsThreeSurveysSpanningThirtyDays) {
        2,
        false},
       {"three, one at the other speed",
-       {surveyOn(0, 5), surveyOn(50, 4, "SIXTY"), surveyOn(100, 3)},
+       {surveyOn(0, 5), surveyOn(50, 4, TestSpeed::sixty), surveyOn(100, 3)},
        2,
        false},
   };
@@ -139,7 +139,7 @@ TEST(RunwayTrend, OnlyTheNewestSixSurveysAtTheNewestSpeedAreFitted) {
   surveys.push_back(surveyOn(0, 40));  // far off the line, and older than the six
   surveys.push_back(surveyOn(10, 40));
   for (int i = 0; i < 6; ++i) surveys.push_back(surveyOn(100 + 30 * i, 5));
-  surveys.push_back(surveyOn(150, -30, "SIXTY"));  // another speed: not fitted
+  surveys.push_back(surveyOn(150, -30, TestSpeed::sixty));  // another speed: not fitted
   std::stable_sort(surveys.begin(), surveys.end(), [](const auto& a, const auto& b) {
     return daysOf(a.survey.date) < daysOf(b.survey.date);
   });
@@ -153,7 +153,7 @@ TEST(RunwayTrend, OnlyTheNewestSixSurveysAtTheNewestSpeedAreFitted) {
 
 TEST(RunwayHistories, GroupsByAirportAndRunwayInDateOrder) {
   std::vector<SurveySummary> summaries = {surveyOn(200, 1), surveyOn(0, 3), surveyOn(100, 2)};
-  SurveySummary other = surveyOn(50, 9, "SIXTY");
+  SurveySummary other = surveyOn(50, 9, TestSpeed::sixty);
   other.survey.runway = "27R";
   summaries.push_back(other);
   SurveySummary elsewhere = surveyOn(50, 9);
@@ -165,7 +165,7 @@ TEST(RunwayHistories, GroupsByAirportAndRunwayInDateOrder) {
   EXPECT_EQ(histories[0].airport, "ANOTHER FIELD");
   EXPECT_EQ(histories[1].runway, "09L");
   EXPECT_EQ(histories[2].runway, "27R");
-  EXPECT_EQ(histories[2].speed, "SIXTY");
+  EXPECT_EQ(histories[2].speed, TestSpeed::sixty);
   ASSERT_EQ(histories[1].surveys.size(), 3u);
   EXPECT_EQ(histories[1].surveys[0].path, "s0.csv");
   EXPECT_EQ(histories[1].surveys[2].path, "s200.csv");
@@ -175,10 +175,10 @@ TEST(RunwayHistories, GroupsByAirportAndRunwayInDateOrder) {
 
 TEST(RunwayHistories, OfIdenticalFilesTheLaterPathByteByByteIsTheDuplicate) {
   // Same fingerprint: the check of the rows decides. "B.csv" sorts before "a.csv" byte by byte.
-  SurveySummary a = surveyOn(0, 3, "FORTY", "surveys/a.csv");
-  SurveySummary b = surveyOn(0, 3, "FORTY", "surveys/B.csv");
-  SurveySummary c = surveyOn(0, 3, "FORTY", "surveys/c.csv");
-  SurveySummary hashTwin = surveyOn(0, 3, "FORTY", "surveys/d.csv");
+  SurveySummary a = surveyOn(0, 3, TestSpeed::forty, "surveys/a.csv");
+  SurveySummary b = surveyOn(0, 3, TestSpeed::forty, "surveys/B.csv");
+  SurveySummary c = surveyOn(0, 3, TestSpeed::forty, "surveys/c.csv");
+  SurveySummary hashTwin = surveyOn(0, 3, TestSpeed::forty, "surveys/d.csv");
   a.fingerprint = b.fingerprint = c.fingerprint = hashTwin.fingerprint = 7;
   std::vector<std::pair<std::string, std::string>> asked;
   const auto sameRows = [&](const SurveySummary& one, const SurveySummary& other) {
@@ -194,7 +194,7 @@ TEST(RunwayHistories, OfIdenticalFilesTheLaterPathByteByByteIsTheDuplicate) {
 
   // Different fingerprints are never compared.
   asked.clear();
-  SurveySummary e = surveyOn(0, 3, "FORTY", "e.csv");
+  SurveySummary e = surveyOn(0, 3, TestSpeed::forty, "e.csv");
   e.fingerprint = 8;
   runwayHistories({a, e}, sameRows);
   EXPECT_TRUE(asked.empty());

@@ -15,7 +15,7 @@ SurveyIdentity runway09(CalendarDate date) {
   SurveyIdentity identity;
   identity.airport = "TEST FIELD";
   identity.runway = "09";
-  identity.speed = "FORTY";
+  identity.speed = TestSpeed::forty;
   identity.intervalFt = 500;
   identity.maintenancePlanningLevel = 52;
   identity.minimumLevel = 42;
@@ -92,7 +92,8 @@ TEST(SurveyComparison, OnlySurveysOfOneRunwayAndIntervalCompare) {
             "the surveys have different interval lengths (500 ft and 250 ft): only surveys of one "
             "interval length compare");
   other = base;
-  other.speed = "SIXTY";  // another speed or device compares: margins put them on one scale
+  other.speed =
+      TestSpeed::sixty;  // another speed or device compares: margins put them on one scale
   other.deviceNumber = 5;
   EXPECT_EQ(comparisonProblem(base, other), "");
 }

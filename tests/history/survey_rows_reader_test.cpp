@@ -31,7 +31,7 @@ TEST(SurveyRowsReader, ReadsTheIdentificationAndEveryRow) {
   EXPECT_EQ(record.identity.airport, "O'HARE, \"NORTH\"");
   EXPECT_EQ(record.identity.device, "ML AVIATION MU-METER");
   EXPECT_EQ(record.identity.deviceNumber, 2);
-  EXPECT_EQ(record.identity.speed, "FORTY");
+  EXPECT_EQ(record.identity.speed, TestSpeed::forty);
   EXPECT_EQ(record.identity.intervalFt, 500);
   EXPECT_EQ(record.identity.maintenancePlanningLevel, 52);
   EXPECT_EQ(record.identity.minimumLevel, 42);
@@ -39,7 +39,7 @@ TEST(SurveyRowsReader, ReadsTheIdentificationAndEveryRow) {
   EXPECT_EQ(record.identity.date.month, 12);
   EXPECT_EQ(record.identity.date.day, 24);
   EXPECT_EQ(record.identity.runway, "09L");
-  EXPECT_EQ(record.identity.testType, "M");
+  EXPECT_EQ(record.identity.testType, TestType::multiple);
   EXPECT_EQ(record.locations[1], "10'L");
   EXPECT_EQ(record.locations[2], "C/L");
   ASSERT_EQ(record.rows.size(), 4u);

@@ -13,7 +13,7 @@ SurveyIdentity levels52and42() {
   SurveyIdentity identity;
   identity.airport = "TEST FIELD";
   identity.runway = "09L";
-  identity.speed = "FORTY";
+  identity.speed = TestSpeed::forty;
   identity.maintenancePlanningLevel = 52;
   identity.minimumLevel = 42;
   identity.date = {5, 1, 2026};

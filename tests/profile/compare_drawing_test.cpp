@@ -37,9 +37,9 @@ SurveyOnFile surveyOf(const CalendarDate& date, const double (&readings)[2][4]) 
   survey.identity.airport = "KENNEDY INTERNATIONAL";
   survey.identity.runway = "09L";
   survey.identity.deviceNumber = 2;
-  survey.identity.speed = "FORTY";
+  survey.identity.speed = TestSpeed::forty;
   survey.identity.intervalFt = 500;
-  survey.identity.testType = "M";
+  survey.identity.testType = TestType::multiple;
   survey.identity.maintenancePlanningLevel = 52;
   survey.identity.minimumLevel = 42;
   survey.identity.date = date;

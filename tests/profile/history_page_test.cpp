@@ -184,7 +184,7 @@ TEST(HistoryPage, NamesAreEscapedAndLinksStayRelativePaths) {
   std::vector<RunwayHistory> histories = testing::exampleHistories();
   histories.resize(1);
   histories[0].airport = "<img src=x onerror=alert(1)>";
-  for (SurveySummary& survey : histories[0].surveys) survey.survey.speed = "FORTY\"><b>";
+  histories[0].runway = "28\"><b>";
   HistoryLinks links;
   links[histories[0].surveys.back().path] = {"javascript:alert(1)", "a \"b\"/c.pdf"};
   const std::string html = historyHtml(histories, 0, links);

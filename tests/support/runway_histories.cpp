@@ -11,9 +11,9 @@ SurveyIdentity identityOf(const std::string& runway, const CalendarDate& date) {
   identity.runway = runway;
   identity.device = "ML AVIATION MU-METER";
   identity.deviceNumber = 2;
-  identity.speed = "FORTY";
+  identity.speed = TestSpeed::forty;
   identity.intervalFt = 500;
-  identity.testType = "S";
+  identity.testType = TestType::single;
   identity.maintenancePlanningLevel = 52;
   identity.minimumLevel = 42;
   identity.date = date;
