@@ -95,30 +95,30 @@ class Fingerprint {
 
 class Rows {
  public:
-  explicit Rows(std::string_view bytes) : fields_(bytes) {}
+  explicit Rows(std::string_view bytes) : fields_(bytes), row_(largestHeader) {}
 
   SurveyRecord read() {
-    if (!next(largestHeader)) throw SurveyRowsError(0, "the file is empty");
+    if (!next()) throw SurveyRowsError(0, "the file is empty");
     if (fields_.fieldCount() > largestHeader) {
       fail("more than " + std::to_string(largestHeader) + " columns");
     }
     header();
-    if (!next(columns_)) throw SurveyRowsError(fields_.line(), "no rows follow the header row");
+    if (!next()) throw SurveyRowsError(fields_.line(), "no rows follow the header row");
     firstLine_ = fields_.line();
     wholeRow();
     identity();
     do {
       wholeRow();
       row();
-    } while (next(columns_));
+    } while (next());
     record_.fingerprint = fingerprint_.value();
     return std::move(record_);
   }
 
  private:
-  bool next(std::size_t largest) {
+  bool next() {
     try {
-      return fields_.next(row_, largest);
+      return fields_.next(row_);
     } catch (const csv::FormatError& error) {
       throw SurveyRowsError(error.line(), error.what());
     }
@@ -131,7 +131,7 @@ class Rows {
   void header() {
     columns_ = fields_.fieldCount();
     index_.fill(columns_);
-    for (std::size_t i = 0; i < row_.size(); ++i) {
+    for (std::size_t i = 0; i < columns_; ++i) {
       for (std::size_t c = 0; c < columnCount; ++c) {
         if (row_[i] != columnNames[c].name) continue;
         if (index_[c] != columns_) fail("column " + quoted(row_[i]) + " appears twice");
@@ -143,6 +143,7 @@ class Rows {
         fail("column " + quoted(columnNames[c].name) + " is missing");
       }
     }
+    row_.resize(columns_);  // the rows keep as many fields as the header has
   }
 
   void wholeRow() const {
@@ -290,7 +291,7 @@ class Rows {
   }
 
   csv::FieldReader fields_;
-  std::vector<std::string_view> row_;
+  std::vector<std::string_view> row_;  // the fields of the record read last
   std::size_t columns_ = 0;
   std::array<std::size_t, columnCount> index_{};
   int firstLine_ = 0;

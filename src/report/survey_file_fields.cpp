@@ -79,7 +79,7 @@ std::optional<CalendarDate> parseIsoDate(std::string_view text) {
   return CalendarDate{*month, *day, *year};
 }
 
-SurveyHeader::SurveyHeader(const std::vector<std::string_view>& names, int line)
+SurveyHeader::SurveyHeader(std::span<const std::string_view> names, int line)
     : line_(line), count_(names.size()) {
   std::set<std::string_view> seen;
   for (std::string_view name : names) {

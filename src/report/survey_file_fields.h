@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/clock.h"
 #include "text/number_forms.h"
@@ -51,7 +50,7 @@ std::optional<CalendarDate> parseIsoDate(std::string_view text);
 class SurveyHeader {
  public:
   // The names of the header row, which starts on `line`.
-  SurveyHeader(const std::vector<std::string_view>& names, int line);
+  SurveyHeader(std::span<const std::string_view> names, int line);
 
   int line() const { return line_; }
   std::size_t count() const { return count_; }
@@ -74,22 +73,19 @@ class SurveyHeader {
 // by reference.
 class SurveyRow {
  public:
-  // The row that starts on `line` and held `fieldCount` fields: first those of `repeated`, the
-  // bytes of the first row's fields there, then those of `fields` (the ones kept). Throws when
-  // the row has another number of fields than the header.
-  SurveyRow(std::span<const std::string_view> repeated, std::span<const std::string_view> fields,
-            std::size_t fieldCount, int line, const SurveyHeader& header)
-      : repeated_(repeated), fields_(fields), line_(line), header_(header) {
+  // The row that starts on `line` and held `fieldCount` fields, those kept in `fields` in the
+  // header's order; its first `repeated` fields are known to be the first row's. Throws when the
+  // row has another number of fields than the header.
+  SurveyRow(std::span<const std::string_view> fields, std::size_t repeated, std::size_t fieldCount,
+            int line, const SurveyHeader& header)
+      : fields_(fields), repeated_(repeated), line_(line), header_(header) {
     if (fieldCount != header.count()) wrongFieldCount(fieldCount);
   }
 
   int line() const { return line_; }
-  std::string_view field(SurveyColumn column) const {
-    const std::size_t place = header_.at(column);
-    return place < repeated_.size() ? repeated_[place] : fields_[place - repeated_.size()];
-  }
+  std::string_view field(SurveyColumn column) const { return fields_[header_.at(column)]; }
   // Whether the row's field of the column is known to be the first row's.
-  bool repeatsFirstRow(SurveyColumn column) const { return header_.at(column) < repeated_.size(); }
+  bool repeatsFirstRow(SurveyColumn column) const { return header_.at(column) < repeated_; }
 
   // `reading "5O" is not a number`
   [[noreturn]] void fail(SurveyColumn column, std::string_view problem) const;
@@ -118,8 +114,8 @@ class SurveyRow {
   float anyNumber(SurveyColumn column) const;
   int anyWhole(SurveyColumn column, int low, int high, std::string_view what) const;
 
-  std::span<const std::string_view> repeated_;
   std::span<const std::string_view> fields_;
+  std::size_t repeated_;
   int line_;
   const SurveyHeader& header_;
 };

@@ -23,11 +23,10 @@ constexpr SurveyColumn rowColumns[] = {
     SurveyColumn::from_ft, SurveyColumn::to_ft,    SurveyColumn::reading,
 };
 
-// The next record's fields; a malformed one is the survey file's problem.
-bool nextRecord(csv::FieldReader& reader, std::vector<std::string_view>& fields,
-                std::size_t largest) {
+// The next record's fields into `room`; a malformed one is the survey file's problem.
+bool nextRecord(csv::FieldReader& reader, std::span<std::string_view> room) {
   try {
-    return reader.next(fields, largest);
+    return reader.next(room);
   } catch (const csv::FormatError& error) {
     throw SurveyFileError(error.line(), error.what());
   }
@@ -40,20 +39,22 @@ bool nextRecord(csv::FieldReader& reader, std::vector<std::string_view>& fields,
 class SurveyRows {
  public:
   SurveyRows(csv::FieldReader& reader, const SurveyHeader& header)
-      : reader_(reader), header_(header) {}
+      : reader_(reader), header_(header), fields_(header.count()) {}
 
   // The next row; false at the end of the file.
   bool next() {
-    repeated_ = !start_.empty() && reader_.skipStart(start_);
-    const std::size_t passedOver = repeated_ ? leading_.size() : 0;
-    if (!nextRecord(reader_, fields_, header_.count() - passedOver)) return false;
+    const bool repeated = !values_.empty() && reader_.skipStart(start_);
+    // A row read whole wrote its own leading fields where the first row's stand.
+    if (repeated && !repeated_) std::copy(values_.begin(), values_.end(), fields_.begin());
+    repeated_ = repeated;
+    const std::size_t passedOver = repeated ? values_.size() : 0;
+    if (!nextRecord(reader_, std::span(fields_).subspan(passedOver))) return false;
     count_ = passedOver + reader_.fieldCount();
     return true;
   }
 
   SurveyRow row() const {
-    return SurveyRow(repeated_ ? std::span(leading_) : std::span<const std::string_view>(), fields_,
-                     count_, reader_.line(), header_);
+    return SurveyRow(fields_, repeated_ ? values_.size() : 0, count_, reader_.line(), header_);
   }
 
   // Takes the fields of the row just read before its own columns as those that later rows
@@ -67,18 +68,18 @@ class SurveyRows {
       csv::appendField(start_, fields_[i]);
       start_ += ',';
     }
-    leading_.assign(values_.begin(), values_.end());
   }
 
  private:
   csv::FieldReader& reader_;
   const SurveyHeader& header_;
-  std::vector<std::string_view> fields_;   // of the row read last, after those passed over
-  std::size_t count_ = 0;                  // all of its fields, also those not kept
-  bool repeated_ = false;                  // whether it began with the leading fields
-  std::vector<std::string> values_;        // the first row's leading fields
-  std::vector<std::string_view> leading_;  // views of them
-  std::string start_;                      // they as the program writes them, each with a comma
+  // The fields of the row read last in the header's order: where it began with the first row's
+  // leading fields, views of those.
+  std::vector<std::string_view> fields_;
+  std::size_t count_ = 0;            // all of its fields, also those not kept
+  bool repeated_ = false;            // whether it began with the leading fields
+  std::vector<std::string> values_;  // the first row's leading fields
+  std::string start_;                // they as the program writes them, each with a comma
 };
 
 }  // namespace
@@ -94,12 +95,13 @@ Survey readSurveyFile(std::string_view bytes) {
   // Record by record, each row checked as it comes: a file of millions of rows or fields stops at
   // the first one that cannot belong to a survey, and is never held as records.
   csv::FieldReader reader(bytes);
-  std::vector<std::string_view> names;
-  if (!nextRecord(reader, names, largestHeader)) throw SurveyFileError(0, "the file is empty");
+  std::vector<std::string_view> names(largestHeader);
+  if (!nextRecord(reader, names)) throw SurveyFileError(0, "the file is empty");
   if (reader.fieldCount() > largestHeader) {
     throw SurveyFileError(reader.line(), "more than " + std::to_string(largestHeader) + " columns");
   }
-  const SurveyHeader header(names, reader.line());
+  const std::span<const std::string_view> kept(names.data(), reader.fieldCount());
+  const SurveyHeader header(kept, reader.line());
   SurveyRows rows(reader, header);
   if (!rows.next()) throw SurveyFileError(header.line(), "no rows follow the header row");
   SurveyBuilder builder(header, rows.row());

@@ -61,8 +61,7 @@ std::string_view FieldReader::quotedField(const char* at, const char*& after) {
   return field;
 }
 
-bool FieldReader::next(std::vector<std::string_view>& fields, std::size_t largest) {
-  fields.clear();
+bool FieldReader::next(std::span<std::string_view> room) {
   if (!unquoted_.empty()) unquoted_.clear();  // most records hold no doubled quote
   fieldCount_ = 0;
   // A local position and count, which stay in registers while the fields are stored.
@@ -83,7 +82,8 @@ bool FieldReader::next(std::vector<std::string_view>& fields, std::size_t larges
       field = quotedField(at, after);
       at = after;
     }
-    if (++count <= largest) fields.push_back(field);
+    if (count < room.size()) room[count] = field;
+    ++count;
     // After the field: the end of the text, a comma, or a line end that ends the record. A comma
     // at the very end gives an empty last field.
     if (at == end_) break;

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <deque>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Comma-separated values as RFC 4180 has them: fields separated by commas, a field in double
 // quotes when it holds a comma, a quote or a line end, a quote inside it doubled.
@@ -36,10 +36,10 @@ class FieldReader {
  public:
   explicit FieldReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
-  // The next record's fields into `fields` (at most `largest` of them; fieldCount() counts all,
-  // so that a line of millions of commas takes no memory), false at the end of the text. The
-  // views stay valid until the next call. Throws FormatError.
-  bool next(std::vector<std::string_view>& fields, std::size_t largest);
+  // The next record's fields into `room`, as many as it holds (fieldCount() counts them all, so
+  // that a line of millions of commas takes no memory), false at the end of the text. The views
+  // stay valid until the next call. Throws FormatError.
+  bool next(std::span<std::string_view> room);
 
   // Passes over `start` when the next record begins with it and goes on past it on the same
   // line, for records that repeat their first fields: `start` is those fields as appendField

@@ -3,7 +3,6 @@
 // a character at a time; and what it gives summarizes to finite figures, with a fingerprint that
 // only the bytes decide.
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,7 +91,8 @@ class CopyingReader {
 void sameRecords(const std::string& text) {
   CopyingReader copying(text);
   csv::FieldReader viewing(text);
-  std::vector<std::string_view> fields;
+  // Room for every field the text can hold.
+  std::vector<std::string_view> room(text.size() + 1);
   for (;;) {
     std::optional<std::pair<int, std::vector<std::string>>> record;
     int copyingLine = -1, viewingLine = -1;
@@ -103,7 +103,7 @@ void sameRecords(const std::string& text) {
       copyingLine = error.line();
     }
     try {
-      more = viewing.next(fields, std::numeric_limits<std::size_t>::max());
+      more = viewing.next(room);
     } catch (const csv::FormatError& error) {
       viewingLine = error.line();
     }
@@ -112,10 +112,10 @@ void sameRecords(const std::string& text) {
     fuzz::check(record.has_value() == more, "both readers end together");
     if (!more) return;
     fuzz::check(record->first == viewing.line(), "a record starts on the same line");
-    fuzz::check(record->second.size() == fields.size(), "the same number of fields");
-    fuzz::check(viewing.fieldCount() == fields.size(), "every field counted");
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      fuzz::check(record->second[i] == fields[i], "the same fields");
+    fuzz::check(record->second.size() == viewing.fieldCount(), "the same number of fields");
+    fuzz::check(viewing.fieldCount() <= room.size(), "every field counted is kept");
+    for (std::size_t i = 0; i < viewing.fieldCount(); ++i) {
+      fuzz::check(record->second[i] == room[i], "the same fields");
     }
   }
 }

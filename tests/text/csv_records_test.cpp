@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +20,13 @@ struct Record {
   std::size_t fieldCount = 0;
 };
 
-// The next record of `reader`, at most `largest` fields kept; nothing at the end of the text.
-std::optional<Record> nextRecord(csv::FieldReader& reader,
-                                 std::size_t largest = std::numeric_limits<std::size_t>::max()) {
-  std::vector<std::string_view> fields;
-  if (!reader.next(fields, largest)) return std::nullopt;
-  return Record{reader.line(), Fields(fields.begin(), fields.end()), reader.fieldCount()};
+// The next record of `reader` read into a room of `largest` fields, those it kept copied; nothing
+// at the end of the text.
+std::optional<Record> nextRecord(csv::FieldReader& reader, std::size_t largest = 100) {
+  std::vector<std::string_view> room(largest);
+  if (!reader.next(room)) return std::nullopt;
+  const std::size_t kept = std::min(largest, reader.fieldCount());
+  return Record{reader.line(), Fields(room.begin(), room.begin() + kept), reader.fieldCount()};
 }
 
 std::vector<Record> readRecords(std::string_view text) {
@@ -131,9 +131,9 @@ TEST(CsvRecords, AReaderKeepsAtMostTheFieldsAskedForAndCountsThemAll) {
   EXPECT_FALSE(nextRecord(reader, 2));
 }
 
-// The fields read into the same vector again and again are each time those of a fresh reading:
-// nothing of a longer or quoted record before it stays behind, and a field that held a doubled
-// quote stays whole until the next record.
+// The fields read into the same room again and again are each time those of a fresh reading, as
+// far as the record reaches: nothing of a longer or quoted record before it shows among them, and
+// a field that held a doubled quote stays whole until the next record.
 TEST(CsvRecords, FieldsReadIntoAgainHoldOnlyTheNewRecord) {
   const std::string text =
       "long field one,\"quoted, two\",three,four\r\n"
@@ -144,15 +144,15 @@ TEST(CsvRecords, FieldsReadIntoAgainHoldOnlyTheNewRecord) {
       "last,";
   const std::vector<Record> fresh = readRecords(text);
   csv::FieldReader reader(text);
-  std::vector<std::string_view> fields;
+  std::vector<std::string_view> room(5);
   std::size_t read = 0;
-  while (reader.next(fields, 5)) {
+  while (reader.next(room)) {
     ASSERT_LT(read, fresh.size());
     const Record& expected = fresh[read++];
     EXPECT_EQ(reader.line(), expected.line);
     EXPECT_EQ(reader.fieldCount(), expected.fieldCount);
     const std::size_t kept = std::min<std::size_t>(expected.fields.size(), 5);
-    EXPECT_EQ(Fields(fields.begin(), fields.end()),
+    EXPECT_EQ(Fields(room.begin(), room.begin() + kept),
               Fields(expected.fields.begin(), expected.fields.begin() + kept))
         << "line " << expected.line;
   }
