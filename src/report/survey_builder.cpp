@@ -54,8 +54,17 @@ void SurveyBuilder::add(const SurveyRow& row) {
                               " is given twice, first on line " + std::to_string(earlier));
   }
   lineOf_[run][point] = row.line();
-  if (!single_) location(row, run);
-  distances(row, point);
+  // A run's location and a point's distances are checked on the row where they first stand. The
+  // rows after it that give them as written there hold the same values: the same bytes make the
+  // same text and the same numbers.
+  if (!single_ &&
+      (locationLine_[run] == 0 || row.field(SurveyColumn::location) != locationFields_[run])) {
+    checkLocation(row, run);
+  }
+  if (distanceLine_[point] == 0 || row.field(SurveyColumn::from_ft) != fromFields_[point] ||
+      row.field(SurveyColumn::to_ft) != toFields_[point]) {
+    distances(row, point);
+  }
   survey_.data.reading[run][point] = row.number(SurveyColumn::reading);
 }
 
@@ -117,14 +126,6 @@ void SurveyBuilder::sameDataSet(const SurveyRow& row) const {
   }
 }
 
-void SurveyBuilder::location(const SurveyRow& row, int run) {
-  // The rows of a run after its first repeat its location as written: the same bytes make the
-  // same text, checked already.
-  if (locationLine_[run] == 0 || row.field(SurveyColumn::location) != locationFields_[run]) {
-    checkLocation(row, run);
-  }
-}
-
 void SurveyBuilder::checkLocation(const SurveyRow& row, int run) {
   const std::string_view field = row.field(SurveyColumn::location);
   const std::string text(trimmed(row.text(SurveyColumn::location), " \t"));
@@ -151,6 +152,8 @@ void SurveyBuilder::distances(const SurveyRow& row, int point) {
   if (distanceLine_[point] == 0) {
     data.intervalStart[point] = from;
     data.intervalEnd[point] = to;
+    fromFields_[point] = row.field(SurveyColumn::from_ft);
+    toFields_[point] = row.field(SurveyColumn::to_ft);
     distanceLine_[point] = row.line();
     return;
   }

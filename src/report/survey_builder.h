@@ -27,9 +27,8 @@ class SurveyBuilder {
  private:
   void readDataSetFields(const SurveyRow& row);
   void sameDataSet(const SurveyRow& row) const;
-  void location(const SurveyRow& row, int run);
   void checkLocation(const SurveyRow& row, int run);  // of a location not seen for the run yet
-  void distances(const SurveyRow& row, int point);
+  void distances(const SurveyRow& row, int point);    // of distances not seen for the point yet
   [[noreturn]] void distanceDiffers(const SurveyRow& row, SurveyColumn column, int point,
                                     float earlier) const;
   bool rowsOf(int run) const;
@@ -45,6 +44,8 @@ class SurveyBuilder {
   std::array<std::string, runSlots> locationFields_{};          // as the file gives them
   std::array<int, runSlots> locationLine_{};
   std::array<int, pointSlots> distanceLine_{};
+  std::array<std::string, pointSlots> fromFields_{};  // as the file gives them
+  std::array<std::string, pointSlots> toFields_{};
 };
 
 }  // namespace musurvey

@@ -254,6 +254,49 @@ TEST(SurveyFile, RowsThatRepeatTheFirstRowsStartReadAsWholeRows) {
   }
 }
 
+// A run's location and a point's distances are checked where they first stand; a later row may
+// write them otherwise as long as they have the same value there, and only another value is
+// refused, with the first row's value and line.
+TEST(SurveyFile, ALaterRowMayWriteALocationOrDistanceOtherwiseWithTheSameValue) {
+  const std::string header =
+      "device_number,speed,interval_ft,runway,test_type,run,location,point,from_ft,to_ft,"
+      "reading\r\n";
+  const std::string first = "2,FORTY,500,09L,M,1,10'L,1,500,1000,45\r\n";
+  struct Case {
+    const char* name;
+    std::string row;      // the third line, run 2 point 1 or run 1 point 2
+    std::string problem;  // empty: read
+  };
+  const Case cases[] = {
+      {"the same bytes", "2,FORTY,500,09L,M,2,C/L,1,500,1000,50", ""},
+      {"the distances written otherwise", "2,FORTY,500,09L,M,2,C/L,1, 500,1000.0,50", ""},
+      {"the location with blanks around it", "2,FORTY,500,09L,M,1, 10'L ,2,1000,1500,50", ""},
+      {"another from", "2,FORTY,500,09L,M,2,C/L,1,500.5,1000,50",
+       "line 3: from_ft \"500.5\" differs from \"500\" for point 1 on line 2"},
+      {"the to in exponent form", "2,FORTY,500,09L,M,2,C/L,1,500,1e3,50", ""},
+      {"another to", "2,FORTY,500,09L,M,2,C/L,1,500,999,50",
+       "line 3: to_ft \"999\" differs from \"1000\" for point 1 on line 2"},
+      {"another location", "2,FORTY,500,09L,M,1,10'R,2,1000,1500,50",
+       "line 3: location \"10'R\" differs from \"10'L\" for run 1 on line 2"},
+      {"no distances where the point first stands", "2,FORTY,500,09L,M,1,10'L,2,,,50",
+       "line 3: from_ft \"\" is not a number"},
+      {"an empty location where the run first stands", "2,FORTY,500,09L,M,2,,1,500,1000,50",
+       "line 3: location is empty; every run of a multiple-pass test needs one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const Survey survey = readSurveyFile(header + first + c.row + "\r\n");
+      EXPECT_EQ(c.problem, "");
+      EXPECT_EQ(survey.data.intervalStart[1], 500);
+      EXPECT_EQ(survey.data.intervalEnd[1], 1000);
+      EXPECT_EQ(survey.data.runLabel[1], "10'L");
+    } catch (const SurveyFileError& error) {
+      EXPECT_EQ("line " + std::to_string(error.line()) + ": " + error.what(), c.problem);
+    }
+  }
+}
+
 TEST(SurveyFile, ASingleRunGetsTheSingleRunLabel) {
   const std::string text =
       "device_number,speed,interval_ft,runway,test_type,run,location,point,from_ft,to_ft,"
