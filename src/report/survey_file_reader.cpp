@@ -23,15 +23,6 @@ constexpr SurveyColumn rowColumns[] = {
     SurveyColumn::from_ft, SurveyColumn::to_ft,    SurveyColumn::reading,
 };
 
-// The next record's fields into `room`; a malformed one is the survey file's problem.
-bool nextRecord(csv::FieldReader& reader, std::span<std::string_view> room) {
-  try {
-    return reader.next(room);
-  } catch (const csv::FormatError& error) {
-    throw SurveyFileError(error.line(), error.what());
-  }
-}
-
 // The rows after the header row, one at a time, their fields views into the file's bytes. Every
 // row repeats the data set's fields, which the files the program writes put first: a row that
 // starts with the first row's bytes of those leading fields has them, so only the rest of it is
@@ -48,7 +39,7 @@ class SurveyRows {
     if (repeated && !repeated_) std::copy(values_.begin(), values_.end(), fields_.begin());
     repeated_ = repeated;
     const std::size_t passedOver = repeated ? values_.size() : 0;
-    if (!nextRecord(reader_, std::span(fields_).subspan(passedOver))) return false;
+    if (!reader_.next(std::span(fields_).subspan(passedOver))) return false;
     count_ = passedOver + reader_.fieldCount();
     return true;
   }
@@ -82,21 +73,12 @@ class SurveyRows {
   std::string start_;                // they as the program writes them, each with a comma
 };
 
-}  // namespace
-
-std::string describeProblem(std::string_view fileName, const SurveyFileError& error) {
-  std::string text(fileName);
-  if (error.line() > 0) text += ":" + std::to_string(error.line());
-  return text + ": " + error.what();
-}
-
-Survey readSurveyFile(std::string_view bytes) {
-  if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
+// The survey of the records of a survey file. Throws SurveyFileError and csv::FormatError.
+Survey readRecords(csv::FieldReader& reader) {
   // Record by record, each row checked as it comes: a file of millions of rows or fields stops at
   // the first one that cannot belong to a survey, and is never held as records.
-  csv::FieldReader reader(bytes);
   std::vector<std::string_view> names(largestHeader);
-  if (!nextRecord(reader, names)) throw SurveyFileError(0, "the file is empty");
+  if (!reader.next(names)) throw SurveyFileError(0, "the file is empty");
   if (reader.fieldCount() > largestHeader) {
     throw SurveyFileError(reader.line(), "more than " + std::to_string(largestHeader) + " columns");
   }
@@ -109,6 +91,25 @@ Survey readSurveyFile(std::string_view bytes) {
   rows.repeatLeadingFields();
   while (rows.next()) builder.add(rows.row());
   return builder.finish();
+}
+
+}  // namespace
+
+std::string describeProblem(std::string_view fileName, const SurveyFileError& error) {
+  std::string text(fileName);
+  if (error.line() > 0) text += ":" + std::to_string(error.line());
+  return text + ": " + error.what();
+}
+
+Survey readSurveyFile(std::string_view bytes) {
+  if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
+  csv::FieldReader reader(bytes);
+  // A record that is not comma-separated values is the survey file's problem, on its line.
+  try {
+    return readRecords(reader);
+  } catch (const csv::FormatError& error) {
+    throw SurveyFileError(error.line(), error.what());
+  }
 }
 
 }  // namespace musurvey
