@@ -53,6 +53,12 @@ std::string_view FieldReader::quotedField(const char* at, const char*& after) {
   }
   after = at;
   if (!doubled) return inside;
+  // The fields unquoted for an earlier record go when this record unquotes its first: the common
+  // record, which has none, then costs nothing for them.
+  if (unquotedLine_ != recordLine_) {
+    unquoted_.clear();
+    unquotedLine_ = recordLine_;
+  }
   std::string& field = unquoted_.emplace_back();
   for (std::size_t i = 0; i < inside.size(); ++i) {
     field += inside[i];
@@ -62,7 +68,6 @@ std::string_view FieldReader::quotedField(const char* at, const char*& after) {
 }
 
 bool FieldReader::next(std::span<std::string_view> room) {
-  if (!unquoted_.empty()) unquoted_.clear();  // most records hold no doubled quote
   fieldCount_ = 0;
   // A local position and count, which stay in registers while the fields are stored.
   const char* at = pastEmptyLines(at_);

@@ -64,8 +64,9 @@ class FieldReader {
   int recordLine_ = 0;
   std::size_t fieldCount_ = 0;
   // Fields that held a doubled quote, unquoted: the only ones not in the text as they are read.
-  // Kept until the next record.
+  // Kept at least until the next record.
   std::deque<std::string> unquoted_;
+  int unquotedLine_ = 0;  // where the record they belong to starts
 };
 
 // Appends one field, in quotes when it needs them.
