@@ -1,6 +1,7 @@
 #include "report/report_fields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,56 +14,35 @@ char* writeLiteral(char* out, std::string_view text) {
   return std::copy(text.begin(), text.end(), out);
 }
 
-// What a numeric field shows: the magnitude's seven significant digits rounded at the units, a
-// first dropped digit of 5 or more rounding away from zero, as the whole number `digits` followed
-// by `zeros` zeros (the digits of a value of 10^7 and more, whose zeros no integer type holds),
-// and whether a "-" goes in front (never for 0).
-struct WholeNumber {
-  std::uint32_t digits = 0;
-  int zeros = 0;
-  bool negative = false;
-};
-
-WholeNumber wholeNumber(const SevenDigits& d) {
-  constexpr int seven = 7;
-  const auto significand = static_cast<std::uint32_t>(d.significand);
-  const int beforePoint = d.exponent + 1;  // digits left of the point; 0 or less below 1
-  if (beforePoint >= seven) return {significand, beforePoint - seven, d.negative};
-  if (beforePoint < 0) return {};  // below 0.1
-  // The unit of the whole number in the significand's digits; adding half a unit before the
-  // division rounds a dropped rest of half a unit or more up, carrying as far as it must.
-  static constexpr std::uint32_t units[seven] = {10'000'000, 1'000'000, 100'000, 10'000,
-                                                 1'000,      100,       10};
-  const std::uint32_t unit = units[beforePoint];
-  const std::uint32_t whole = (significand + unit / 2) / unit;
-  return {whole, 0, d.negative && whole != 0};
-}
-
-int digitCount(std::uint32_t number) {
-  int count = 1;
-  for (; number >= 10; number /= 10) ++count;
-  return count;
-}
-
 }  // namespace
 
 char* writeNumericField(char* out, float value, int positions) {
-  const WholeNumber number = wholeNumber(sevenDigits(value));
-  const int digits = digitCount(number.digits);
-  const int width = (number.negative ? 1 : 0) + digits + number.zeros;
+  const SevenDigits d = sevenDigits(value);
+  const int beforePoint = d.exponent + 1;  // places left of the point; 0 or less below 1
+  // The whole number is the digits left of the point, rounded up from half a unit, at most the
+  // seven, with zeros after them for the rest of the places.
+  const int kept = std::min(beforePoint, 7);
+  const int zeros = beforePoint - kept;
+  static constexpr std::uint64_t powersOfTen[] = {1,      10,      100,       1'000,
+                                                  10'000, 100'000, 1'000'000, 10'000'000};
+  std::uint64_t whole = 0;  // below 0.1
+  int places = 1;
+  if (kept >= 0) {
+    // (significand + unit / 2) / unit for the unit 10^(7 - kept), with both parts times 10^kept:
+    // a division by a constant, which the compiler makes a multiply, where a division by a unit
+    // from a table waits tens of cycles for the divider.
+    whole = (d.significand * powersOfTen[kept] + 5'000'000) / 10'000'000;
+    // As many places as were kept, one more where the rounding carried (9.5 gives 10).
+    places = kept == 0 ? 1 : whole < powersOfTen[kept] ? kept : kept + 1;
+  }
+  const bool negative = d.negative && whole != 0;
+  const int width = (negative ? 1 : 0) + places + zeros;
   if (width > positions) *out++ = '%';
   for (int blank = width; blank < positions; ++blank) *out++ = ' ';
-  if (number.negative) *out++ = '-';
-  // The digits from the right, in their places.
-  char* const end = out + digits + number.zeros;
-  char* place = end;
-  for (int zero = 0; zero < number.zeros; ++zero) *--place = '0';
-  std::uint32_t rest = number.digits;
-  do {
-    *--place = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  return end;
+  if (negative) *out++ = '-';
+  out = std::to_chars(out, out + places, whole).ptr;
+  for (int zero = 0; zero < zeros; ++zero) *out++ = '0';
+  return out;
 }
 
 char* writeTextField(char* out, std::string_view text) {

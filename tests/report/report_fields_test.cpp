@@ -70,6 +70,8 @@ TEST(ReportFields, NumericFieldRoundsAtTheUnitsAwayFromZeroAndWidensWithPercent)
       {1.5e8f, 5, "%150000000"},
       {-1.5e8f, 5, "%-150000000"},
       {999999.5f, 5, "%1000000"},       // the round up carries into a new digit
+      {9999999, 5, "%9999999"},         // all seven digits before the point
+      {1e7f, 5, "%10000000"},           // the seven digits and a zero
       {123456792.0f, 5, "%123456800"},  // seven significant digits, then zeros
       // The largest value: its seven digits and zeros, not the noise of a wider binary form.
       {3.40282347e38f, 5, "%340282300000000000000000000000000000000"},
