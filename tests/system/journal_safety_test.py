@@ -227,7 +227,8 @@ class DirectoryLockTest(unittest.TestCase):
                     first.stdin.flush()
                     journal = os.path.join(self.directory, "DATASET.JNL")
                     deadline = time.monotonic() + 15
-                    while not os.path.exists(journal):
+                    # The journal is made before its first line is written: wait for the runway.
+                    while not os.path.exists(journal) or not answers_of(read(journal)):
                         self.assertLess(time.monotonic(), deadline, "the first never journaled")
                         time.sleep(0.02)
                     self.assertFalse(os.path.lexists(lock_file))  # no lock file is made
