@@ -1,9 +1,11 @@
 #include "support/program_run.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -39,8 +41,12 @@ ProgramResult runProgram(const std::filesystem::path& directory, const std::stri
   const auto outPath = io.path() / "out";
   const auto errPath = io.path() / "err";
   std::ofstream(inPath, std::ios::binary) << input;
+  const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {
+    // A test run that is interrupted or timed out ends what it started (a browser keeps running
+    // on its own otherwise), also when it ended before this line.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(126);
     const int in = open(inPath.c_str(), O_RDONLY);
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
