@@ -48,11 +48,7 @@ void SurveyBuilder::add(const SurveyRow& row) {
   if (single_ && run != 1)
     row.fail(SurveyColumn::run, "is not 1, the only run of a single-pass test");
   const int point = row.whole(SurveyColumn::point, 1, maxPoints, "is not a point number 1 to 48");
-  if (const int earlier = lineOf_[run][point]) {
-    throw SurveyFileError(row.line(),
-                          "run " + std::to_string(run) + " point " + std::to_string(point) +
-                              " is given twice, first on line " + std::to_string(earlier));
-  }
+  if (const int earlier = lineOf_[run][point]) givenTwice(row, run, point, earlier);
   lineOf_[run][point] = row.line();
   // A run's location and a point's distances are checked on the row where they first stand. The
   // rows after it that give them as written there hold the same values: the same bytes make the
@@ -169,6 +165,12 @@ void SurveyBuilder::distanceDiffers(const SurveyRow& row, SurveyColumn column, i
                                     float earlier) const {
   row.fail(column, "differs from " + quotedValue(shortestNumberText(earlier)) + " for point " +
                        std::to_string(point) + " on line " + std::to_string(distanceLine_[point]));
+}
+
+void SurveyBuilder::givenTwice(const SurveyRow& row, int run, int point, int earlier) {
+  throw SurveyFileError(row.line(), "run " + std::to_string(run) + " point " +
+                                        std::to_string(point) + " is given twice, first on line " +
+                                        std::to_string(earlier));
 }
 
 bool SurveyBuilder::rowsOf(int run) const {

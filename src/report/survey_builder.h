@@ -29,6 +29,7 @@ class SurveyBuilder {
   void sameDataSet(const SurveyRow& row) const;
   void checkLocation(const SurveyRow& row, int run);  // of a location not seen for the run yet
   void distances(const SurveyRow& row, int point);    // of distances not seen for the point yet
+  [[noreturn]] static void givenTwice(const SurveyRow& row, int run, int point, int earlier);
   [[noreturn]] void distanceDiffers(const SurveyRow& row, SurveyColumn column, int point,
                                     float earlier) const;
   bool rowsOf(int run) const;
