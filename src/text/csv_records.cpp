@@ -69,11 +69,14 @@ std::string_view FieldReader::quotedField(const char* at, const char*& after) {
 
 bool FieldReader::next(std::span<std::string_view> room) {
   fieldCount_ = 0;
-  // A local position and count, which stay in registers while the fields are stored.
+  // A local position, place in the room and count, which stay in registers while the fields are
+  // stored.
   const char* at = pastEmptyLines(at_);
   at_ = at;
   if (at == end_) return false;
   recordLine_ = line_;
+  std::string_view* kept = room.data();  // where the next field goes
+  std::string_view* const full = room.data() + room.size();
   std::size_t count = 0;
   for (;;) {
     // A field runs to the first byte that ends or breaks it; a quote there is the start of a
@@ -87,7 +90,7 @@ bool FieldReader::next(std::span<std::string_view> room) {
       field = quotedField(at, after);
       at = after;
     }
-    if (count < room.size()) room[count] = field;
+    if (kept != full) *kept++ = field;
     ++count;
     // After the field: the end of the text, a comma, or a line end that ends the record. A comma
     // at the very end gives an empty last field.
