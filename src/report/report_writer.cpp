@@ -137,9 +137,12 @@ class ReportWriter {
         return writeDistancePattern(out, data_.intervalStart[p], data_.intervalEnd[p]);
       });
       for (int r = 1; r <= runCount_; ++r) {
-        patternStep(n_.rowReading, [&](char* out) {
-          return writeReadingPattern(out, data_.reading[r][p], data_.flag[r][p]);
-        });
+        // The reading and its flag are taken into the step as values, so that the step's code
+        // reads neither the run nor the point back from memory.
+        const float reading = data_.reading[r][p];
+        const Flag flag = data_.flag[r][p];
+        patternStep(n_.rowReading,
+                    [reading, flag](char* out) { return writeReadingPattern(out, reading, flag); });
       }
       emptyLine(n_.rowEnd);
       step(n_.rowReturn, [&] { writeText(channel_, "\r"); });
