@@ -58,31 +58,22 @@ RegularFileRead readRegularFile(const std::string& path, std::size_t largest) {
 }
 
 int readAtMost(int fd, std::size_t largest, std::string& bytes) {
-  // The bytes go from the host straight into the string, each copied once. A regular file is
-  // asked for its size and one byte more in its first read, which then takes it whole; what tells
-  // no size (a pipe, a device) or grows comes in steps.
-  constexpr std::size_t step = 64 * 1024;
+  // A regular file tells its size: room for all of it, and for the byte that tells it grew, is
+  // made at once, so that its string is not moved again and again as it grows.
   struct stat st {};
-  std::size_t room = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-                         ? static_cast<std::size_t>(st.st_size) + 1
-                         : step;
-  std::size_t filled = bytes.size();
-  while (filled <= largest) {
-    const std::size_t asked = std::min(room, largest + 1 - filled);
-    bytes.resize(filled + asked);
-    const ssize_t got = ::read(fd, bytes.data() + filled, asked);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      const int error = got < 0 ? errno : 0;
-      bytes.resize(filled);
-      return error;
-    }
-    filled += static_cast<std::size_t>(got);
-    // The next read fills the room the string has left, which is where a regular file's end is
-    // found, or a new step.
-    room = bytes.capacity() > filled ? bytes.capacity() - filled : step;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    bytes.reserve(bytes.size() + std::min(static_cast<std::size_t>(st.st_size), largest) + 1);
   }
-  bytes.resize(filled);
+  char buffer[65536];
+  while (bytes.size() <= largest) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, largest + 1 - bytes.size()));
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
   return 0;
 }
 
