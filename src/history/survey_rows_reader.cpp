@@ -116,13 +116,7 @@ class Rows {
   }
 
  private:
-  bool next() {
-    try {
-      return fields_.next(row_);
-    } catch (const csv::FormatError& error) {
-      throw SurveyRowsError(error.line(), error.what());
-    }
-  }
+  bool next() { return fields_.next(row_); }
 
   [[noreturn]] void fail(const std::string& problem) const {
     throw SurveyRowsError(fields_.line(), problem);
@@ -345,7 +339,12 @@ bool sameSurveyRows(const SurveyRecord& one, const SurveyRecord& other) {
 
 SurveyRecord readSurveyRows(std::string_view bytes) {
   if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
-  return Rows(bytes).read();
+  // A record that is not comma-separated values is the file's problem, on its line.
+  try {
+    return Rows(bytes).read();
+  } catch (const csv::FormatError& error) {
+    throw SurveyRowsError(error.line(), error.what());
+  }
 }
 
 }  // namespace musurvey
