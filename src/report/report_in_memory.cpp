@@ -79,9 +79,4 @@ std::string DiskReportForms::bytes(const SessionSettings& settings, const TestDa
   return formDiskReport(session_->session, date);
 }
 
-std::string diskReportBytes(const SessionSettings& settings, const TestDataSet& data,
-                            const CalendarDate& date) {
-  return DiskReportForms().bytes(settings, data, date);
-}
-
 }  // namespace musurvey

@@ -35,8 +35,4 @@ class DiskReportForms {
   std::unique_ptr<StandingBy> session_;
 };
 
-// One such report, for a program that forms only one.
-std::string diskReportBytes(const SessionSettings& settings, const TestDataSet& data,
-                            const CalendarDate& date);
-
 }  // namespace musurvey

@@ -34,7 +34,7 @@ TEST(DiskReportForms, EachReportIsTheGoldenOneWhateverWasFormedBefore) {
       forms.bytes(eleven.session.settings, eleven.session.data, goldenDate)));
   EXPECT_TRUE(testing::matchesGolden(
       "report/golden/single_run_disk.golden",
-      diskReportBytes(single.session.settings, single.session.data, goldenDate)));
+      DiskReportForms().bytes(single.session.settings, single.session.data, goldenDate)));
 }
 
 }  // namespace
