@@ -11,7 +11,7 @@ root=$PWD
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev python3 python3-pexpect python3-pyte strace
           libcairo2-dev fonts-dejavu-core poppler-utils cups cups-client cups-bsd
-          dpkg-dev lintian tmux chromium)
+          dpkg-dev lintian tmux chromium man-db)
 
 install_missing() {
   local missing=()
@@ -61,8 +61,10 @@ check_preset() {
 }
 
 # What became of PRESET, from its log: ctest's own lines but those of the tests that passed (the
-# output of every failed test stays), or for a failed build what ninja said from the first failed
-# step on (the last lines of the log if none did, as when the configuration failed).
+# output of every failed test stays, and a skipped test is listed), then the cases each skipped
+# test left out and why, from ctest's log of the run; or for a failed build what ninja said from
+# the first failed step on (the last lines of the log if none did, as when the configuration
+# failed).
 show_outcome() {
   local preset=$1 outcome=$2 log=build/$1.log
   echo
@@ -70,7 +72,8 @@ show_outcome() {
   case "$outcome" in
     0 | 2)
       sed -n '/^Test project /,$p' "$log" |
-        grep -Ev '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true ;;
+        grep -Ev '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true
+      grep -h '^skipped test: ' "build/$preset/Testing/Temporary/LastTest.log" 2>/dev/null || true ;;
     1)
       if grep -q '^FAILED: ' "$log"; then sed -n '/^FAILED: /,$p' "$log"; else tail -n 40 "$log"; fi ;;
     *)

@@ -18,7 +18,8 @@ class GoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // Writing the golden files would overwrite them with the differences made here.
-    if (std::getenv("MUSURVEY_UPDATE_GOLDEN") != nullptr) GTEST_SKIP();
+    if (std::getenv("MUSURVEY_UPDATE_GOLDEN") != nullptr)
+      GTEST_SKIP() << "the golden files are being written";
   }
 };
 

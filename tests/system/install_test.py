@@ -63,8 +63,7 @@ class InstallTest(unittest.TestCase):
             self.assertIn(section, page)
 
     def test_the_manual_page_formats_without_a_warning(self):
-        if shutil.which("man") is None:
-            self.skipTest("man is not installed")
+        scripted.require_tool(self, "man")
         page = os.path.join(self.prefix, "share/man/man1/musurvey.1.gz")
         result = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
                                 capture_output=True, timeout=60,
@@ -107,4 +106,4 @@ class InstallTest(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = scripted.program_argument()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    scripted.run_tests()

@@ -125,4 +125,4 @@ class SaveCrashTest(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = scripted.program_argument()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    scripted.run_tests()

@@ -33,8 +33,10 @@ def run(directory, strace_options):
     return result, calls
 
 
-@unittest.skipUnless(shutil.which("strace"), "needs strace")
 class SavePathReentryTest(unittest.TestCase):
+    def setUp(self):
+        scripted.require_tool(self, "strace")
+
     def test_a_new_path_at_the_survey_file_or_document_is_made_and_gets_it(self):
         # The files from the refused one on go to the new path; the report stays where it is.
         for suffix, moved_files in ((".csv", [".csv", ".pdf"]), (".pdf", [".pdf"])):
@@ -64,4 +66,4 @@ class SavePathReentryTest(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = scripted.program_argument()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    scripted.run_tests()

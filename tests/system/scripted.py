@@ -8,6 +8,10 @@ import subprocess
 import sys
 import threading
 import time
+import unittest
+
+# ctest counts a test that ends with this status as skipped (SKIP_RETURN_CODE).
+SKIPPED = 77
 
 
 def program_argument():
@@ -16,6 +20,28 @@ def program_argument():
     if len(sys.argv) != 2:
         sys.exit("usage: %s <path to musurvey>" % os.path.basename(sys.argv[0]))
     return os.path.abspath(sys.argv[1])
+
+
+def run_tests():
+    """Runs the tests of the script, as unittest.main does, and ends it: 1 if a test failed, 77
+    if none failed but one was skipped (each skipped test is named with its reason), 0 if every
+    test ran and passed."""
+    result = unittest.main(module="__main__", argv=sys.argv[:1], verbosity=2, exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    for test, reason in result.skipped:
+        print("skipped test: %s: %s" % (test.id(), reason), flush=True)
+    sys.exit(SKIPPED if result.skipped else 0)
+
+
+def require_tool(test, name):
+    """Skips the test when the program `name` is not on PATH. CI installs every tool the tests
+    use (scripts/dev.sh) and sets MUSURVEY_REQUIRE_TOOLS=1: there a missing one fails the test."""
+    if shutil.which(name):
+        return
+    if os.environ.get("MUSURVEY_REQUIRE_TOOLS") == "1":
+        test.fail("%s is not installed, and this run requires every tool the tests use" % name)
+    test.skipTest("needs %s" % name)
 
 
 def lines(answers):

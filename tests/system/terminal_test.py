@@ -364,4 +364,4 @@ def program_pid(shell_pid):
 
 if __name__ == "__main__":
     PROGRAM = scripted.program_argument()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    scripted.run_tests()
