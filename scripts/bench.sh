@@ -27,6 +27,9 @@ echo
 echo "== musurvey history on 10,000 survey files, and the same rules in Python"
 python3 bench/history_bench.py build/bench/musurvey
 echo
+echo "== musurvey history of 500 surveys of one runway drawn as a PDF, against its text"
+python3 bench/history_drawing_bench.py build/bench/musurvey
+echo
 echo "== the survey document and the friction profile"
 python3 bench/document_bench.py build/bench/musurvey
 echo

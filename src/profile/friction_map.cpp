@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "history/history_text.h"
 
@@ -28,14 +30,71 @@ constexpr std::array<LegendEntry, 6> legend{
      {MapCell::abovePlanningLevel, "ABOVE THE PLANNING LEVEL"},
      {MapCell::notObtained, "NOT OBTAINED"}}};
 
+constexpr double gridWidth = 0.4;
+
+// The cells of a row as boxes: neighbouring intervals of one colour joined into one.
+std::vector<MapInterval> joinedCells(const std::vector<MapInterval>& map) {
+  std::vector<MapInterval> joined;
+  for (const MapInterval& interval : map) {
+    if (!joined.empty() && joined.back().cell == interval.cell &&
+        interval.fromFt <= joined.back().toFt) {
+      joined.back().toFt = std::max(joined.back().toFt, interval.toFt);
+    } else {
+      joined.push_back(interval);
+    }
+  }
+  return joined;
+}
+
+// The white lines between the cells, as the cells' own frames drew them: one across the map at
+// the top of every row and under the last, and one down at every edge of a cell, as long as the
+// rows one under the other have that edge.
+void addGrid(ChartMarks& marks, const RunwayHistory& history, const FrictionMapLayout& layout) {
+  const double bottom = layout.top + layout.rows * layout.rowHeight;
+  for (int row = 0; row <= layout.rows; ++row) {
+    const double y = layout.top + row * layout.rowHeight;
+    marks.lines.push_back({{{layout.left, y}, {layout.right, y}}, white, gridWidth});
+  }
+  std::map<double, double> open;  // an edge's x, and the top of the first row that has it
+  const auto closeAt = [&](auto edge, double y) {
+    marks.lines.push_back({{{edge->first, edge->second}, {edge->first, y}}, white, gridWidth});
+    return open.erase(edge);
+  };
+  for (std::size_t i = history.surveys.size(); i-- > layout.firstShown;) {
+    const double top = layout.rowTop(i);
+    std::vector<double> edges;
+    for (const MapInterval& interval : history.surveys[i].map) {
+      for (double feet : {interval.fromFt, interval.toFt}) {
+        const double x = layout.x(feet);
+        if (x >= layout.left && x <= layout.right) edges.push_back(x);
+      }
+    }
+    std::sort(edges.begin(), edges.end());
+    for (auto edge = open.begin(); edge != open.end();) {
+      edge = std::binary_search(edges.begin(), edges.end(), edge->first) ? std::next(edge)
+                                                                         : closeAt(edge, top);
+    }
+    for (double x : edges) open.emplace(x, top);
+  }
+  while (!open.empty()) closeAt(open.begin(), bottom);
+}
+
+std::string notShownText(std::size_t older) {
+  return std::to_string(older) + (older == 1 ? " OLDER SURVEY" : " OLDER SURVEYS") + " NOT SHOWN";
+}
+
 }  // namespace
+
+std::size_t frictionMapRows(const RunwayHistory& history) {
+  return std::min(history.surveys.size(), mostMapSurveys);
+}
 
 double FrictionMapLayout::x(double at) const {
   return left + (at - feet.low) / (feet.high - feet.low) * (right - left);
 }
 
 double FrictionMapLayout::rowTop(std::size_t survey) const {
-  return top + static_cast<double>(rows - 1 - static_cast<int>(survey)) * rowHeight;
+  return top + static_cast<double>(rows - 1 - static_cast<int>(survey - firstShown)) * rowHeight;
 }
 
 FrictionMapLayout frictionMapLayout(const RunwayHistory& history, double width, double height) {
@@ -43,11 +102,13 @@ FrictionMapLayout frictionMapLayout(const RunwayHistory& history, double width, 
   layout.left = datesWidth;
   layout.right = width - 16;  // room for the last distance, centred under its line
   layout.top = titleHeight;
-  layout.rows = static_cast<int>(history.surveys.size());
+  layout.rows = static_cast<int>(frictionMapRows(history));
+  layout.firstShown = history.surveys.size() - frictionMapRows(history);
   layout.rowHeight = std::min(largestRow, height / std::max(layout.rows, 1));
   double low = 0, high = 0;
   bool first = true;
-  for (const SurveySummary& survey : history.surveys) {
+  for (std::size_t i = layout.firstShown; i < history.surveys.size(); ++i) {
+    const SurveySummary& survey = history.surveys[i];
     if (survey.map.empty()) continue;
     low = first ? survey.fromFt : std::min(low, survey.fromFt);
     high = first ? survey.toFt : std::max(high, survey.toFt);
@@ -65,25 +126,26 @@ ChartMarks frictionMap(const RunwayHistory& history, double width, double rowsHe
   ChartMarks marks;
   marks.width = width;
   marks.texts.push_back({"FRICTION MAP, NEWEST SURVEY ON TOP", {0, 12}, 10, black});
+  if (layout.firstShown > 0) {
+    marks.texts.push_back({notShownText(layout.firstShown), {layout.right, 12}, 8, textGrey, 1});
+  }
   const double rowsBottom = layout.top + layout.rows * layout.rowHeight;
   marks.boxes.push_back({{layout.left, layout.top, layout.right, rowsBottom}, white, 0, white});
   // A date beside every row, or beside every few when the rows are too thin for each.
   const int every = std::max(1, static_cast<int>(std::ceil(7.5 / layout.rowHeight)));
   const double dateSize = std::min(8.0, std::max(layout.rowHeight * 0.8, 6.0));
-  for (std::size_t i = 0; i < history.surveys.size(); ++i) {
+  for (std::size_t i = layout.firstShown; i < history.surveys.size(); ++i) {
     const SurveySummary& survey = history.surveys[i];
     const double top = layout.rowTop(i);
     const double bottom = top + layout.rowHeight;
-    for (const MapInterval& interval : survey.map) {
+    for (const MapInterval& interval : joinedCells(survey.map)) {
       const double left = std::max(layout.x(interval.fromFt), layout.left);
       const double right = std::min(layout.x(interval.toFt), layout.right);
       if (!(right > left)) continue;
-      marks.boxes.push_back({{left, top, right, bottom},
-                             mapCell[static_cast<std::size_t>(interval.cell)],
-                             0.4,
-                             white});
+      marks.boxes.push_back(
+          {{left, top, right, bottom}, mapCell[static_cast<std::size_t>(interval.cell)], 0, white});
     }
-    const int fromTop = layout.rows - 1 - static_cast<int>(i);
+    const int fromTop = static_cast<int>(history.surveys.size() - 1 - i);
     if (fromTop % every == 0) {
       marks.texts.push_back({isoDateOf(survey.survey.date),
                              {layout.left - 5, (top + bottom) / 2 + dateSize * 0.36},
@@ -92,6 +154,7 @@ ChartMarks frictionMap(const RunwayHistory& history, double width, double rowsHe
                              1});
     }
   }
+  addGrid(marks, history, layout);
   for (double feet : layout.feet.ticks()) {
     const double x = layout.x(feet);
     marks.lines.push_back({{{x, rowsBottom}, {x, rowsBottom + 4}}, frameGrey, 0.8});
@@ -103,11 +166,12 @@ ChartMarks frictionMap(const RunwayHistory& history, double width, double rowsHe
                          8,
                          black,
                          0.5});
-  // The legend: three entries to a line.
+  // The legend: three entries to a line, across the whole width (the longest entry needs more
+  // than a third of the cells' width).
   const double legendTop = rowsBottom + 34;
-  const double column = (width - layout.left) / 3;
+  const double column = width / 3;
   for (std::size_t i = 0; i < legend.size(); ++i) {
-    const double left = layout.left + static_cast<double>(i % 3) * column;
+    const double left = static_cast<double>(i % 3) * column;
     const double top = legendTop + static_cast<double>(i / 3) * 13;
     marks.boxes.push_back({{left, top, left + 16, top + 9},
                            mapCell[static_cast<std::size_t>(legend[i].cell)],

@@ -133,7 +133,7 @@ std::string historyHtml(std::span<const RunwayHistory> histories, int skippedFil
       html += ".";
     }
     html += "</p>\n" + surveyTable(history, links);
-    const double rows = static_cast<double>(history.surveys.size());
+    const double rows = static_cast<double>(frictionMapRows(history));
     html += "<h3>Friction map</h3>\n" +
             webChart(svgOfMarks(frictionMap(history, webChartWidth, 14 * rows), "friction-map",
                                 "Friction map of " + printableText(name)));
