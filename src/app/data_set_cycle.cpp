@@ -18,17 +18,56 @@ void endAfterFatalError(Session& session, ErrorTrap& trap, const CreditLines& cr
   trap.endFatalPath();
 }
 
+// Said after a report that failed, before the destination screen comes back.
+void askToSendAgain(ConsoleScreen& console) {
+  console.writeText("THE DATA SET HAS NOT BEEN SAVED OR PRINTED.", LineEnd::yes);
+  console.writeText("", LineEnd::yes);
+  console.askText("STRIKE 'RETURN' TO CHOOSE WHERE TO SEND IT", PromptMark::no, LineEnd::yes);
+}
+
+// The report of the data set to the destinations chosen. A data set that no journal keeps is
+// never dropped: when its report ends in a fatal error or in a failure inside the trap before any
+// of it was saved or printed, the error is reported as ever, and the destination screen comes
+// back for the same data set (the operator prints it, or tries the disk again once there is
+// room). A data set that its journal keeps, or that has been saved or printed, takes the fatal
+// path as before.
+void reportDataSet(Session& session, ErrorTrap& trap, DataSetJournal& journal) {
+  for (;;) {
+    const std::size_t reported = session.savedOutputs.size();
+    const auto mayBeDropped = [&] {
+      return journal.keepsDataSet() || session.savedOutputs.size() != reported;
+    };
+    try {
+      chooseDestination(session, &journal);
+      return;
+    } catch (const FatalSignal& fatal) {
+      if (mayBeDropped()) throw;
+      writeFatalReport(session, fatal);
+    } catch (const TrapFailure& failure) {
+      if (mayBeDropped()) throw;
+      writeTrapFailureLine(session, failure);
+      session.console.writeText("", LineEnd::yes);
+    } catch (const RaisedError& error) {
+      if (mayBeDropped()) throw;
+      writeFatalReport(session, FatalSignal{error.number(), trap.lastStatement});
+    }
+    trap.endFatalPath();
+    askToSendAgain(session.console);
+  }
+}
+
 // The stages of one data set; the last ends with a cleared screen and the cursor at row 3,
 // column 1, where the credits go. The journal keeps every answer from the runway to the last one
 // of the re-entry question, and goes once the report is written to every destination chosen.
-void runDataSetStages(Session& session, DataSetStart& start, DataSetJournal& journal) {
+void runDataSetStages(Session& session, ErrorTrap& trap, DataSetStart& start,
+                      DataSetJournal& journal) {
   start.startDataSet();
   enterIdentification(session);
   enterReadings(session);
   askReentry(session);
   journal.stopKeeping();
   evaluateDataSet(session);
-  chooseDestination(session, &journal);
+  reportDataSet(session, trap, journal);
   journal.remove();
 }
 
@@ -55,7 +94,7 @@ void readConfigurationAndSetUp(Session& session, ErrorTrap& trap, const CreditLi
         configureSettings(session);
         configure = false;
       }
-      runDataSetStages(session, start, journal);
+      runDataSetStages(session, trap, start, journal);
       writeCredits(session.console, credits);
     } catch (const RestartSignal&) {
       // What the journal holds stays: the next data set offers it.

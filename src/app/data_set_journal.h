@@ -60,6 +60,9 @@ class DataSetJournal final : public SaveRecord {
   std::optional<std::string> setAside(const std::string& bytes);
   // Removes the journal once its data set is reported, if it holds that data set.
   void remove();
+  // Whether the file holds every answer of the data set in progress, so that a start after this
+  // program offers it again.
+  bool keepsDataSet() const { return size_ > 0 && !broken_; }
 
   // The save line of the resumed journal: the report its save was about to put in place.
   std::optional<JournalSave> recordedSave() const override { return recorded_; }

@@ -121,13 +121,17 @@ void writeFatalReport(Session& session, const FatalSignal& fatal) {
   console.writeText("", LineEnd::yes);
 }
 
-void writeTrapFailureReport(Session& session, const TrapFailure& failure) {
+void writeTrapFailureLine(Session& session, const TrapFailure& failure) {
   ConsoleScreen& console = session.console;
   console.writeText("", LineEnd::yes);
   console.writeText(std::string(errnum::standardText(failure.errorNumber)) + " in" +
                         wholeNumberText(failure.statement),
                     LineEnd::yes);
-  console.writeText("PROGRAM ENDED", LineEnd::yes);
+}
+
+void writeTrapFailureReport(Session& session, const TrapFailure& failure) {
+  writeTrapFailureLine(session, failure);
+  session.console.writeText("PROGRAM ENDED", LineEnd::yes);
 }
 
 }  // namespace musurvey

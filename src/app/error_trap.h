@@ -36,5 +36,7 @@ void writeFatalReport(Session& session, const FatalSignal& fatal);
 
 // The report of an error met inside the trap, at the cursor; the program then ends.
 void writeTrapFailureReport(Session& session, const TrapFailure& failure);
+// Its first lines alone, the error and where it was met, for a data set that is not dropped.
+void writeTrapFailureLine(Session& session, const TrapFailure& failure);
 
 }  // namespace musurvey

@@ -87,13 +87,16 @@ int run() {
   // What is checked above only reads; from here on the directory is this program's. A lock that
   // cannot be had for another reason lets the program run, without a data set journal.
   DirectoryLock lock;
-  const DirectoryLock::Outcome locked = lock.take(here.string());
+  const DirectoryLock::Outcome locked = lock.take(".");
   if (locked == DirectoryLock::Outcome::heldElsewhere) {
     std::cerr << "musurvey: musurvey is already running in this directory\n";
     return exitAlreadyRunning;
   }
-  removeTemporaries(here.string(), isOwnFile, std::chrono::seconds(0));
-  HostDevices devices(here, std::move(table));
+  removeTemporaries(".", isOwnFile, std::chrono::seconds(0));
+  // Every name is placed from the directory the process works in, not from its name: a rename
+  // while the program runs changes nothing for it, and a directory made under the old name is
+  // another program's.
+  HostDevices devices(".", std::move(table), here);
   std::unique_ptr<Terminal> terminal = makeTerminal();
   const bool inTerminal = isatty(STDIN_FILENO);
   try {

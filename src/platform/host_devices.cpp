@@ -62,8 +62,10 @@ int extendNumber(int hostErrno) {
 
 }  // namespace
 
-HostDevices::HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table)
+HostDevices::HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table,
+                         std::filesystem::path shownAs)
     : names_(currentDirectory.string(), std::move(table)),
+      shownAs_(std::move(shownAs)),
       holdWait_(kHoldWait),
       file_(names_),
       printer_(kDefaultPrinterTimeout) {}
@@ -258,7 +260,12 @@ PrinterPort& HostDevices::openPrinter(const std::string& deviceName) {
   if (!port) raiseError(errnum::badFileNumber);
   if (printer_.isOpen()) raiseError(errnum::fileAlreadyOpen);
   PrinterTarget target = names_.table().printers[*port];
-  if (target.kind != PrinterTarget::Kind::command) target.path = names_.hostPath(target.path);
+  if (target.kind != PrinterTarget::Kind::command) {
+    // A printer file is named, and reached, from the directory's name at the start.
+    const std::filesystem::path path = names_.hostPath(target.path);
+    const bool shown = !shownAs_.empty() && path.is_relative();
+    target.path = shown ? (shownAs_ / path).lexically_normal().string() : path.string();
+  }
   printer_.open(target);
   return printer_;
 }
@@ -269,7 +276,9 @@ void HostDevices::closePrinter() {
 
 std::string HostDevices::hostPathOf(const std::string& name) {
   try {
-    return names_.place(name, FileStep::reading).path;
+    const std::filesystem::path placed = names_.place(name, FileStep::reading).path;
+    if (shownAs_.empty() || placed.is_absolute()) return placed.string();
+    return (shownAs_ / placed).lexically_normal().string();
   } catch (const RaisedError&) {
     return name;
   }

@@ -15,14 +15,18 @@ namespace musurvey {
 
 // The files, drive letters and printer ports of the host. `currentDirectory` is where "HEADER"
 // and every name without a drive letter lie, and what the table's relative paths start from.
+// Given as "." it is the directory the process works in, whatever its name is now: a directory
+// renamed while the program runs is still the one it works in. `shownAs` is the absolute name
+// that hostPathOf gives relative names under (the directory's name at the start).
 // The program builds it like this:
 //
 //   DeviceTable table = defaultDeviceTable();
 //   if (auto problem = applyDevicesFile(table, ".")) { print *problem; stop }
-//   HostDevices devices(".", table);
+//   HostDevices devices(".", table, std::filesystem::current_path());
 class HostDevices : public Devices {
  public:
-  HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table);
+  HostDevices(const std::filesystem::path& currentDirectory, DeviceTable table,
+              std::filesystem::path shownAs = {});
   ~HostDevices() override;
 
   InputFile openForReading(const std::string& name, std::size_t largest) override;
@@ -55,6 +59,7 @@ class HostDevices : public Devices {
   OutputFile& beginWriting(const HostName& placed, Placing placing = Placing::replace);
 
   HostNames names_;
+  std::filesystem::path shownAs_;
   HeldFile held_;  // the file read for update, until it is written anew
   std::chrono::milliseconds holdWait_;
   HostOutputFile file_;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/program.h"
+#include "errors/error_numbers.h"
 #include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
@@ -123,6 +124,55 @@ TEST(RunProgram, AShorterReentryKeepsTheLaterReadingsInTheReport) {
       "\r      1000 -  1500    50!!   \r\n"
       "\r       500 -  1000    62     \r\n";
   EXPECT_NE(report.find(rows), std::string::npos) << report;
+}
+
+// A report that ends in a fatal error brings the destination screen back for the same data set
+// while nothing else has it: no journal keeps it, nothing of it was saved or printed. Otherwise
+// the fatal path goes on to the credits as ever.
+TEST(RunProgram, AFailedReportComesBackToTheDestinationWhileNothingElseHasTheDataSet) {
+  const std::string setup = "KENNEDY\n2\nB\n1\nC:\\MUDATA\n\n";
+  const std::string notSent = "THE DATA SET HAS NOT BEEN SAVED OR PRINTED.";
+  const struct {
+    const char* what;
+    bool journalKept;
+    std::string destination;  // the first one chosen
+    bool comesBack;
+  } cases[] = {
+      {"no journal, the disk", false, "D", true},
+      {"no journal, printed before the disk", false, "B", false},
+      {"a journal keeps it", true, "D", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::MemoryDevices devices;
+    if (!c.journalKept) {
+      devices.failNext({.operation = testing::DeviceOperation::extendFile,
+                        .errorNumber = errnum::diskFull,
+                        .times = testing::DeviceFault::everyTime});
+    }
+    devices.failNext({testing::DeviceOperation::openForWriting, errnum::diskFull, ".09L"});
+    // The journal's notice takes a RETURN after the runway.
+    const std::string runway = c.journalKept ? "09L\n" : "09L\n\n";
+    const std::string again = c.comesBack ? "\nD\n" : "";
+    std::istringstream answers(setup + runway + "WET\nF\n\nS\n60\n50\n60\nX\nY\nN\n" +
+                               c.destination + "\n" + again + "N\n");
+    std::ostringstream screens;
+    ScriptedTerminal terminal(answers, screens);
+    FixedClock clock(CalendarDate{12, 21, 1993});
+    EXPECT_EQ(runProgram(terminal, devices, clock, defaultCreditLines()), exitNormal);
+    const std::string out = screens.str();
+    EXPECT_NE(out.find("ERROR NUMBER =  61"), std::string::npos);
+    const std::size_t told = out.find(notSent);
+    EXPECT_EQ(told != std::string::npos, c.comesBack);
+    if (c.comesBack) {
+      EXPECT_NE(out.find("SEND DATA TO:", told), std::string::npos);
+      EXPECT_EQ(out.find(notSent, told + 1), std::string::npos);  // told once: the second saved
+    }
+    std::size_t reports = 0;
+    for (const auto& entry : devices.files) reports += entry.first.ends_with(".09L");
+    EXPECT_EQ(reports, c.comesBack ? 1u : 0u);
+    EXPECT_NE(out.find("DO YOU WANT TO EVALUATE ANOTHER DATA SET?"), std::string::npos);
+  }
 }
 
 TEST(RunProgram, InputEndingWhileWaitingPassesThrough) {
