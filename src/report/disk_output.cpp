@@ -255,12 +255,14 @@ bool completeRecordedSave(Session& session, FormedSave& save, const JournalSave&
   const std::string reportName =
       reportFileName(recorded.date, static_cast<float>(recorded.sequence), session.data.runway);
   const std::string reportPath = recorded.dataPath + "\\" + reportName;
-  // A larger file is refused (passed over): it is not this data set's report.
-  const InputFile found = runStep(session, stmt::findRecordedReport, [&] {
+  // A larger file is refused (passed over): it is not this data set's report. A recorded path
+  // that cannot be used holds no report either: the path given anew for it is the one in force,
+  // where the data set is saved anew.
+  const auto found = attemptStep(*session.trap, stmt::findRecordedReport, nullptr, [&] {
     if (!devices.fileExists(reportPath)) return InputFile{};
     return devices.openForReading(reportPath, save.report.size());
   });
-  if (found.bytes.empty() || found.bytes != save.report) return false;
+  if (found.value.bytes.empty() || found.value.bytes != save.report) return false;
   save.dataPath = recorded.dataPath;
   try {
     session.counterFileName = counterInDataPath(session, save);
@@ -293,6 +295,7 @@ SavedFiles writeReportFile(Session& session, SaveRecord* record) {
 
   SavedFiles saved;
   if (recorded && completeRecordedSave(session, save, *recorded, saved)) return saved;
+  save.dataPath = session.settings.dataPath;
   std::string reportName;
   for (;;) {
     try {

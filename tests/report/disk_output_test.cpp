@@ -534,6 +534,9 @@ TEST(DiskOutput, TheReportIsRecordedBeforeItIsPutInPlace) {
 // with the recorded date.
 TEST(DiskOutput, AResumedSaveCompletesTheReportItHadPutInPlace) {
   const std::string report = "C:\\MUDATA\\03079601.09L";
+  const std::string anewThere = "C:\\MUDATA\\03079602.09L";
+  const std::string anewElsewhere = "C:\\NEWDATA\\03079601.09L";
+  const std::string newCounter = "C:\\NEWDATA\\03079600.";
   const JournalSave recorded{{3, 7, 1996}, 1, "C:\\MUDATA"};
   DiskFixture reference;
   const std::string bytes = formDiskReport(reference.session, recorded.date);
@@ -541,6 +544,11 @@ TEST(DiskOutput, AResumedSaveCompletesTheReportItHadPutInPlace) {
     const char* what;
     std::map<std::string, std::string> there;  // besides the counter at 2
     std::vector<std::string> saved;
+    // The counter files after the save, and the path re-entry's answers with the fault that
+    // asks for it.
+    std::map<std::string, std::string> counters = {{counterFile, " 2 \r\n"}};
+    std::string answers = "";
+    std::optional<testing::DeviceFault> fault = std::nullopt;
   } cases[] = {
       {"the report alone", {{report, bytes}}, {report, report + ".csv", report + ".pdf"}},
       {"the report and its survey file",
@@ -551,18 +559,40 @@ TEST(DiskOutput, AResumedSaveCompletesTheReportItHadPutInPlace) {
        {report, report + ".csv", report + ".pdf"}},
       {"another report of that name",
        {{report, "ANOTHER REPORT\r\n"}},
-       {"C:\\MUDATA\\03079602.09L", "C:\\MUDATA\\03079602.09L.csv",
-        "C:\\MUDATA\\03079602.09L.pdf"}},
+       {anewThere, anewThere + ".csv", anewThere + ".pdf"},
+       {{counterFile, " 3 \r\n"}}},
       {"no report",
        {},
-       {"C:\\MUDATA\\03079602.09L", "C:\\MUDATA\\03079602.09L.csv",
-        "C:\\MUDATA\\03079602.09L.pdf"}},
+       {anewThere, anewThere + ".csv", anewThere + ".pdf"},
+       {{counterFile, " 3 \r\n"}}},
+      // A recorded path that cannot be used holds no report: the path given anew for it is
+      // used once, and the data set is saved anew there.
+      {"a recorded path that cannot be used",
+       {{report, bytes}},
+       {anewElsewhere, anewElsewhere + ".csv", anewElsewhere + ".pdf"},
+       {{counterFile, " 2 \r\n"}, {newCounter, " 2 \r\n"}},
+       "C:\\NEWDATA\n",
+       testing::DeviceFault{.operation = Op::openForReading,
+                            .errorNumber = errnum::pathNotFound,
+                            .nameContains = report,
+                            .times = testing::DeviceFault::everyTime}},
+      // A path given anew while the counter is advanced past the report: what is missing
+      // beside the report goes to the new path.
+      {"a path given anew at the counter",
+       {{report, bytes}},
+       {report, anewElsewhere + ".csv", anewElsewhere + ".pdf"},
+       {{counterFile, " 2 \r\n"}},
+       "C:\\NEWDATA\n",
+       testing::DeviceFault{.operation = Op::openForReading,
+                            .errorNumber = errnum::pathNotFound,
+                            .nameContains = counterFile}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    DiskFixture f;
+    DiskFixture f(c.answers);
     f.file(counterFile) = " 2 \r\n";
     for (const auto& [name, content] : c.there) f.file(name) = content;
+    if (c.fault) f.devices.failNext(*c.fault);
     JournalOfSaves journal(f.devices);
     journal.recorded = recorded;
     const SavedFiles saved = writeReportFile(f.session, &journal);
@@ -574,8 +604,8 @@ TEST(DiskOutput, AResumedSaveCompletesTheReportItHadPutInPlace) {
       }
     }
     // Only a report saved anew took a number: the counter is past every report.
+    for (const auto& [name, content] : c.counters) EXPECT_EQ(f.file(name), content) << name;
     const bool anew = saved.names[0] != report;
-    EXPECT_EQ(f.file(counterFile), anew ? " 3 \r\n" : " 2 \r\n");
     std::size_t reports = 0;
     for (const auto& entry : f.devices.files) reports += entry.first.ends_with(".09L");
     EXPECT_EQ(reports, c.there.count(report) + (anew ? 1 : 0));
