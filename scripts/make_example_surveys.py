@@ -2,7 +2,8 @@
 """Makes the example surveys of doc/examples/runway-history: one runway surveyed eight times
 over two years, with a rubber removal between the fifth and the sixth survey. Each survey is
 typed as readings, then evaluated by the program itself (`musurvey evaluate`), which writes its
-disk report and its survey file beside it as the interactive program names them.
+disk report and its survey file beside it as the interactive program names them. Beside them
+stands the runway log, runway-log.csv: the removal and the runway's traffic.
 
 The readings come from a fixed seed, so the same program makes the same files again:
   python3 scripts/make_example_surveys.py build/debug/musurvey
@@ -25,6 +26,8 @@ SURVEYS = [datetime.date(2025, 1, 15), datetime.date(2025, 4, 14), datetime.date
            # the rubber is removed on 2026-02-02
            datetime.date(2026, 3, 9), datetime.date(2026, 7, 13), datetime.date(2026, 11, 16)]
 REMOVAL = datetime.date(2026, 2, 2)
+LANDINGS_PER_DAY = 45  # turbojet landings a day at the runway end, the whole time
+LOG_HEADER = "airport,runway,date,work,from_ft,to_ft,landings_per_day,note"
 COLUMNS = ("airport,device_number,speed,interval_ft,date,runway,note,test_type,run,location,"
            "point,from_ft,to_ft,reading")
 
@@ -59,6 +62,17 @@ def survey_text(date, rng):
     return "\r\n".join(lines) + "\r\n"
 
 
+def log_text():
+    """The runway log: the traffic from before the first survey, and the removal on the whole
+    runway (both touchdown zones were worn, and the contractor swept the middle too)."""
+    lines = [LOG_HEADER,
+             ",".join([AIRPORT, RUNWAY, datetime.date(2024, 12, 1).isoformat(), "traffic", "",
+                       "", str(LANDINGS_PER_DAY), "from the movement statistics"]),
+             ",".join([AIRPORT, RUNWAY, REMOVAL.isoformat(), "rubber removal", "", "", "",
+                       "whole runway by high-pressure water"])]
+    return "\r\n".join(lines) + "\r\n"
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -77,6 +91,10 @@ def main():
             if done.returncode != 0:
                 sys.exit("musurvey evaluate ended with %d: %s" % (done.returncode, done.stderr))
             print(os.path.relpath(report + ".csv"))
+    log = os.path.join(FOLDER, "runway-log.csv")
+    with open(log, "w", encoding="utf-8", newline="") as out:
+        out.write(log_text())
+    print(os.path.relpath(log))
 
 
 if __name__ == "__main__":

@@ -44,6 +44,10 @@ struct HistoryOptions {
   std::string csvFile;     // one row per survey; empty when none is asked for
   std::string trendFile;   // one row per runway and third; empty when none is asked for
   bool strict = false;     // a file skipped fails the command, and nothing is written
+  std::vector<std::string> logFiles;  // --log: runway logs besides those in the folders
+  std::optional<CalendarDate> asOf;   // the day the history is judged on; empty: today
+  double riseMu = 8.0;     // the rise of a margin that starts a cycle where no work is logged
+  std::string statusFile;  // one row per runway: what is due; empty when none is asked for
 };
 
 // `musurvey compare`: two survey files of one runway, and where the comparison goes (text to

@@ -1,6 +1,8 @@
 #include "app/history_arguments.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "app/command_files.h"
 #include "app/history_drawing.h"
@@ -62,6 +64,18 @@ std::string outputFormatProblem(std::string_view command, const std::string& out
          ": the format follows the extension: .txt, .pdf, .svg, .png or .html";
 }
 
+// A rise in Mu: a decimal number, 0 or more.
+std::optional<double> riseFrom(const std::string& text) {
+  double value = 0;
+  const auto result =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+      !std::isfinite(value) || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 CLI::App& addHistoryCommand(CLI::App& program, HistoryArguments& arguments) {
@@ -75,6 +89,10 @@ CLI::App& addHistoryCommand(CLI::App& program, HistoryArguments& arguments) {
   history.add_option("-o", options.outputFile, "the table as text or drawn");
   history.add_option("--csv", options.csvFile, "one row per survey");
   history.add_option("--trend", options.trendFile, "one row per runway and third");
+  history.add_option("--log", options.logFiles, "one more runway log");
+  history.add_option("--as-of", arguments.asOf, "the day the history is judged on");
+  history.add_option("--rise", arguments.rise, "the rise in Mu that starts a cycle");
+  history.add_option("--status", options.statusFile, "one row per runway: what is due");
   history.add_flag("--strict", options.strict, "a skipped file fails the command");
   return history;
 }
@@ -104,7 +122,10 @@ std::string historyProblem(const CLI::App& history, const HistoryArguments& argu
   const Given given[] = {{"-o", options.outputFile, "a file name"},
                          {"--csv", options.csvFile, "a file name"},
                          {"--trend", options.trendFile, "a file name"},
-                         {"--since", arguments.since, "a date"}};
+                         {"--status", options.statusFile, "a file name"},
+                         {"--since", arguments.since, "a date"},
+                         {"--as-of", arguments.asOf, "a date"},
+                         {"--rise", arguments.rise, "a number of Mu"}};
   for (const Given& option : given) {
     if (history.count(option.option) > 0 && option.value.empty()) {
       return std::string(option.option) + " needs " + option.needs;
@@ -113,6 +134,19 @@ std::string historyProblem(const CLI::App& history, const HistoryArguments& argu
   if (!arguments.since.empty()) {
     options.since = isoDateFrom(arguments.since);
     if (!options.since) return "--since " + arguments.since + ": not a date written YYYY-MM-DD";
+  }
+  if (std::any_of(options.logFiles.begin(), options.logFiles.end(),
+                  [](const std::string& file) { return file.empty() || file == standardStream; })) {
+    return "--log needs a file name";
+  }
+  if (!arguments.asOf.empty()) {
+    options.asOf = isoDateFrom(arguments.asOf);
+    if (!options.asOf) return "--as-of " + arguments.asOf + ": not a date written YYYY-MM-DD";
+  }
+  if (!arguments.rise.empty()) {
+    const std::optional<double> rise = riseFrom(arguments.rise);
+    if (!rise) return "--rise " + arguments.rise + ": not a number of Mu from 0 up";
+    options.riseMu = *rise;
   }
   if (options.outputFile == standardStream) {
     return "-o needs a file name (without -o the table goes to standard output)";
@@ -125,9 +159,11 @@ std::string historyProblem(const CLI::App& history, const HistoryArguments& argu
   }
   const int toStandardOutput = (options.outputFile.empty() ? 1 : 0) +
                                (options.csvFile == standardStream ? 1 : 0) +
-                               (options.trendFile == standardStream ? 1 : 0);
+                               (options.trendFile == standardStream ? 1 : 0) +
+                               (options.statusFile == standardStream ? 1 : 0);
   if (toStandardOutput > 1) {
-    return "only one of the table (without -o), --csv and --trend can go to standard output";
+    return "only one of the table (without -o), --csv, --trend and --status can go to standard "
+           "output";
   }
   return "";
 }

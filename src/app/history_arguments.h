@@ -17,6 +17,8 @@ extern const std::string_view compareHelp;
 struct HistoryArguments {
   HistoryOptions options;
   std::string since;
+  std::string asOf;
+  std::string rise;
 };
 
 CLI::App& addHistoryCommand(CLI::App& program, HistoryArguments& arguments);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "app/history_drawing.h"
 #include "app/program.h"
 #include "history/history_text.h"
+#include "history/runway_log.h"
 #include "history/survey_rows_reader.h"
 #include "platform/file_identity.h"
 
@@ -17,16 +19,23 @@ namespace musurvey {
 namespace {
 
 // The survey files a PATH names: the file itself, or the *.csv files of a folder (not of its
-// subfolders) in byte order of their names.
+// subfolders) in byte order of their names; a runway-log.csv among them is the runway log of
+// the surveys there.
 struct Listing {
   std::vector<std::string> files;
+  std::vector<std::string> logs;
   std::string problem;  // a folder that cannot be read
 };
+
+bool isRunwayLog(const std::string& path) {
+  return std::filesystem::path(path).filename() == runwayLogName;
+}
 
 Listing listPath(const std::string& path) {
   std::error_code failure;
   if (path == standardStream || !std::filesystem::is_directory(path, failure)) {
-    return {{path}, ""};
+    if (isRunwayLog(path)) return {{}, {path}, ""};
+    return {{path}, {}, ""};
   }
   Listing listing;
   std::vector<std::string> names;
@@ -42,7 +51,9 @@ Listing listPath(const std::string& path) {
   }
   std::sort(names.begin(), names.end());
   const std::string folder = path.ends_with('/') ? path : path + "/";
-  for (const std::string& name : names) listing.files.push_back(folder + name);
+  for (const std::string& name : names) {
+    (name == runwayLogName ? listing.logs : listing.files).push_back(folder + name);
+  }
   return listing;
 }
 
@@ -77,9 +88,12 @@ class HistoryCommand {
       Listing listing = listPath(path);
       if (!listing.problem.empty()) skip(listing.problem);
       for (const std::string& file : listing.files) read(file);
+      for (const std::string& log : listing.logs) readLog(log);
     }
-    if (skipped_ > 0 && options_.strict) {
-      host_.err << "musurvey: " << skippedText() << " with --strict: nothing written\n";
+    for (const std::string& log : options_.logFiles) readLog(log);
+    if ((skipped_ > 0 || skippedLogLines_ > 0) && options_.strict) {
+      host_.err << "musurvey: " << (skipped_ > 0 ? skippedText() : skippedLinesText())
+                << " with --strict: nothing written\n";
       return exitDataError;
     }
     if (surveysRead_ == 0) {
@@ -94,10 +108,13 @@ class HistoryCommand {
       return exitUsage;
     }
 
+    const HistoryRules rules{options_.asOf ? *options_.asOf : host_.clock.today(), options_.riseMu};
     const std::vector<RunwayHistory> histories = runwayHistories(
-        std::move(summaries_), [&](const SurveySummary& one, const SurveySummary& other) {
+        std::move(summaries_),
+        [&](const SurveySummary& one, const SurveySummary& other) {
           return sameFileRows(one.path, other.path);
-        });
+        },
+        rules, logEntries_);
     std::vector<Output> outputs;
     if (options_.outputFile.empty() || isTextOutput(options_.outputFile)) {
       const std::string& name = options_.outputFile.empty() ? stdoutName_ : options_.outputFile;
@@ -155,6 +172,26 @@ class HistoryCommand {
     return std::to_string(skipped_) + (skipped_ == 1 ? " file" : " files") + " skipped";
   }
 
+  std::string skippedLinesText() const {
+    return std::to_string(skippedLogLines_) +
+           (skippedLogLines_ == 1 ? " line of a runway log" : " lines of the runway logs") +
+           " skipped";
+  }
+
+  // A runway log: its bad lines named and left out, its entries kept for every runway.
+  void readLog(const std::string& file) {
+    if (!firstTime(file)) return;
+    std::string problem;
+    const std::optional<std::string> bytes = readSurveyBytes(file, host_, problem);
+    if (!bytes) return skip(problem);
+    RunwayLog log = readRunwayLog(*bytes);
+    for (const RunwayLogProblem& bad : log.problems) {
+      host_.err << shownName(file) << ":" << bad.line << ": " << bad.problem << '\n';
+      ++skippedLogLines_;
+    }
+    std::move(log.entries.begin(), log.entries.end(), std::back_inserter(logEntries_));
+  }
+
   // A file named twice (on its own and in its folder, or through a link) is read once.
   bool firstTime(const std::string& file) {
     if (file == standardStream) return true;
@@ -183,8 +220,11 @@ class HistoryCommand {
   }
 
   bool wanted(const SurveyIdentity& survey) const {
-    if (!options_.runways.empty() && std::find(options_.runways.begin(), options_.runways.end(),
-                                               survey.runway) == options_.runways.end()) {
+    if (!options_.runways.empty() && std::none_of(options_.runways.begin(), options_.runways.end(),
+                                                  [&](const std::string& runway) {
+                                                    return runwayKeyText(runway) ==
+                                                           runwayKeyText(survey.runway);
+                                                  })) {
       return false;
     }
     return !options_.since || daysOf(survey.date) >= daysOf(*options_.since);
@@ -215,8 +255,10 @@ class HistoryCommand {
   const std::string stdoutName_{standardStream};
   std::set<InodeKey> inputs_;
   std::vector<SurveySummary> summaries_;
+  std::vector<RunwayLogEntry> logEntries_;
   int surveysRead_ = 0;
   int skipped_ = 0;
+  int skippedLogLines_ = 0;
 };
 
 // One of the two survey files of a comparison, read.

@@ -44,28 +44,38 @@ void appendSurveyLine(std::string& out, const SurveySummary& s) {
                   fileNumberText(s.marginalFt).c_str());
 }
 
-void appendTrendLine(std::string& out, const ThirdTrend& trend) {
+// What the text says of one level: the estimated date, or why there is none.
+void appendLevelLine(std::string& out, const ThirdTrend& trend, const CalendarDate& asOf,
+                     bool planning) {
+  const char* level = planning ? "planning" : "minimum";
+  const std::string text =
+      levelText(planning ? trend.planningReach : trend.minimumReach,
+                planning ? trend.planningLevelDate : trend.minimumLevelDate, asOf, level);
+  if (!text.empty()) appendFormatted(out, "  %-12s %s\n", "", text.c_str());
+}
+
+void appendTrendLine(std::string& out, const ThirdTrend& trend, const CalendarDate& asOf) {
   const std::string third = std::string(thirdName(trend.third)) + " third";
+  const std::string since = sinceText(trend.cycle);
   if (!trend.slopePerYear) {
-    appendFormatted(out, "  %-12s too few surveys (%s)\n", third.c_str(),
+    appendFormatted(out, "  %-12s too few surveys%s%s (%s)\n", third.c_str(),
+                    since.empty() ? "" : " ", since.c_str(),
                     plural(trend.surveys, "survey", "surveys").c_str());
-    return;
+  } else {
+    const std::string slope =
+        (*trend.slopePerYear > 0 ? "+" : "") + roundedText(*trend.slopePerYear, 2) + " Mu/year";
+    appendFormatted(out, "  %-12s %d surveys %s..%s  %s%s  newest margin %s\n", third.c_str(),
+                    trend.surveys, isoDateOf(trend.firstDate).c_str(),
+                    isoDateOf(trend.lastDate).c_str(),
+                    *trend.slopePerYear >= 0 ? "rising or level " : "", slope.c_str(),
+                    roundedText(*trend.newestMargin, 1).c_str());
+    if (!since.empty()) appendFormatted(out, "  %-12s %s\n", "", since.c_str());
   }
-  const std::string slope =
-      (*trend.slopePerYear > 0 ? "+" : "") + roundedText(*trend.slopePerYear, 2) + " Mu/year";
-  appendFormatted(out, "  %-12s %d surveys %s..%s  %s%s  newest margin %s\n", third.c_str(),
-                  trend.surveys, isoDateOf(trend.firstDate).c_str(),
-                  isoDateOf(trend.lastDate).c_str(),
-                  *trend.slopePerYear >= 0 ? "rising or level " : "", slope.c_str(),
-                  roundedText(*trend.newestMargin, 1).c_str());
-  if (trend.planningLevelDate) {
-    appendFormatted(out, "  %-12s reaches the planning level about %s (estimate)\n", "",
-                    isoDateOf(*trend.planningLevelDate).c_str());
+  if (const std::string leftOut = leftOutText(trend.cycle); !leftOut.empty()) {
+    appendFormatted(out, "  %-12s %s\n", "", leftOut.c_str());
   }
-  if (trend.minimumLevelDate) {
-    appendFormatted(out, "  %-12s reaches the minimum level about %s (estimate)\n", "",
-                    isoDateOf(*trend.minimumLevelDate).c_str());
-  }
+  if (trend.minimumReach != LevelReach::belowNow) appendLevelLine(out, trend, asOf, true);
+  appendLevelLine(out, trend, asOf, false);
 }
 
 void appendHistory(std::string& out, const RunwayHistory& history) {
@@ -77,7 +87,7 @@ void appendHistory(std::string& out, const RunwayHistory& history) {
   for (const SurveySummary& survey : history.surveys) appendSurveyLine(out, survey);
   out += "Trend at " + std::string(speedWord(history.speed)) +
          " of the margin above the maintenance-planning level (Mu), per third:\n";
-  for (const ThirdTrend& trend : history.trends) appendTrendLine(out, trend);
+  for (const ThirdTrend& trend : history.trends) appendTrendLine(out, trend, history.asOf);
   if (!history.duplicates.empty()) {
     out += "Duplicates (the same rows as a survey above), not counted:\n";
     for (const std::string& path : history.duplicates) out += "  " + printableText(path) + "\n";
@@ -104,6 +114,23 @@ class CsvRow {
 };
 
 }  // namespace
+
+std::string levelText(LevelReach reach, const std::optional<CalendarDate>& date,
+                      const CalendarDate& asOf, std::string_view level) {
+  const std::string name = std::string(level) + " level";
+  switch (reach) {
+    case LevelReach::none:
+      return "";
+    case LevelReach::dated:
+      return "reaches the " + name + " about " + isoDateOf(*date) +
+             (alreadyPast(*date, asOf) ? " (estimate, already past)" : " (estimate)");
+    case LevelReach::notWithinFiveYears:
+      return "reaches the " + name + ": not within 5 years";
+    case LevelReach::belowNow:
+      return "below the " + name + " now";
+  }
+  return "";
+}
 
 std::string fileNumberText(double value) {
   char buffer[64];

@@ -28,6 +28,12 @@ std::optional<CalendarDate> isoDateFrom(std::string_view text);
 // "first", "middle" or "last".
 std::string_view thirdName(Third third);
 
+// What a third's trend says of a level ("planning" or "minimum"): "reaches the planning level
+// about 2027-01-14 (estimate)", "... (estimate, already past)", "reaches the minimum level: not
+// within 5 years", "below the planning level now"; empty when the line does not fall.
+std::string levelText(LevelReach reach, const std::optional<CalendarDate>& date,
+                      const CalendarDate& asOf, std::string_view level);
+
 // Per airport and runway a table of its surveys and its trend lines, within 100 columns; then
 // "2 files skipped" when survey files were skipped. Lines end with LF.
 std::string historyText(std::span<const RunwayHistory> histories, int skippedFiles);

@@ -1,7 +1,6 @@
 #include "history/runway_trend.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -14,24 +13,39 @@ constexpr std::size_t fittedSurveys = 6;
 constexpr int fewestSurveys = 3;
 constexpr long shortestSpanDays = 30;
 constexpr double daysPerYear = 365.25;
-constexpr double furthestDays = 100 * daysPerYear;
+constexpr int furthestMonths = 5 * 12;  // after the as-of date, for an estimate given as a date
+// An estimate further before the as-of date than this is no date a calendar needs to hold: the
+// line is as good as level, and it crossed the level long before the surveys began.
+constexpr double earliestDays = 100 * daysPerYear;
 
-// The day where the line (through meanDay, meanMargin with `slope` per day) reaches `level`, if
-// that lies at most 100 years after `newestDay`.
-std::optional<CalendarDate> dayAt(double level, double meanDay, double meanMargin, double slope,
-                                  long newestDay) {
-  const double day = meanDay + (level - meanMargin) / slope;
-  if (day - static_cast<double>(newestDay) > furthestDays) return std::nullopt;
-  return dateOfDays(static_cast<long>(std::floor(day + 0.5)));
+struct Estimate {
+  LevelReach reach = LevelReach::none;
+  std::optional<CalendarDate> date;
+};
+
+// Where the line (through meanDay, meanMargin with `slope` per day) reaches `level`.
+Estimate estimateAt(double level, double meanDay, double meanMargin, double slope,
+                    const CalendarDate& asOf) {
+  const double day = std::floor(meanDay + (level - meanMargin) / slope + 0.5);
+  const long asOfDay = daysOf(asOf);
+  if (day > static_cast<double>(daysOf(addMonths(asOf, furthestMonths)))) {
+    return {LevelReach::notWithinFiveYears, std::nullopt};
+  }
+  const double earliest = static_cast<double>(asOfDay) - earliestDays;
+  return {LevelReach::dated, dateOfDays(static_cast<long>(std::max(day, earliest)))};
 }
 
-ThirdTrend trendOf(std::span<const SurveySummary> surveys, Third third, TestSpeed speed) {
+ThirdTrend trendOf(std::span<const SurveySummary> surveys, Third third, const CalendarDate& asOf,
+                   MaintenanceCycle cycle) {
   ThirdTrend trend;
   trend.third = third;
+  trend.cycle = std::move(cycle);
   std::vector<const SurveySummary*> fitted;  // newest first
   for (auto survey = surveys.rbegin(); survey != surveys.rend(); ++survey) {
-    if (fitted.size() == fittedSurveys) break;
-    if (survey->survey.speed == speed && margin(*survey, third)) fitted.push_back(&*survey);
+    if (fitted.size() == fittedSurveys || !trend.cycle.holds(survey->survey.date)) break;
+    if (fittedAlongside(*survey, surveys.back()) && margin(*survey, third)) {
+      fitted.push_back(&*survey);
+    }
   }
   trend.surveys = static_cast<int>(fitted.size());
   if (fitted.empty()) return trend;
@@ -39,6 +53,12 @@ ThirdTrend trendOf(std::span<const SurveySummary> surveys, Third third, TestSpee
   trend.firstDate = fitted.back()->survey.date;
   trend.lastDate = newest.survey.date;
   trend.newestMargin = margin(newest, third);
+  const SurveyIdentity& levels = newest.survey;
+  const double newestAverage = *newest.thirdAverage[static_cast<std::size_t>(third)];
+  const bool abovePlanning = newestAverage > levels.maintenancePlanningLevel;
+  const bool aboveMinimum = newestAverage > levels.minimumLevel;
+  if (!abovePlanning) trend.planningReach = LevelReach::belowNow;
+  if (!aboveMinimum) trend.minimumReach = LevelReach::belowNow;
   const long newestDay = daysOf(trend.lastDate);
   if (trend.surveys < fewestSurveys || newestDay - daysOf(trend.firstDate) < shortestSpanDays) {
     return trend;
@@ -62,14 +82,16 @@ ThirdTrend trendOf(std::span<const SurveySummary> surveys, Third third, TestSpee
   trend.slopePerYear = slope * daysPerYear;
   if (slope >= 0) return trend;  // rising or level
 
-  const SurveyIdentity& levels = newest.survey;
-  const double newestAverage = *newest.thirdAverage[static_cast<std::size_t>(third)];
-  if (newestAverage > levels.maintenancePlanningLevel) {
-    trend.planningLevelDate = dayAt(0, meanDay, meanMargin, slope, newestDay);
+  if (abovePlanning) {
+    const Estimate planning = estimateAt(0, meanDay, meanMargin, slope, asOf);
+    trend.planningReach = planning.reach;
+    trend.planningLevelDate = planning.date;
   }
-  if (newestAverage > levels.minimumLevel) {
-    trend.minimumLevelDate = dayAt(levels.minimumLevel - levels.maintenancePlanningLevel, meanDay,
-                                   meanMargin, slope, newestDay);
+  if (aboveMinimum) {
+    const Estimate minimum = estimateAt(levels.minimumLevel - levels.maintenancePlanningLevel,
+                                        meanDay, meanMargin, slope, asOf);
+    trend.minimumReach = minimum.reach;
+    trend.minimumLevelDate = minimum.date;
   }
   return trend;
 }
@@ -82,32 +104,39 @@ bool earlier(const SurveySummary& one, const SurveySummary& other) {
 
 }  // namespace
 
-long daysOf(const CalendarDate& date) {
-  const std::chrono::year_month_day day{std::chrono::year{date.year},
-                                        std::chrono::month{static_cast<unsigned>(date.month)},
-                                        std::chrono::day{static_cast<unsigned>(date.day)}};
-  return std::chrono::sys_days{day}.time_since_epoch().count();
+std::array<ThirdTrend, 3> runwayTrends(std::span<const SurveySummary> surveys,
+                                       const HistoryRules& rules,
+                                       std::span<const RunwayLogEntry> log) {
+  std::array<ThirdTrend, 3> trends;
+  if (surveys.empty()) {
+    for (Third third : thirds) trends[static_cast<std::size_t>(third)].third = third;
+    return trends;
+  }
+  const CalendarDate asOf = rules.asOf ? *rules.asOf : surveys.back().survey.date;
+  for (Third third : thirds) {
+    trends[static_cast<std::size_t>(third)] =
+        trendOf(surveys, third, asOf, maintenanceCycle(surveys, log, third, asOf, rules.riseMu));
+  }
+  return trends;
 }
 
-CalendarDate dateOfDays(long days) {
-  const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::days{days}}};
-  return CalendarDate{static_cast<int>(static_cast<unsigned>(day.month())),
-                      static_cast<int>(static_cast<unsigned>(day.day())),
-                      static_cast<int>(day.year())};
-}
-
-std::array<ThirdTrend, 3> runwayTrends(std::span<const SurveySummary> surveys) {
-  const TestSpeed speed = surveys.empty() ? TestSpeed::unset : surveys.back().survey.speed;
-  return {trendOf(surveys, Third::first, speed), trendOf(surveys, Third::middle, speed),
-          trendOf(surveys, Third::last, speed)};
+bool alreadyPast(const CalendarDate& estimate, const CalendarDate& asOf) {
+  return daysOf(estimate) < daysOf(asOf);
 }
 
 std::vector<RunwayHistory> runwayHistories(std::vector<SurveySummary> summaries,
-                                           const SameRows& sameRows) {
-  std::map<std::pair<std::string, std::string>, std::vector<SurveySummary>> groups;
+                                           const SameRows& sameRows, const HistoryRules& rules,
+                                           std::span<const RunwayLogEntry> log) {
+  using Key = std::pair<std::string, std::string>;
+  std::map<Key, std::vector<SurveySummary>> groups;
   for (SurveySummary& summary : summaries) {
-    auto key = std::make_pair(summary.survey.airport, summary.survey.runway);
+    Key key{runwayKeyText(summary.survey.airport), runwayKeyText(summary.survey.runway)};
     groups[std::move(key)].push_back(std::move(summary));
+  }
+  std::map<Key, std::vector<RunwayLogEntry>> entries;
+  for (const RunwayLogEntry& entry : log) {
+    Key key{runwayKeyText(entry.airport), runwayKeyText(entry.runway)};
+    if (groups.count(key) > 0) entries[std::move(key)].push_back(entry);
   }
 
   std::vector<RunwayHistory> histories;
@@ -137,8 +166,17 @@ std::vector<RunwayHistory> runwayHistories(std::vector<SurveySummary> summaries,
     }
     std::sort(history.duplicates.begin(), history.duplicates.end());
     std::stable_sort(history.surveys.begin(), history.surveys.end(), earlier);
-    history.speed = history.surveys.back().survey.speed;
-    history.trends = runwayTrends(history.surveys);
+    const SurveySummary& newest = history.surveys.back();
+    history.speed = newest.survey.speed;
+    history.deviceNumber = newest.survey.deviceNumber;
+    history.asOf = rules.asOf ? *rules.asOf : newest.survey.date;
+    history.log = std::move(entries[key]);
+    std::stable_sort(history.log.begin(), history.log.end(),
+                     [](const RunwayLogEntry& a, const RunwayLogEntry& b) {
+                       return daysOf(a.date) < daysOf(b.date);
+                     });
+    history.trends =
+        runwayTrends(history.surveys, HistoryRules{history.asOf, rules.riseMu}, history.log);
     histories.push_back(std::move(history));
   }
   return histories;

@@ -289,7 +289,8 @@ TEST(HistoryCommandLine, UsageErrors) {
       {{"history", "a", "-o", "x.doc"},
        "history: x.doc: the format follows the extension: .txt, .pdf, .svg, .png or .html"},
       {{"history", "a", "--csv", "-"},
-       "only one of the table (without -o), --csv and --trend can go to standard output"},
+       "only one of the table (without -o), --csv, --trend and --status can go to standard "
+       "output"},
       {{"history", "a", "-o", "-"},
        "-o needs a file name (without -o the table goes to standard output)"},
       {{"compare", "a.csv"}, "compare needs two survey files (BEFORE.csv AFTER.csv)"},
@@ -387,9 +388,10 @@ TEST(HistoryExamples, TheReadmePictureIsTheHistoryOfTheExampleSurveys) {
   const testing::EnvironmentChange letter{{{"PAPERSIZE", "letter"}}};
   const fs::path doc = fs::path(MUSURVEY_SOURCE_DIR) / "doc";
   testing::ScratchDirectory scratch;
-  const testing::ProgramResult result = testing::runMusurvey(
-      scratch.path(), "",
-      {"history", (doc / "examples" / "runway-history").string(), "-o", "history.png"});
+  const testing::ProgramResult result =
+      testing::runMusurvey(scratch.path(), "",
+                           {"history", (doc / "examples" / "runway-history").string(), "--as-of",
+                            "2026-12-01", "-o", "history.png"});
   ASSERT_EQ(result.status, 0) << result.err;
   const testing::PngImage drawn(readHostFile(scratch.path() / "history.png").value_or(""));
   const testing::PngImage shown(readHostFile(doc / "runway-history.png").value_or(""));
