@@ -45,6 +45,36 @@ TEST(JournalFormat, FirstLinesHoldVersionDateAndSettings) {
   EXPECT_EQ(journalAnswerLine("09L", at(3, 5)).substr(15), " 12-22-2026 14:03:05 09L\r\n");
 }
 
+// One journal as bytes, its check values worked out with zlib's crc32 over the bytes each one
+// covers (every byte before the CHECK line; what follows the check on an ANSWER or SAVE line),
+// not by the code under test: the writer must give exactly these bytes and the reader take them.
+// A change to what is checked, made alike on both sides, reads back fine but breaks every journal
+// already on a disk; only bytes fixed from outside show it.
+TEST(JournalFormat, ALiteralJournalIsWrittenAndReadByteForByte) {
+  const std::string literal =
+      "MUSURVEY DATA SET JOURNAL VERSION 1\r\n"
+      "DATE 12-22-2026 14:02:11\r\n"
+      "AIRPORT KENNEDY INTERNATIONAL\r\n"
+      "DEVICE 2\r\n"
+      "DEVICE NAME ML AVIATION MU-METER\r\n"
+      "INTERVAL 500\r\n"
+      "PATH C:\\MUDATA\r\n"
+      "CHECK E637C0A2\r\n"
+      "ANSWER 8CF12E9F 12-22-2026 14:03:00 09L\r\n"
+      "ANSWER 97639AFE 12-22-2026 14:03:01 DRY, 22 C\r\n"
+      "ANSWER 2B2727B3 12-22-2026 14:03:02 ^M\r\n"
+      "SAVE C173AF31 12-22-2026 01 C:\\MUDATA\r\n";
+  const JournalSave save{{12, 22, 2026}, 1, "C:\\MUDATA"};
+  EXPECT_EQ(journalOf({"09L", "DRY, 22 C", "\r"}) + journalSaveLine(save), literal);
+
+  const JournalContents contents = readJournal(literal);
+  ASSERT_EQ(contents.kind, JournalContents::Kind::answers);
+  EXPECT_EQ(contents.settings, kennedy);
+  EXPECT_EQ(textsOf(contents), (std::vector<std::string>{"09L", "DRY, 22 C", "\r"}));
+  EXPECT_EQ(contents.save, save);
+  EXPECT_EQ(contents.wholeLength, literal.size());
+}
+
 TEST(JournalFormat, AnswersAndSettingsReadBackExactly) {
   // Blanks at either end, an empty answer, code page 437 bytes, the escape character itself,
   // and control bytes that no answer holds today but that must never break a line.

@@ -8,6 +8,7 @@ Usage: journal_safety_test.py <path to musurvey>
 
 import os
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -244,6 +245,36 @@ class DirectoryLockTest(unittest.TestCase):
                     first.wait(timeout=15)
                     for name in ("MUSURVEY.LCK", "ELSEWHERE", "DATASET.JNL"):
                         remove(os.path.join(self.directory, name))
+
+    def test_a_process_that_a_printer_command_leaves_running_holds_nothing_of_the_directory(self):
+        # A spooler that forks: the command ends at once, the process it started goes on with
+        # every descriptor the program let it inherit. Were the lock one of them, the next start
+        # in the directory would be refused while that process lives.
+        spooler = os.path.join(self.directory, "spool.sh")
+        pid_file = os.path.join(self.directory, "spooler.pid")
+        with open(spooler, "w") as f:
+            f.write('#!/bin/sh\ncat > "%s"\nsleep 120 </dev/null >/dev/null 2>&1 &\n'
+                    'echo $! > "%s"\n' % (os.path.join(self.directory, "printed.txt"), pid_file))
+        os.chmod(spooler, 0o755)
+        with open(os.path.join(self.directory, "DEVICES"), "w") as f:
+            f.write("LPT1: |%s\n" % spooler)
+        status, screens, error = scripted.run(PROGRAM, self.directory,
+                                              "\n" + lines(SURVEY) + "P\nN\n")
+        self.assertEqual(status, 0, error + screens[-2000:])
+        with open(pid_file) as f:
+            lingering = int(f.read())
+        try:
+            self.assertIn(b"RUNWAY 09L", read(os.path.join(self.directory, "printed.txt")))
+            descriptors = "/proc/%d/fd" % lingering
+            held = [os.readlink(os.path.join(descriptors, fd)) for fd in os.listdir(descriptors)]
+            inside = [path for path in held
+                      if path == self.directory or path.startswith(self.directory + os.sep)]
+            self.assertEqual(inside, [], held)
+            status, screens, error = scripted.run(PROGRAM, self.directory, "\n")
+            self.assertNotEqual(status, ALREADY_RUNNING, error)
+            self.assertNotIn("already running", error)
+        finally:
+            os.kill(lingering, signal.SIGKILL)
 
 
 class StandardStreamsTest(unittest.TestCase):

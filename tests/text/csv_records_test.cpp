@@ -97,6 +97,7 @@ TEST(CsvRecords, FieldsAreQuotedOnlyWhenTheyNeedIt) {
       {"THE \"NEW\" ONE", "\"THE \"\"NEW\"\" ONE\""},
       {"two\r\nlines", "\"two\r\nlines\""},
       {"lf\n", "\"lf\n\""},
+      {"a lone\rcarriage return", "\"a lone\rcarriage return\""},
       {" blanks ", " blanks "},
   };
   for (const auto& [field, written] : cases) {
