@@ -2,9 +2,13 @@
 
 #include <cctype>
 #include <iterator>
+#include <vector>
 
+#include "console/write_line_at.h"
 #include "errors/statements.h"
+#include "evaluation/evaluation_summary.h"
 #include "report/disk_output.h"
+#include "report/evaluation_rows.h"
 #include "report/printer_channel.h"
 #include "report/report_writer.h"
 #include "report/unopened_channel.h"
@@ -14,9 +18,12 @@
 namespace musurvey {
 namespace {
 
-std::string askDestination(ConsoleScreen& console) {
+// The evaluation's rows stand above the question each time it is drawn, so that the operator
+// sees the flags before the report goes out.
+std::string askDestination(ConsoleScreen& console, const std::vector<EvaluationRow>& evaluation) {
   for (;;) {
     console.clearScreen();
+    for (const EvaluationRow& row : evaluation) writeLineAt(console, row.row, 10, row.text);
     console.moveCursor(10, 25);
     console.writeText("      SEND DATA TO:", LineEnd::yes);
     console.moveCursor(12, 35);
@@ -39,7 +46,10 @@ std::string printerDevice(const SessionSettings& settings) {
 }  // namespace
 
 SavedFiles chooseDestination(Session& session, SaveRecord* record) {
-  const std::string answer = askDestination(session.console);
+  const std::string answer = askDestination(
+      session.console,
+      evaluationRows(session.data,
+                     summarizeEvaluation(session.data, session.settings.averagingInterval)));
   if (answer == "P" || answer == "B") printReport(session);
   SavedFiles saved;
   if (answer == "D" || answer == "B") {

@@ -6,6 +6,7 @@
 
 #include "errors/error_numbers.h"
 #include "session/session.h"
+#include "support/evaluated_surveys.h"
 #include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
@@ -25,6 +26,11 @@ struct DestinationFixture {
                               const std::string& dataPath = "C:\\MUDATA")
       : console(answers), session(console.console, devices, clock) {
     testing::fillSingleRunSurvey(session);
+    // The report's survey carries its flags as given; the screen also states its levels and
+    // averages (each interval its own 500-foot segment).
+    session.data.maintenancePlanningLevel = 52;
+    session.data.minimumLevel = 42;
+    session.data.average[1] = session.data.reading[1];
     session.settings.dataPath = dataPath;
     session.settings.printerPort = "1";
     session.counterFileName = dataPath + "\\03079600.";
@@ -94,6 +100,70 @@ TEST(Destination, APrinterThatIsNotOnLineIsOpenedAgainAfterThePrompt) {
   EXPECT_EQ(f.devices.callsOf(Op::openPrinter, "lpt1:"), 2);
   EXPECT_EQ(f.devices.printed,
             testing::goldenBytes("report/golden/single_run_printer.golden", f.devices.printed));
+}
+
+// Runs whose readings repeat the stretches that give each flag, one after another in a different
+// order on each run: more stretches than a row can list.
+std::vector<testing::TypedRun> elevenRunsOfStretches() {
+  const std::vector<std::vector<float>> stretches = {
+      {60, 60, 50, 50, 40, 40, 50, 50, 60, 60},  // "!!" with a "**" at each end
+      {60, 60, 60, 60, 30, 30, 60, 60, 60, 60},  // "**" with a "*" at each end
+      {60, 60, 60, 40, 60, 60},                  // "*"
+      {60, 60, 60, 60, 60, 60}};
+  const char* labels[] = {"30'L", "25'L", "20'L", "15'L", "10'L", " C/L",
+                          "10'R", "15'R", "20'R", "25'R", "30'R"};
+  std::vector<testing::TypedRun> runs;
+  for (int r = 0; r < 11; ++r) {
+    testing::TypedRun run{labels[r], {}};
+    for (std::size_t i = 0; run.readings.size() + 10 <= 48; ++i) {
+      const std::vector<float>& next = stretches[(i + static_cast<std::size_t>(r)) % 4];
+      run.readings.insert(run.readings.end(), next.begin(), next.end());
+    }
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+// The destination screen states what the evaluation found above the question, each time it is
+// drawn.
+TEST(Destination, TheEvaluationStandsAboveTheQuestion) {
+  struct Case {
+    const char* golden;
+    TestDataSet data;
+    float interval;
+  };
+  const Case cases[] = {
+      {"destination_every_flag",
+       testing::evaluatedSurvey("09L", 500, 500,
+                                {{"10'L", {60, 50, 40, 50, 60, 60, 60, 60, 60}},
+                                 {" C/L", {60, 60, 60, 60, 60, 50, 50, 60, 60}},
+                                 {"10'R", {60, 60, 60, 60, 60, 60, 60, 54, 54}}}),
+       500},
+      {"destination_no_flag",
+       testing::evaluatedSurvey("27r", 250, 1000, {{"       ", {60, 61, 62, 60, 70, 60}}}), 250},
+      {"destination_outside_0_to_99",
+       testing::evaluatedSurvey("04", 500, 0,
+                                {{"15'L", {60, 60, 60, 60, 60}},
+                                 {" C/L", {60, 60, 60, 60, 100}},
+                                 {" 5'R", {-12, 60, 120, 60, 60}}}),
+       500},
+      {"destination_eleven_runs",
+       testing::evaluatedSurvey("10L FROM THE WESTERN THRESHOLD AFTER RUBBER REMOVAL", 250, 0,
+                                elevenRunsOfStretches()),
+       250},
+  };
+  for (const Case& c : cases) {
+    DestinationFixture f("x\nD\n");
+    f.session.data = c.data;
+    f.session.settings.averagingInterval = c.interval;
+    chooseDestination(f.session);
+    const std::vector<testing::ScreenDump> shown =
+        testing::parseScreenDumps(f.console.screens.str());
+    ASSERT_EQ(shown.size(), 2u) << c.golden;  // the question, and again after the "x"
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_TRUE(testing::isScreen("report", c.golden, shown[i])) << i;
+    }
+  }
 }
 
 // The session keeps what reached a file or a printer, in the order it did, for the lines the

@@ -69,14 +69,18 @@ class SurveyTerminalTest(unittest.TestCase):
         s.type("".join("%d\r" % reading(run, p) for p in range(POINTS)))
         s.wait_for(lambda: self.at(23, 5, REVIEW_PROMPT), "the review of run %s" % LABELS[run])
 
-    def test_eleven_runs_of_48_readings_then_a_second_data_set(self):
-        s = self.session
+    def answer_setup(self):
+        """Device 2 (levels 52 / 42 at FORTY), 500-foot intervals, data in c:\\mudata."""
         self.answer("ENTER THE AIRPORT NAME.", "kennedy\r")
         self.answer("FRICTION MEASURING DEVICE USED.", "2\r")
         self.answer("AVERAGING INTERVAL CODE.", "b\r")
         self.answer("PRINTER PORT NUMBER", "1\r")
         self.answer("ENTER THE PATH FOR FRICTION DATA.", "c:\\mudata\r")
         self.answer("IS THIS INFORMATION CORRECT?", "\r")
+
+    def test_eleven_runs_of_48_readings_then_a_second_data_set(self):
+        s = self.session
+        self.answer_setup()
         self.answer("ENTER THE NUMBER OF THE RUNWAY TESTED.", "09l\r")
         self.answer("ENTER OPERATOR'S NOTE.", "dry\r")
         self.answer("TEST SPEED", "f\r")
@@ -141,6 +145,50 @@ class SurveyTerminalTest(unittest.TestCase):
         self.assertEqual(s.wait_for_end(), 0)
         # At SIXTY, RETURN on the start distance gives 1000 feet.
         self.check_report("27R", ["       "], [[40, 45]], start=1000)
+
+    def test_the_destination_screen_shows_what_the_evaluation_found(self):
+        s = self.session
+        self.answer_setup()
+        self.answer("ENTER THE NUMBER OF THE RUNWAY TESTED.", "04\r")
+        self.answer("ENTER OPERATOR'S NOTE.", "\r")
+        self.answer("TEST SPEED", "f\r")
+        self.answer("START POINT.", "\r")
+        self.answer("TYPE OF TEST TO BE EVALUATED.", "s\r")
+        s.wait_for(lambda: s.row(2)[9:].rstrip() == "SINGLE TEST RUN", "the single run")
+        s.type("60\r50\r40\r50\r60\r120\rx\r")
+        self.answer(REVIEW_PROMPT, "y\r")
+        self.answer("DO YOU NEED TO REENTER ANY DATA?", "n\r")
+        expected = {
+            2: "RUNWAY 04  FORTY MPH  LEVELS 52 / 42  1 RUN  500-3500 FT",
+            4: "!! IMMEDIATE ACTION   1500 FT  1000-2500",
+            5: "** CORRECTIVE ACTION     0 FT",
+            6: "*  MARGINAL              0 FT",
+            7: "LOWEST 500-FOOT AVERAGE 40 AT 1500-2000",
+            8: "1 READING OUTSIDE 0 TO 99: 3000-3500 120",
+        }
+        s.wait_for(lambda: self.shows("SEND DATA TO:") and self.cursor() == (17, 3),
+                   "the destination question")
+        # Drawn with the question, and again with it after an answer that is not D, P or B:
+        # the typed X was echoed, and the screen drawn anew has none.
+        for keys in ("x\r", "d\r"):
+            for row, text in expected.items():
+                with self.subTest(keys=keys, row=row):
+                    self.assertEqual(s.row(row), " " * 9 + text.ljust(71))
+            for row in (1, 3, 9):
+                self.assertEqual(s.row(row).strip(), "")
+            mark = len(s.output)
+            s.type(keys)
+            if keys == "x\r":
+                s.wait_for(lambda: b"X" in s.output[mark:] and s.row(17).rstrip() == "?"
+                           and self.cursor() == (17, 3), "the question drawn again")
+        self.answer("DO YOU WANT TO EVALUATE ANOTHER DATA SET?", "n\r")
+        self.assertEqual(s.wait_for_end(), 0)
+        # The reading that row 8 named is the one the report marks with "%".
+        folder = os.path.join(self.directory.name, "MUDATA")
+        names = [n for n in os.listdir(folder) if n.endswith(".04")]
+        self.assertEqual(len(names), 1, os.listdir(folder))
+        with open(os.path.join(folder, names[0]), "rb") as f:
+            self.assertRegex(f.read(), rb"3000 -  3500    %120")
 
     def check_report(self, runway, labels, readings, start=500):
         """The one report of the runway in the data path: its run columns and one row per point
