@@ -1,35 +1,50 @@
-"""Builds the Debian package of the build with cpack, holds it to lintian, installs it into this
-machine with dpkg -i, runs the installed program (its version, and a scripted survey that shows
-the installed credits and writes its report), edits the credits file in /etc and installs the
-package again over it (the edit stays: a conffile), and purges the package again.
+"""Builds the Debian package of the build with cpack, holds it to lintian, installs it with
+dpkg -i, runs the installed program (its version, and a scripted survey that shows the installed
+credits and writes its report), edits the credits file in /etc and installs the package again
+over it (the edit stays: a conffile), and purges the package again.
 
+The installation is made in a private mount namespace whose /usr, /etc and /var are overlays on a
+scratch file system: dpkg, its database and its triggers write there, and the machine's own
+package database and files stay as they were (the test compares /var/lib/dpkg before and after).
+So it runs also where musurvey is installed on the machine, and beside another run of itself.
 Only the release build is packaged (the optimised build is the one that ships); installing needs
-root and is left out where musurvey was installed before the test (that installation is not the
-test's to replace or remove). Test runs on one machine take their turns at dpkg through a lock.
+root.
 
 Usage: package_test.py <path to musurvey>
 """
 
-import fcntl
 import gzip
+import hashlib
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import doc_text
 import scripted
 
 PROGRAM = None
-LOCK = os.path.join(tempfile.gettempdir(), "musurvey-package-test.lock")
 CREDITS = "/etc/musurvey/credits.txt"
 
 # Setup, one single-pass data set of two readings to disk, and the end.
 SESSION = "\n".join(["KENNEDY", "2", "B", "1", "C:\\MUDATA", "", "09L", "DRY", "F", "", "S",
                      "60", "50", "X", "Y", "N", "D", "N"]) + "\n"
+
+# Mounts a file system of its own on the scratch folder $1 and an overlay on it over each of
+# /usr, /etc and /var, says "ready", and holds the namespace until its standard input closes.
+SCRATCH_ROOT = """
+mount -t tmpfs musurvey-package-test "$1" || exit 1
+for folder in usr etc var; do
+  mkdir "$1/$folder.upper" "$1/$folder.work" &&
+    mount -t overlay overlay \\
+      -o "lowerdir=/$folder,upperdir=$1/$folder.upper,workdir=$1/$folder.work" "/$folder" ||
+    exit 1
+done
+echo ready
+exec cat >/dev/null
+"""
 
 
 def build_type(build_directory):
@@ -40,22 +55,59 @@ def build_type(build_directory):
     return ""
 
 
-def installed_status():
-    result = subprocess.run(["dpkg-query", "-W", "-f=${Status}", "musurvey"],
-                            capture_output=True, text=True)
-    return result.stdout if result.returncode == 0 else ""
+def tree_digest(top):
+    """Every name under `top` with what it holds: a file's SHA-256, a link's target."""
+    entries = {}
+    for root, folders, files in os.walk(top):
+        for name in folders + files:
+            path = os.path.join(root, name)
+            if os.path.islink(path):
+                entries[path] = "-> " + os.readlink(path)
+            elif os.path.isfile(path):
+                with open(path, "rb") as f:
+                    entries[path] = hashlib.sha256(f.read()).hexdigest()
+            else:
+                entries[path] = "folder" if os.path.isdir(path) else "other"
+    return entries
 
 
-def dpkg(*arguments):
-    """dpkg, waited for while another program holds its lock."""
-    deadline = time.monotonic() + 300
-    while True:
-        result = subprocess.run(["dpkg"] + list(arguments), capture_output=True, text=True,
-                                timeout=300)
-        locked = "lock" in result.stderr and result.returncode != 0
-        if not locked or time.monotonic() > deadline:
-            return result
-        time.sleep(1)
+class ScratchRoot:
+    """A private mount namespace whose /usr, /etc and /var are overlays on a scratch tmpfs: what
+    is written there is gone when the namespace ends. Commands run in it through nsenter."""
+
+    def __init__(self, scratch):
+        self.holder = subprocess.Popen(["unshare", "-m", "--propagation", "private", "sh", "-c",
+                                        SCRATCH_ROOT, "sh", scratch],
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, text=True)
+        self.ready = self.holder.stdout.readline() == "ready\n"
+        if not self.ready:
+            self.problem = self.holder.stderr.read()
+            self.end()
+
+    def end(self):
+        self.holder.stdin.close()
+        self.holder.wait(timeout=30)
+        self.holder.stdout.close()
+        self.holder.stderr.close()
+
+    def run(self, command, directory="/", timeout=300, **options):
+        return subprocess.run(["nsenter", "-t", str(self.holder.pid), "-m", "--wd=" + directory,
+                               "--"] + command, capture_output=True, timeout=timeout, **options)
+
+    def read(self, path):
+        result = self.run(["cat", path])
+        if result.returncode != 0:
+            raise AssertionError("%s: %s" % (path, result.stderr.decode()))
+        return result.stdout
+
+    def write(self, path, data):
+        result = self.run(["sh", "-c", 'cat > "$1"', "sh", path], input=data)
+        if result.returncode != 0:
+            raise AssertionError("%s: %s" % (path, result.stderr.decode()))
+
+    def exists(self, path):
+        return self.run(["test", "-e", path]).returncode == 0
 
 
 class PackageTest(unittest.TestCase):
@@ -142,47 +194,62 @@ class PackageTest(unittest.TestCase):
     def test_installed_it_runs_and_is_removed_again(self):
         if os.geteuid() != 0:
             self.skipTest("installing a package needs root")
-        with open(LOCK, "w") as lock:
-            fcntl.flock(lock, fcntl.LOCK_EX)
-            if installed_status():
-                self.skipTest("musurvey is installed on this machine already: %s"
-                              % installed_status())
-            installed = dpkg("-i", self.package)
-            self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
+        machine_before = tree_digest("/var/lib/dpkg")
+        with tempfile.TemporaryDirectory() as scratch:
+            self.root = ScratchRoot(scratch)
+            if not self.root.ready:
+                self.skipTest("no private mount namespace with overlays here: " + self.root.problem)
             try:
-                self.check_installed_program()
-                self.check_edited_credits_survive_a_reinstall()
+                self.check_install_and_purge()
             finally:
-                removed = dpkg("--purge", "musurvey")
-            self.assertEqual(removed.returncode, 0, removed.stdout + removed.stderr)
-            self.assertEqual(installed_status(), "")
-            self.assertFalse(os.path.exists("/usr/bin/musurvey"))
-            self.assertFalse(os.path.exists(CREDITS))
+                self.root.end()
+        machine_after = tree_digest("/var/lib/dpkg")
+        changed = sorted(path for path in machine_before.keys() | machine_after.keys()
+                         if machine_before.get(path) != machine_after.get(path))
+        self.assertEqual(changed, [], "the machine's package database was written")
+
+    def check_install_and_purge(self):
+        installed = self.dpkg("-i", self.package)
+        self.assertEqual(installed.returncode, 0, installed.stdout + installed.stderr)
+        try:
+            self.check_installed_program()
+            self.check_edited_credits_survive_a_reinstall()
+        finally:
+            removed = self.dpkg("--purge", "musurvey")
+        self.assertEqual(removed.returncode, 0, removed.stdout + removed.stderr)
+        self.assertEqual(self.installed_status(), "")
+        self.assertFalse(self.root.exists("/usr/bin/musurvey"))
+        self.assertFalse(self.root.exists(CREDITS))
+
+    def dpkg(self, *arguments):
+        result = self.root.run(["dpkg"] + list(arguments))
+        result.stdout, result.stderr = result.stdout.decode(), result.stderr.decode()
+        return result
+
+    def installed_status(self):
+        result = self.root.run(["dpkg-query", "-W", "-f=${Status}", "musurvey"])
+        return result.stdout.decode() if result.returncode == 0 else ""
 
     def check_edited_credits_survive_a_reinstall(self):
-        with open(CREDITS, "rb") as credits:
-            lines = credits.read().split(b"\n")
+        lines = self.root.read(CREDITS).split(b"\n")
         first = next(i for i, line in enumerate(lines) if line and not line.startswith(b"#"))
         lines[first] = b"Kennedy International, friction survey office"
-        with open(CREDITS, "wb") as credits:
-            credits.write(b"\n".join(lines))
-        again = dpkg("-i", self.package)
+        self.root.write(CREDITS, b"\n".join(lines))
+        again = self.dpkg("-i", self.package)
         self.assertEqual(again.returncode, 0, again.stdout + again.stderr)
-        with open(CREDITS, "rb") as credits:
-            self.assertEqual(credits.read(), b"\n".join(lines))
+        self.assertEqual(self.root.read(CREDITS), b"\n".join(lines))
         self.assertIn("Kennedy International, friction survey office", self.installed_session())
 
     def check_installed_program(self):
-        self.assertEqual(installed_status(), "install ok installed")
-        version = subprocess.run(["/usr/bin/musurvey", "--version"], capture_output=True,
-                                 text=True, timeout=30)
+        self.assertEqual(self.installed_status(), "install ok installed")
+        version = self.root.run(["/usr/bin/musurvey", "--version"], timeout=30)
         self.assertEqual(version.returncode, 0, version.stderr)
-        self.assertRegex(version.stdout, r"^musurvey \d+\.\d+\.\d+\n.*The musurvey authors\nMIT ")
-        with gzip.open("/usr/share/man/man1/musurvey.1.gz", "rb") as page:
-            self.assertIn(b"\n.TH MUSURVEY 1 ", page.read())
-        with open(CREDITS, "rb") as credits:
-            first = next(line for line in credits.read().decode("cp437").splitlines()
-                         if line and not line.startswith("#"))
+        self.assertRegex(version.stdout.decode(),
+                         r"^musurvey \d+\.\d+\.\d+\n.*The musurvey authors\nMIT ")
+        page = gzip.decompress(self.root.read("/usr/share/man/man1/musurvey.1.gz"))
+        self.assertIn(b"\n.TH MUSURVEY 1 ", page)
+        first = next(line for line in self.root.read(CREDITS).decode("cp437").splitlines()
+                     if line and not line.startswith("#"))
         self.assertIn(first, self.installed_session())
 
     def installed_session(self):
@@ -190,8 +257,8 @@ class PackageTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as directory:
             # Started through PATH from a directory of its own, as an operator starts it.
             environment = dict(os.environ, PATH="/usr/bin:/bin")
-            result = subprocess.run(["musurvey"], cwd=directory, input=SESSION.encode(),
-                                    capture_output=True, timeout=60, env=environment)
+            result = self.root.run(["musurvey"], directory, input=SESSION.encode(),
+                                   env=environment)
             self.assertEqual(result.returncode, 0, result.stderr)
             reports = [name for name in os.listdir(os.path.join(directory, "MUDATA"))
                        if name.endswith(".09L")]
