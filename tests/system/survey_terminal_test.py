@@ -10,13 +10,14 @@ Usage: survey_terminal_test.py <path to musurvey>
 
 import os
 import re
+import shlex
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scripted  # noqa: E402
-from terminal_test import Session  # noqa: E402
+from terminal_test import Session, Tmux  # noqa: E402
 
 PROGRAM = None
 DISTANCES = [0, 10, 20, 30, 40, 50]
@@ -213,6 +214,69 @@ class SurveyTerminalTest(unittest.TestCase):
             distance = start + 500 * point
             self.assertEqual(rows.get(distance), [run[point] for run in readings],
                              "the row of %d feet" % distance)
+
+
+class DestinationInTmuxTest(unittest.TestCase):
+    """The evaluation's rows under tmux, which clears a screen by writing blanks: drawn with the
+    destination question, and drawn again with it after an answer that is not D, P or B."""
+
+    SURVEY = [
+        ("ENTER THE AIRPORT NAME.", "kennedy"), ("FRICTION MEASURING DEVICE USED.", "2"),
+        ("AVERAGING INTERVAL CODE.", "b"), ("PRINTER PORT NUMBER", "1"),
+        ("ENTER THE PATH FOR FRICTION DATA.", "c:\\mudata"), ("IS THIS INFORMATION CORRECT?", ""),
+        ("ENTER THE NUMBER OF THE RUNWAY TESTED.", "04"), ("ENTER OPERATOR'S NOTE.", ""),
+        ("TEST SPEED", "f"), ("START POINT.", ""), ("TYPE OF TEST TO BE EVALUATED.", "s"),
+        ("SINGLE TEST RUN", "60 50 40 50 60 120 130 140 150 x"), (REVIEW_PROMPT, "y"),
+        ("DO YOU NEED TO REENTER ANY DATA?", "n"),
+    ]
+    EXPECTED = {
+        2: "RUNWAY 04  FORTY MPH  LEVELS 52 / 42  1 RUN  500-5000 FT",
+        4: "!! IMMEDIATE ACTION   1500 FT  1000-2500",
+        5: "** CORRECTIVE ACTION     0 FT",
+        6: "*  MARGINAL              0 FT",
+        7: "LOWEST 500-FOOT AVERAGE 40 AT 1500-2000",
+        8: "4 READINGS OUTSIDE 0 TO 99: 3000-3500 120, 3500-4000 130, ...",
+    }
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.tmux = Tmux(self.folder.name)
+
+    def tearDown(self):
+        self.tmux.stop()
+        self.folder.cleanup()
+
+    def type(self, answer):
+        for word in answer.split(" ") if answer else [""]:
+            if word:
+                self.tmux.run("send-keys", "-l", word)
+            self.tmux.run("send-keys", "Enter")
+
+    def assert_evaluation_rows(self, lines):
+        for row, text in self.EXPECTED.items():
+            self.assertEqual(lines[row - 1].rstrip(), " " * 9 + text, "row %d" % row)
+        for row in (1, 3, 9):
+            self.assertEqual(lines[row - 1].strip(), "", "row %d" % row)
+
+    def test_the_rows_stand_above_the_question_each_time_it_is_drawn(self):
+        tmux = self.tmux
+        tmux.start("exec env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 %s"
+                   % shlex.quote(PROGRAM), self.folder.name, 80, 25)
+        for question, answer in self.SURVEY:
+            tmux.wait_for(lambda lines: any(question in line for line in lines), question)
+            self.type(answer)
+        question_asked = (lambda lines: any("SEND DATA TO:" in line for line in lines)
+                          and lines[16].rstrip() == "?" and tmux.cursor() == (17, 3))
+        tmux.wait_for(question_asked, "the destination question")
+        self.assert_evaluation_rows(tmux.lines())
+        tmux.run("send-keys", "-l", "x")
+        tmux.wait_for(lambda lines: lines[16].rstrip() == "? X", "the X typed")
+        tmux.run("send-keys", "Enter")
+        tmux.wait_for(question_asked, "the destination question drawn again")
+        self.assert_evaluation_rows(tmux.lines())
+        self.type("d")
+        tmux.wait_for(lambda lines: any("DO YOU WANT TO EVALUATE ANOTHER DATA SET?" in line
+                                        for line in lines), "the next question")
 
 
 if __name__ == "__main__":
