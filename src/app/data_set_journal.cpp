@@ -99,13 +99,22 @@ void DataSetJournal::keep(const std::string& answer) {
   const std::string bytes =
       (first ? journalHeader(settings_, now) : std::string()) + journalAnswerLine(answer, now);
   const std::size_t at = first ? 0 : size_;
-  try {
-    session_.devices.extendFile(journalFileName, at, bytes);
-  } catch (const RaisedError& error) {
+  std::string failure;
+  if (!directoryHeld()) {
+    // Another program may be keeping its own journal under the name now.
+    failure = directoryCannotBeLocked;
+  } else {
+    try {
+      session_.devices.extendFile(journalFileName, at, bytes);
+    } catch (const RaisedError& error) {
+      failure = reasonFor(error.number());
+    }
+  }
+  if (!failure.empty()) {
     // What the file holds stays a whole beginning of the answers: nothing more goes into it.
     keeping_ = false;
     broken_ = true;
-    showJournalNotice(session_.console, reasonFor(error.number()));
+    showJournalNotice(session_.console, failure);
     return;
   }
   size_ = at + bytes.size();
@@ -113,7 +122,7 @@ void DataSetJournal::keep(const std::string& answer) {
 
 void DataSetJournal::recordSave(const JournalSave& save) {
   // No journal of this data set to complete a save from, or one that takes no more lines.
-  if (size_ == 0 || broken_) return;
+  if (size_ == 0 || broken_ || !directoryHeld()) return;
   const std::string line = journalSaveLine(save);
   try {
     session_.devices.extendFile(journalFileName, size_, line);
@@ -124,8 +133,12 @@ void DataSetJournal::recordSave(const JournalSave& save) {
   size_ += line.size();
 }
 
+bool DataSetJournal::directoryHeld() const {
+  return !session_.holdsDirectory || session_.holdsDirectory();
+}
+
 DataSetJournal::Found DataSetJournal::read() {
-  if (!session_.directoryHeld) {
+  if (!directoryHeld()) {
     keepNothingBecause(directoryCannotBeLocked);
     return {};
   }
@@ -194,7 +207,8 @@ void DataSetJournal::remove() {
   recorded_.reset();
   if (size_ == 0) return;  // a file of another data set, or of nobody, stays
   size_ = 0;
-  deleteJournal();
+  // Without the lock the file under the name may be another program's journal.
+  if (directoryHeld()) deleteJournal();
 }
 
 void DataSetJournal::deleteJournal() {

@@ -78,6 +78,7 @@ class DataSetJournal final : public SaveRecord {
   std::string reasonFor(int errorNumber);
   bool putAside(const std::string& name, const std::string& bytes, bool replacing);
   void deleteJournal();
+  bool directoryHeld() const;
 
   Session& session_;
   const ErrorTrap& trap_;

@@ -101,8 +101,9 @@ int run() {
   const bool inTerminal = isatty(STDIN_FILENO);
   try {
     std::vector<SavedOutput> saved;
-    const int status = runProgram(*terminal, devices, clock, credits,
-                                  locked == DirectoryLock::Outcome::taken, &saved);
+    const bool taken = locked == DirectoryLock::Outcome::taken;
+    const int status = runProgram(
+        *terminal, devices, clock, credits, [&] { return taken && lock.stillHeld(); }, &saved);
     terminal.reset();
     // Below the last screen in a terminal; on standard error in scripted mode, whose standard
     // output holds the screens alone.

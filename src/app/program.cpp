@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <utility>
+
 #include "app/data_set_cycle.h"
 #include "app/error_trap.h"
 #include "session/session.h"
@@ -7,10 +9,10 @@
 namespace musurvey {
 
 int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits,
-               bool directoryHeld, std::vector<SavedOutput>* saved) {
+               std::function<bool()> holdsDirectory, std::vector<SavedOutput>* saved) {
   ConsoleScreen console(terminal);
   Session session(console, devices, clock);
-  session.directoryHeld = directoryHeld;
+  session.holdsDirectory = std::move(holdsDirectory);
   ErrorTrap trap(session);  // armed before anything else
   int status = exitNormal;
   try {

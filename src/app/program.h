@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/credit_lines.h"
@@ -22,11 +23,13 @@ inline constexpr int exitAlreadyRunning = 75;
 
 // Runs the whole program on the given seams: start-up, configuration, the data-set cycle, until
 // the operator answers "N" (exitNormal) or an error inside the trap ends it (exitTrapFailure).
-// InputEnded from the terminal passes through to the caller. `directoryHeld` tells that this
-// program holds the current directory's lock; without it no data set journal is kept there.
+// InputEnded from the terminal passes through to the caller. `holdsDirectory` tells whether this
+// program holds the current directory's lock now (none: always); without it no data set journal
+// is kept there.
 // `saved`, when given, receives every file saved and every report printed, in order, once the
 // last screen is finished.
 int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditLines& credits,
-               bool directoryHeld = true, std::vector<SavedOutput>* saved = nullptr);
+               std::function<bool()> holdsDirectory = {},
+               std::vector<SavedOutput>* saved = nullptr);
 
 }  // namespace musurvey

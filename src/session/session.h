@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,9 +32,10 @@ struct Session {
   // anew forms the counter's name there with it. None yet: the save's own date.
   std::optional<CalendarDate> counterDay;
   TestDataSet data;
-  // This program holds the lock of the current directory, where the data set journal is kept:
-  // without it a second program could be keeping its own journal under the same name.
-  bool directoryHeld = true;
+  // Whether this program holds the lock of the current directory now, where the data set journal
+  // is kept: without it a second program could be keeping its own journal under the same name.
+  // Asked before every data set and every line of the journal; none: always held.
+  std::function<bool()> holdsDirectory;
   // Every file saved and every report printed so far, in order, for the lines the program ends
   // with.
   std::vector<SavedOutput> savedOutputs;

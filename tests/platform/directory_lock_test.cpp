@@ -36,5 +36,40 @@ TEST(DirectoryLock, WhatIsNoDirectoryHoldsNoLock) {
   EXPECT_EQ(lock.take(file.string()), Outcome::unavailable);
 }
 
+// The lock file that stands in where the directory itself cannot be locked: one holder at a time,
+// and a name deleted or replaced under the holder never lets two hold it.
+TEST(DirectoryLock, TheLockFileHoldsOnlyWhileItsNameLeadsToTheFileLocked) {
+  testing::ScratchDirectory scratch;
+  const std::string path = scratch.path().string();
+  const std::filesystem::path name = scratch.path() / lockFileName;
+  DirectoryLock first;
+  ASSERT_EQ(first.takeByLockFile(path), Outcome::taken);
+  DirectoryLock second;
+  EXPECT_EQ(second.takeByLockFile(path), Outcome::heldElsewhere);
+  EXPECT_TRUE(first.stillHeld());
+
+  // Deleted: the holder takes it again, and a newcomer is still kept out.
+  std::filesystem::remove(name);
+  EXPECT_TRUE(first.stillHeld());
+  EXPECT_EQ(second.takeByLockFile(path), Outcome::heldElsewhere);
+
+  // Replaced, and taken by another before the holder looks: only the other holds it then.
+  std::filesystem::remove(name);
+  testing::writeHostFile(name, "");
+  ASSERT_EQ(second.takeByLockFile(path), Outcome::taken);
+  EXPECT_FALSE(first.stillHeld());
+  EXPECT_TRUE(second.stillHeld());
+
+  // A link under the name is never followed: nobody holds the lock through it.
+  DirectoryLock third;
+  testing::ScratchDirectory other;
+  const std::filesystem::path target = other.path() / "elsewhere";
+  testing::writeHostFile(target, "");
+  const std::string linked = other.path().string() + "/linked";
+  std::filesystem::create_directory(linked);
+  std::filesystem::create_symlink(target, std::filesystem::path(linked) / lockFileName);
+  EXPECT_EQ(third.takeByLockFile(linked), Outcome::unavailable);
+}
+
 }  // namespace
 }  // namespace musurvey

@@ -29,7 +29,8 @@ struct ProgramOnMemory {
     ScriptedTerminal terminal(input, output);
     ProgramRun result;
     try {
-      result.status = runProgram(terminal, devices, clock, defaultCreditLines(), directoryHeld);
+      result.status = runProgram(terminal, devices, clock, defaultCreditLines(),
+                                 [this] { return directoryHeld; });
     } catch (const InputEnded&) {
       result.inputEnded = true;
     }

@@ -277,6 +277,69 @@ class DirectoryLockTest(unittest.TestCase):
             os.kill(lingering, signal.SIGKILL)
 
 
+    @unittest.skipUnless(shutil.which("strace"), "needs strace")
+    def test_where_the_directory_cannot_be_locked_a_lock_file_keeps_a_second_program_out(self):
+        # The failures of a network file system, whose emulated lock needs a file open for
+        # writing, given to the directory's own lock (the first flock) by strace.
+        lock_file = os.path.join(self.directory, "MUSURVEY.LCK")
+        journal = os.path.join(self.directory, "DATASET.JNL")
+        environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+
+        def started(failure):
+            return subprocess.Popen(
+                ["strace", "-qq", "-o", "/dev/null", "-e", "trace=flock",
+                 "-e", "inject=flock:error=%s:when=1" % failure, "--", PROGRAM],
+                cwd=self.directory, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                stderr=subprocess.PIPE, env=environment)
+
+        def wait_for_answers(count):
+            deadline = time.monotonic() + 15
+            while not os.path.exists(journal) or len(answers_of(read(journal)) or []) < count:
+                self.assertLess(time.monotonic(), deadline, "the journal never held %d" % count)
+                time.sleep(0.02)
+
+        def second_is_kept_out(failure):
+            second = started(failure)
+            _, error = second.communicate(b"\n\n", timeout=30)
+            self.assertEqual(second.returncode, ALREADY_RUNNING, error)
+
+        def replace(path):
+            os.remove(path)
+            with open(path, "wb"):
+                pass
+
+        for failure in ("ENOLCK", "EBADF"):
+            with self.subTest(failure):
+                first = started(failure)
+                try:
+                    first.stdin.write(b"\n09L\n")
+                    first.stdin.flush()
+                    wait_for_answers(1)
+                    second_is_kept_out(failure)
+                    # A name deleted or replaced is taken again at the holder's next answer.
+                    for count, (answer, tamper) in enumerate(
+                            ((b"DRY\n", os.remove), (b"F\n", replace)), start=2):
+                        tamper(lock_file)
+                        first.stdin.write(answer)
+                        first.stdin.flush()
+                        wait_for_answers(count)
+                        second_is_kept_out(failure)
+                    self.assertEqual(answers_of(read(journal)), ["09L", "DRY", "F"])
+                    first.stdin.write(lines(SURVEY[3:]).encode() + b"D\nN\n")
+                    first.stdin.close()
+                    error = first.stderr.read().decode()
+                    first.wait(timeout=30)
+                    self.assertEqual(first.returncode, 0, error)
+                    self.assertFalse(os.path.exists(journal))
+                finally:
+                    if first.poll() is None:
+                        first.kill()
+                        first.wait()
+                    first.stderr.close()
+                    for name in ("MUSURVEY.LCK", "DATASET.JNL", "MUDATA"):
+                        remove(os.path.join(self.directory, name))
+
+
 class StandardStreamsTest(unittest.TestCase):
     def test_a_closed_standard_stream_is_opened_on_dev_null_first(self):
         # Started without standard output or error, the program would give the first file it
