@@ -1,12 +1,14 @@
 #include "profile/trend_chart.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "history/history_text.h"
+#include "profile/label_placement.h"
 
 namespace musurvey {
 namespace {
@@ -113,6 +115,87 @@ std::string thirdTitle(Third third) {
 
 constexpr double thirdDash[3] = {0, 5, 1.8};
 
+// The two levels as lines across the plot, each named at its left above the line.
+struct LevelLine {
+  double margin;
+  const char* name;
+  // The name's width in DejaVu Sans (16.2 and 17.7 em) and a fifth more for the wider faces a
+  // web page may show it in.
+  double nameEms;
+  Rgb colour;
+};
+constexpr double levelNameSize = 7;
+
+std::array<LevelLine, 2> levelLines(const RunwayHistory& history) {
+  return {{{0, "MAINTENANCE PLANNING LEVEL", 19.5, maintenancePlanningLevel},
+           {minimumMargin(history), "MINIMUM LEVEL (NEWEST SURVEY)", 21.3, minimumLevel}}};
+}
+
+ChartPoint levelNameAt(const TrendChartLayout& layout, const LevelLine& level) {
+  return {layout.plot.left + 4, layout.y(level.margin) - 3};
+}
+
+constexpr double ringRadius = 4.2;
+constexpr double estimateTextSize = 6.5;
+// The widest an estimate's text ("~2026-05-01") can be, in ems of its font: 6.65 in DejaVu Sans,
+// 6.8 in Verdana, the web page's second choice.
+constexpr double estimateTextEms = 7;
+// From the baseline up, room for the digits (0.73 em high in both).
+constexpr double estimateTextHeightEms = 0.8;
+
+// The estimates of the trends within the chart, by date, with a place for each date clear of
+// the levels' names.
+std::vector<EstimateLabel> estimateLabels(const RunwayHistory& history,
+                                          const TrendChartLayout& layout) {
+  std::vector<EstimateLabel> estimates;
+  for (const ThirdTrend& trend : history.trends) {
+    if (!fittedLine(history, trend)) continue;
+    struct Level {
+      std::optional<CalendarDate> date;
+      double margin;
+    };
+    for (const Level& level :
+         {Level{plotted(history, trend.planningLevelDate), 0},
+          Level{plotted(history, trend.minimumLevelDate), minimumMargin(history)}}) {
+      if (!level.date) continue;
+      const double x = layout.x(static_cast<double>(daysOf(*level.date)));
+      if (x < layout.plot.left || x > layout.plot.right) continue;
+      estimates.push_back({trend.third,
+                           {x, layout.y(level.margin)},
+                           "~" + isoDateOf(*level.date),
+                           estimateTextSize,
+                           std::nullopt});
+    }
+  }
+  std::stable_sort(estimates.begin(), estimates.end(),
+                   [](const EstimateLabel& a, const EstimateLabel& b) { return a.at.x < b.at.x; });
+  std::vector<LabelToPlace> labels;
+  for (const EstimateLabel& estimate : estimates) {
+    labels.push_back({estimate.at, ringRadius, estimateTextEms * estimate.size,
+                      estimateTextHeightEms * estimate.size});
+  }
+  std::vector<ChartBox> names;
+  for (const LevelLine& level : levelLines(history)) {
+    const ChartPoint at = levelNameAt(layout, level);
+    names.push_back({at.x, at.y - estimateTextHeightEms * levelNameSize,
+                     at.x + level.nameEms * levelNameSize, at.y});
+  }
+  const std::vector<std::optional<ChartBox>> boxes = placedLabels(labels, layout.plot, names);
+  for (std::size_t i = 0; i < estimates.size(); ++i) estimates[i].box = boxes[i];
+  return estimates;
+}
+
+// The ring of an estimate and its date.
+void addEstimate(ChartMarks& marks, const EstimateLabel& estimate) {
+  const Rgb& colour = chart_colours::third[static_cast<std::size_t>(estimate.third)];
+  marks.dots.push_back({estimate.at, ringRadius, colour});
+  marks.dots.push_back({estimate.at, 2.4, white});
+  if (!estimate.box) return;
+  const ChartBox& box = *estimate.box;
+  marks.texts.push_back(
+      {estimate.text, {(box.left + box.right) / 2, box.bottom}, estimate.size, colour, 0.5});
+}
+
 }  // namespace
 
 double TrendChartLayout::x(double day) const {
@@ -153,6 +236,7 @@ TrendChartLayout trendChartLayout(const RunwayHistory& history, double width, do
   layout.margin.step = niceStep(highMu - lowMu + 4, 8, 1);
   layout.margin.low = std::floor((lowMu - 1) / layout.margin.step) * layout.margin.step;
   layout.margin.high = std::ceil((highMu + 1) / layout.margin.step) * layout.margin.step;
+  layout.estimates = estimateLabels(history, layout);
   return layout;
 }
 
@@ -175,17 +259,10 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
   marks.texts.push_back({"MU", {plot.left - 4, plot.top - 5}, 8, black, 1});
 
   // The two levels as lines of their own colour across the plot, named at its left.
-  const double minimum = minimumMargin(history);
-  struct Level {
-    double margin;
-    const char* name;
-    Rgb colour;
-  };
-  for (const Level& level : {Level{0, "MAINTENANCE PLANNING LEVEL", maintenancePlanningLevel},
-                             Level{minimum, "MINIMUM LEVEL (NEWEST SURVEY)", minimumLevel}}) {
+  for (const LevelLine& level : levelLines(history)) {
     const double y = layout.y(level.margin);
     marks.lines.push_back({{{plot.left, y}, {plot.right, y}}, level.colour, 1.4});
-    marks.texts.push_back({level.name, {plot.left + 4, y - 3}, 7, level.colour});
+    marks.texts.push_back({level.name, levelNameAt(layout, level), levelNameSize, level.colour});
   }
 
   double legendY = plot.top + 8;
@@ -215,19 +292,6 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
            colour,
            1.5,
            dash});
-      struct Estimate {
-        const std::optional<CalendarDate>& date;
-        double margin;
-      };
-      for (const Estimate& estimate : {Estimate{planning, 0}, Estimate{minimumDate, minimum}}) {
-        if (!estimate.date) continue;
-        const ChartPoint at{layout.x(static_cast<double>(daysOf(*estimate.date))),
-                            layout.y(estimate.margin)};
-        marks.dots.push_back({at, 4.2, colour});
-        marks.dots.push_back({at, 2.4, white});
-        marks.texts.push_back(
-            {"~" + isoDateOf(*estimate.date), {at.x, at.y + 11}, 6.5, colour, 0.5});
-      }
     }
     // The legend: the third's line, its slope, its estimates.
     marks.lines.push_back(
@@ -260,6 +324,7 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
     }
     legendY += 6;
   }
+  for (const EstimateLabel& estimate : layout.estimates) addEstimate(marks, estimate);
   marks.texts.push_back({"~ AN ESTIMATE FROM THE LINE", {legendLeft, legendY + 4}, 6.5, textGrey});
   marks.texts.push_back(
       {"> MORE THAN 5 YEARS AHEAD, NOT DRAWN", {legendLeft, legendY + 13}, 6.5, textGrey});

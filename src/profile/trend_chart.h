@@ -1,16 +1,33 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "history/runway_trend.h"
 #include "profile/chart_marks.h"
 #include "profile/chart_scale.h"
 
 namespace musurvey {
 
-// Where the trend chart's plot lies and where a day and a margin fall in it.
+// An estimated date drawn on its level's line: a ring in the third's colour and the date beside
+// it ("~2026-05-01"), in a box of its own inside the plot that no other estimate's date or ring
+// overlaps. A date with no such place left is named beside the chart only (no box).
+struct EstimateLabel {
+  Third third = Third::first;
+  ChartPoint at;  // the ring's centre
+  std::string text;
+  double size = 0;
+  std::optional<ChartBox> box;  // the text's baseline is its bottom
+};
+
+// Where the trend chart's plot lies, where a day and a margin fall in it, and where its
+// estimates stand.
 struct TrendChartLayout {
   ChartBox plot;
   AxisRange days;    // days from 1970-01-01
   AxisRange margin;  // Mu above the maintenance-planning level
+  std::vector<EstimateLabel> estimates;
 
   double x(double day) const;
   double y(double mu) const;
