@@ -12,6 +12,7 @@
 #include "app/program.h"
 #include "history/history_text.h"
 #include "history/runway_log.h"
+#include "history/status_text.h"
 #include "history/survey_rows_reader.h"
 #include "platform/file_identity.h"
 
@@ -101,8 +102,9 @@ class HistoryCommand {
                 << "the paths given\n";
       return exitNoInput;
     }
-    if (std::string problem =
-            overlapProblem({&options_.outputFile, &options_.csvFile, &options_.trendFile}, inputs_);
+    if (std::string problem = overlapProblem(
+            {&options_.outputFile, &options_.csvFile, &options_.trendFile, &options_.statusFile},
+            inputs_);
         !problem.empty()) {
       host_.err << problem << '\n';
       return exitUsage;
@@ -134,6 +136,9 @@ class HistoryCommand {
     }
     if (!options_.trendFile.empty()) {
       outputs.push_back({"the trends", &options_.trendFile, trendCsv(histories)});
+    }
+    if (!options_.statusFile.empty()) {
+      outputs.push_back({"the status", &options_.statusFile, statusCsv(histories)});
     }
     // Files first, standard output last: when a file cannot be written, nothing has been shown
     // as if the command had succeeded.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "history/status_text.h"
 #include "text/csv_records.h"
 #include "text/printable_text.h"
 
@@ -78,40 +79,23 @@ void appendTrendLine(std::string& out, const ThirdTrend& trend, const CalendarDa
   appendLevelLine(out, trend, asOf, false);
 }
 
-void appendHistory(std::string& out, const RunwayHistory& history) {
+void appendHistory(std::string& out, const RunwayHistory& history, const RunwayStatus& status) {
   out += printableText(history.airport) + ", runway " + printableText(history.runway) + ": " +
          plural(static_cast<int>(history.surveys.size()), "survey", "surveys") + "\n";
   appendFormatted(out, "%-10s %2s %-5s %4s %-11s %6s %6s %6s %6s %6s %6s %6s %6s\n", "date", "dv",
                   "speed", "runs", "from-to ft", "first", "middle", "last", "lowest", "at ft",
                   "!! ft", "** ft", "* ft");
   for (const SurveySummary& survey : history.surveys) appendSurveyLine(out, survey);
-  out += "Trend at " + std::string(speedWord(history.speed)) +
+  out += "Trend at " + std::string(speedWord(history.speed)) + " with device " +
+         std::to_string(history.deviceNumber) +
          " of the margin above the maintenance-planning level (Mu), per third:\n";
   for (const ThirdTrend& trend : history.trends) appendTrendLine(out, trend, history.asOf);
+  out += dueText(history, status);
   if (!history.duplicates.empty()) {
     out += "Duplicates (the same rows as a survey above), not counted:\n";
     for (const std::string& path : history.duplicates) out += "  " + printableText(path) + "\n";
   }
 }
-
-class CsvRow {
- public:
-  explicit CsvRow(std::string& out) : out_(out) {}
-  CsvRow& operator<<(std::string_view field) {
-    if (!first_) out_ += ',';
-    first_ = false;
-    csv::appendField(out_, field);
-    return *this;
-  }
-  void end() {
-    out_ += "\r\n";
-    first_ = true;
-  }
-
- private:
-  std::string& out_;
-  bool first_ = true;
-};
 
 }  // namespace
 
@@ -130,6 +114,18 @@ std::string levelText(LevelReach reach, const std::optional<CalendarDate>& date,
       return "below the " + name + " now";
   }
   return "";
+}
+
+CsvRow& CsvRow::operator<<(std::string_view field) {
+  if (!first_) out_ += ',';
+  first_ = false;
+  csv::appendField(out_, field);
+  return *this;
+}
+
+void CsvRow::end() {
+  out_ += "\r\n";
+  first_ = true;
 }
 
 std::string fileNumberText(double value) {
@@ -187,11 +183,18 @@ std::string_view thirdName(Third third) {
   return "";
 }
 
-std::string historyText(std::span<const RunwayHistory> histories, int skippedFiles) {
+std::string runwayHistoryText(const RunwayHistory& history) {
   std::string out;
-  for (const RunwayHistory& history : histories) {
+  appendHistory(out, history, runwayStatus(history));
+  return out;
+}
+
+std::string historyText(std::span<const RunwayHistory> histories, int skippedFiles) {
+  const std::vector<RunwayStatus> statuses = runwayStatuses(histories);
+  std::string out = statusOverviewText(histories, statuses);
+  for (std::size_t i = 0; i < histories.size(); ++i) {
     if (!out.empty()) out += "\n";
-    appendHistory(out, history);
+    appendHistory(out, histories[i], statuses[i]);
   }
   if (histories.empty()) out += "No survey matches.\n";
   if (skippedFiles > 0) {
@@ -238,7 +241,8 @@ std::string trendCsv(std::span<const RunwayHistory> histories) {
           << std::to_string(trend.surveys) << (any ? isoDateOf(trend.firstDate) : "")
           << (any ? isoDateOf(trend.lastDate) : "") << optionalRounded(trend.slopePerYear, 2)
           << optionalRounded(trend.newestMargin, 1) << date(trend.planningLevelDate)
-          << date(trend.minimumLevelDate);
+          << date(trend.minimumLevelDate) << date(trend.cycle.start) << cycleStartText(trend.cycle)
+          << std::to_string(trend.cycle.leftOut());
       row.end();
     }
   }

@@ -34,9 +34,13 @@ std::string_view thirdName(Third third);
 std::string levelText(LevelReach reach, const std::optional<CalendarDate>& date,
                       const CalendarDate& asOf, std::string_view level);
 
-// Per airport and runway a table of its surveys and its trend lines, within 100 columns; then
-// "2 files skipped" when survey files were skipped. Lines end with LF.
+// The status of every runway (what is due, most urgent first), then per airport and runway a
+// table of its surveys, its trend lines and what is due, within 100 columns; then "2 files
+// skipped" when survey files were skipped. Lines end with LF.
 std::string historyText(std::span<const RunwayHistory> histories, int skippedFiles);
+
+// One runway's part of historyText: its table, trend lines and what is due.
+std::string runwayHistoryText(const RunwayHistory& history);
 
 inline constexpr std::string_view surveysCsvHeader =
     "airport,runway,date,speed,device_number,interval_ft,test_type,runs,from_ft,to_ft,"
@@ -46,7 +50,20 @@ inline constexpr std::string_view surveysCsvHeader =
 
 inline constexpr std::string_view trendCsvHeader =
     "airport,runway,speed,third,surveys,first_date,last_date,slope_per_year,newest_margin,"
-    "estimated_planning_level_date,estimated_minimum_level_date";
+    "estimated_planning_level_date,estimated_minimum_level_date,cycle_start,cycle_start_by,"
+    "left_out";
+
+// Writes the fields of comma-separated rows into `out`, each in quotes when it needs them.
+class CsvRow {
+ public:
+  explicit CsvRow(std::string& out) : out_(out) {}
+  CsvRow& operator<<(std::string_view field);
+  void end();  // CR LF, as in the survey file
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
 
 // One row per survey (`--csv`), and one row per runway and third (`--trend`); CR LF line ends as
 // in the survey file.

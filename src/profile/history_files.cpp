@@ -59,8 +59,7 @@ void drawRunwayPage(cairo_t* context, const RunwayHistory& history, double width
   paint.text(paint.fitted(title, room, 14, 8), left, pageMargin + 12, black);
   double y = pageMargin + 24;
 
-  const std::span<const RunwayHistory> one(&history, 1);
-  const double tableBottom = drawTable(context, textLines(historyText(one, 0)),
+  const double tableBottom = drawTable(context, textLines(runwayHistoryText(history)),
                                        {left, y, right, height}, height * 0.3, fonts);
   y = tableBottom + 16;
 

@@ -154,7 +154,7 @@ TEST_F(SurveyFolder, ReadsTheFolderSkipsWhatIsNoSurveyAndCountsIdenticalFilesOnc
   EXPECT_EQ(trend[0], trendCsvHeader);
   EXPECT_TRUE(trend[1].starts_with("TEST FIELD,09L,FORTY,first,3,2025-03-01,2026-03-01,"))
       << trend[1];
-  EXPECT_EQ(trend[4], "TEST FIELD,27R,FORTY,first,1,2026-06-01,2026-06-01,,18.0,,");
+  EXPECT_EQ(trend[4], "TEST FIELD,27R,FORTY,first,1,2026-06-01,2026-06-01,,18.0,,,,,0");
 }
 
 TEST_F(SurveyFolder, RunwayAndSinceChooseTheSurveys) {

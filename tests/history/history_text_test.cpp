@@ -77,11 +77,11 @@ TEST(HistoryText, TheTrendCsvHasARowForEveryThirdAlsoWithTooFewSurveys) {
   EXPECT_EQ(trendCsv(histories), std::string(trendCsvHeader) +
                                      "\r\n"
                                      "\"O'HARE, NORTH\",09L,FORTY,first,2,2026-01-10,2026-03-01,,"
-                                     "2.0,,\r\n"
+                                     "2.0,,,,,0\r\n"
                                      "\"O'HARE, NORTH\",09L,FORTY,middle,1,2026-01-10,2026-01-10,,"
-                                     "-4.0,,\r\n"
+                                     "-4.0,,,,,0\r\n"
                                      "\"O'HARE, NORTH\",09L,FORTY,last,2,2026-01-10,2026-03-01,,"
-                                     "0.0,,\r\n");  // -0.05 rounded
+                                     "0.0,,,,,0\r\n");  // -0.05 rounded
 }
 
 TEST(HistoryText, TheTextFitsOneHundredColumnsWithTheWidestFigures) {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "history/history_text.h"
+
 namespace musurvey {
 namespace {
 
@@ -149,6 +151,111 @@ TEST(RunwayTrend, OnlyTheNewestSixSurveysAtTheNewestSpeedAreFitted) {
   EXPECT_EQ(iso(trend.firstDate), iso(dateOfDays(firstDay + 130)));
   ASSERT_TRUE(trend.slopePerYear);
   EXPECT_NEAR(*trend.slopePerYear, 0, 1e-12);  // a level line: the old 40s are not in it
+}
+
+TEST(RunwayTrend, EstimatesAreJudgedOnTheAsOfDate) {
+  // 6, 4, 2 at days 0, 100, 200: margin 0 on day 300 (2026-10-28), -10 on day 800 (2028-03-11).
+  const std::vector<SurveySummary> falling = {surveyOn(0, 6), surveyOn(100, 4), surveyOn(200, 2)};
+  struct Case {
+    const char* what;
+    std::vector<SurveySummary> surveys;
+    CalendarDate asOf;
+    LevelReach planning, minimum;
+    std::string planningDate;
+    bool past;
+  };
+  const Case cases[] = {
+      {"both ahead", falling, dateOfDays(firstDay + 250), LevelReach::dated, LevelReach::dated,
+       "2026-10-28", false},
+      {"the planning level already past", falling, dateOfDays(firstDay + 301), LevelReach::dated,
+       LevelReach::dated, "2026-10-28", true},
+      // 5 years after 2023-03-11 is 2028-03-11: the minimum level just within them.
+      {"the minimum level on the last day of 5 years",
+       falling,
+       {3, 11, 2023},
+       LevelReach::dated,
+       LevelReach::dated,
+       "2026-10-28",
+       false},
+      {"the minimum level one day beyond 5 years",
+       falling,
+       {3, 10, 2023},
+       LevelReach::dated,
+       LevelReach::notWithinFiveYears,
+       "2026-10-28",
+       false},
+      // 0.001 Mu a year lost: the levels lie thousands of years ahead.
+      {"too slow",
+       {surveyOn(0, 5.001), surveyOn(365, 5.0), surveyOn(730, 4.999)},
+       dateOfDays(firstDay + 730),
+       LevelReach::notWithinFiveYears,
+       LevelReach::notWithinFiveYears,
+       "none",
+       false},
+      {"the newest at the planning level",
+       {surveyOn(0, 4), surveyOn(100, 2), surveyOn(200, 0)},
+       dateOfDays(firstDay + 200),
+       LevelReach::belowNow,
+       LevelReach::dated,
+       "none",
+       false},
+      {"below the minimum level",
+       {surveyOn(0, -8), surveyOn(100, -10), surveyOn(200, -12)},
+       dateOfDays(firstDay + 200),
+       LevelReach::belowNow,
+       LevelReach::belowNow,
+       "none",
+       false},
+      // Below now is said even where there are too few surveys for a line.
+      {"below with too few surveys",
+       {surveyOn(0, -1)},
+       dateOfDays(firstDay),
+       LevelReach::belowNow,
+       LevelReach::none,
+       "none",
+       false},
+      {"rising",
+       {surveyOn(0, -3), surveyOn(100, 0), surveyOn(200, 3)},
+       dateOfDays(firstDay + 200),
+       LevelReach::none,
+       LevelReach::none,
+       "none",
+       false},
+  };
+  for (const Case& c : cases) {
+    const ThirdTrend trend = runwayTrends(c.surveys, HistoryRules{c.asOf, 8})[0];
+    EXPECT_EQ(trend.planningReach, c.planning) << c.what;
+    EXPECT_EQ(trend.minimumReach, c.minimum) << c.what;
+    EXPECT_EQ(iso(trend.planningLevelDate), c.planningDate) << c.what;
+    EXPECT_EQ(trend.minimumLevelDate.has_value(), c.minimum == LevelReach::dated) << c.what;
+    if (trend.planningLevelDate) {
+      EXPECT_EQ(alreadyPast(*trend.planningLevelDate, c.asOf), c.past) << c.what;
+      EXPECT_EQ(levelText(trend.planningReach, trend.planningLevelDate, c.asOf, "planning"),
+                "reaches the planning level about 2026-10-28 (estimate" +
+                    std::string(c.past ? ", already past)" : ")"))
+          << c.what;
+    }
+  }
+  EXPECT_EQ(levelText(LevelReach::notWithinFiveYears, std::nullopt, {1, 1, 2026}, "minimum"),
+            "reaches the minimum level: not within 5 years");
+  EXPECT_EQ(levelText(LevelReach::belowNow, std::nullopt, {1, 1, 2026}, "planning"),
+            "below the planning level now");
+}
+
+TEST(RunwayHistories, GroupsRunwaysWithoutCaseAndBlanksAsTheNewestSurveyWritesThem) {
+  SurveySummary older = surveyOn(0, 3);
+  older.survey.runway = "09l";
+  older.survey.airport = " test field";
+  SurveySummary newer = surveyOn(100, 2);
+  newer.survey.runway = "09L ";
+  const std::vector<RunwayHistory> histories = runwayHistories(
+      {newer, older, surveyOn(50, 2)}, [](const auto&, const auto&) { return false; });
+  ASSERT_EQ(histories.size(), 1u);
+  EXPECT_EQ(histories[0].airport, "TEST FIELD");
+  EXPECT_EQ(histories[0].runway, "09L");
+  EXPECT_EQ(histories[0].surveys.size(), 3u);
+  // Each survey keeps the words of its file.
+  EXPECT_EQ(histories[0].surveys[0].survey.runway, "09l");
 }
 
 TEST(RunwayHistories, GroupsByAirportAndRunwayInDateOrder) {
