@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/clock.h"
 
 #include "records/session_settings.h"
 #include "records/test_data_set.h"
@@ -14,6 +17,9 @@ struct EvaluatedSurvey {
   const TestDataSet& data;
   std::string date;
 };
+
+// The report's date MM-DD-YYYY as a date; nothing for another text.
+std::optional<CalendarDate> reportDate(const std::string& date);
 
 // The runs and intervals the report shows: runs 1 to runCount and intervals 1 to maxPointCount,
 // each kept within what the data set can hold.

@@ -219,16 +219,30 @@ void drawLevelLine(Painter& paint, const ChartLayout& layout, const Level& level
   }
 }
 
-// The level's name and value above its line at the right, over the runs' lines.
-void drawLevelLabel(Painter& paint, const ChartLayout& layout, const Level& level) {
+// The level's name and value at the right of its line, over the runs' lines: above the line,
+// or below it when `below`.
+void drawLevelLabel(Painter& paint, const ChartLayout& layout, const Level& level, bool below) {
   const double y = layout.y(level.value);
   if (!withinPlot(layout, y)) return;
   const std::string label = std::string(level.name) + " " + valueText(level.value);
   paint.font(8.5);
   const double u = paint.unit();
   const double x = layout.plot.right - 4 * u;
-  paint.fill({x - paint.textWidth(label) - 2 * u, y - 11.5 * u, x + 2 * u, y - 1.5 * u}, {1, 1, 1});
-  paint.text(label, x, y - 4 * u, level.colour, 1);
+  const double top = below ? y + 1.5 * u : y - 11.5 * u;
+  paint.fill({x - paint.textWidth(label) - 2 * u, top, x + 2 * u, top + 10 * u}, {1, 1, 1});
+  paint.text(label, x, top + 7.5 * u, level.colour, 1);
+}
+
+// Both labels above their lines, unless the lines stand so close (a scale stretched by a reading
+// far outside 0 to 100) that the minimum's would run into the planning level's: then the minimum's
+// goes below its line.
+void drawLevelLabels(Painter& paint, const ChartLayout& layout,
+                     const std::array<Level, 2>& levels) {
+  const Level& planning = levels[0];
+  const Level& minimum = levels[1];
+  const double gap = layout.y(minimum.value) - layout.y(planning.value);
+  drawLevelLabel(paint, layout, planning, false);
+  drawLevelLabel(paint, layout, minimum, gap < 10 * paint.unit());
 }
 
 // The readings of a run joined interval by interval; a reading of 0 leaves a gap on both sides.
@@ -298,24 +312,33 @@ double drawLegend(cairo_t* context, Painter& paint, const ChartLayout& layout,
   paint.font(9.5);
   paint.text("FLAGS", left, y, black);
   y += 16 * u;
-  paint.font(8);
+  // Every label within the column, set smaller where a paper's column is narrower.
+  const double labelLeft = left + 36 * u;
+  const double labelRoom = width - pageMargin * u - labelLeft;
   for (int rank = 3; rank >= 1; --rank) {
     paint.fill({left, y - 9 * u, left + 30 * u, y + 2 * u},
                chart_colours::flagCell[static_cast<std::size_t>(rank)]);
+    paint.font(8);
     paint.text(std::string(flagText(static_cast<Flag>(rank))), left + 15 * u, y - 1 * u, textGrey,
                0.5);
-    paint.text(flagMeanings[rank], left + 36 * u, y - 1 * u, textGrey);
+    paint.text(paint.fitted(flagMeanings[rank], labelRoom, 8, 5.5), labelLeft, y - 1 * u, textGrey);
     y += 15 * u;
   }
+  // The band is where a "*" can be given: an average from the minimum level up, or a 1000-foot
+  // mean up to 3 above the maintenance-planning level; the words say so, since the band reaches
+  // past the planning line.
   const MarginalBand band = marginalBandOf(data);
   fillMarginalBand(paint, {left, y - 9 * u, left + 30 * u, y + 2 * u});
-  paint.text("MARGINAL BAND", left + 36 * u, y - 1 * u, textGrey);
-  y += 10 * u;
-  paint.font(7);
-  paint.text(valueText(static_cast<float>(band.low)) + " TO " +
-                 valueText(static_cast<float>(band.high)) + " MU",
-             left + 36 * u, y - 1 * u, textGrey);
-  return y + 2 * u;
+  paint.text(paint.fitted("MARGINAL BAND (*)", labelRoom, 8, 5.5), labelLeft, y - 1 * u, textGrey);
+  const double noteRoom = width - pageMargin * u - left;
+  for (const std::string& note :
+       {valueText(static_cast<float>(band.low)) + " TO " +
+            valueText(static_cast<float>(band.high)) + " MU, WHERE * CAN BE GIVEN:",
+        std::string("FROM THE MINIMUM LEVEL"), std::string("TO 3 ABOVE THE PLANNING LEVEL")}) {
+    y += 9 * u;
+    paint.text(paint.fitted(note, noteRoom, 6.5, 5), left, y + 1 * u, textGrey);
+  }
+  return y + 3 * u;
 }
 
 }  // namespace
@@ -353,7 +376,7 @@ void drawProfileChart(cairo_t* context, const EvaluatedSurvey& survey, const Doc
   drawGrid(paint, layout);
   for (const Level& level : levelsOf(data)) drawLevelLine(paint, layout, level);
   for (int r = 1; r <= reportedRuns(data); ++r) drawRun(context, paint, layout, data, r);
-  for (const Level& level : levelsOf(data)) drawLevelLabel(paint, layout, level);
+  drawLevelLabels(paint, layout, levelsOf(data));
   paint.solid();
   const ChartBox& plot = layout.plot;
   setColour(context, frameGrey);
@@ -371,7 +394,7 @@ void drawProfileChart(cairo_t* context, const EvaluatedSurvey& survey, const Doc
   if (summary != nullptr) {
     const double u = paint.unit();
     drawSummaryBox(paint, *summary,
-                   {layout.plot.right + 12 * u, std::max(legendBottom, 352 * u) + 12 * u,
+                   {layout.plot.right + 12 * u, std::max(legendBottom, 372 * u) + 12 * u,
                     width - pageMargin * u, height - pageMargin * u});
   }
   cairo_restore(context);

@@ -3,12 +3,12 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "history/history_text.h"
 #include "history/survey_summary.h"
 #include "profile/cairo_handles.h"
+#include "profile/cover_page.h"
 #include "profile/profile_chart.h"
 #include "profile/report_lines.h"
 #include "profile/report_pages.h"
@@ -20,17 +20,9 @@ namespace {
 
 // The report's date MM-DD-YYYY as the start of that day in ISO 8601, or nothing for another text.
 std::optional<std::string> isoDayStart(const std::string& date) {
-  const bool form = date.size() == 10 && date[2] == '-' && date[5] == '-' &&
-                    std::ranges::all_of(date, [](char c) { return c == '-' || std::isdigit(c); });
-  if (!form) return std::nullopt;
-  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "T00:00:00";
-}
-
-// The report's date MM-DD-YYYY as a date (the first day of 2000 for another text: the summary's
-// figures do not depend on it).
-CalendarDate calendarDateOf(const std::string& date) {
-  if (!isoDayStart(date)) return {};
-  return {std::stoi(date.substr(0, 2)), std::stoi(date.substr(3, 2)), std::stoi(date.substr(6, 4))};
+  const std::optional<CalendarDate> day = reportDate(date);
+  if (!day) return std::nullopt;
+  return isoDateOf(*day) + "T00:00:00";
 }
 
 // The document is dated by its report, so that the same survey always gives the same bytes.
@@ -54,10 +46,13 @@ std::string surveyDocumentPdf(const std::vector<std::string>& reportLines,
       cairo_pdf_surface_create_for_stream(appendBytes, &bytes, paper.width, paper.height));
   drawOn(surface.get(), [&](cairo_t* context) {
     describe(surface.get(), survey);
+    const SurveySummary summary = summarizeDataSet(
+        survey.settings, survey.data, reportDate(survey.date).value_or(CalendarDate{}));
+    const EvaluationSummary findings =
+        summarizeEvaluation(survey.data, survey.settings.averagingInterval);
+    drawCoverPage(context, coverText(survey, summary, findings), paper, fonts);
     drawReportPages(context, reportLines, paper, fonts);
     cairo_pdf_surface_set_size(surface.get(), paper.height, paper.width);
-    const SurveySummary summary =
-        summarizeDataSet(survey.settings, survey.data, calendarDateOf(survey.date));
     drawProfileChart(context, survey, fonts, paper.height, paper.width, &summary);
     cairo_show_page(context);
   });

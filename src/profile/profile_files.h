@@ -12,8 +12,10 @@
 
 namespace musurvey {
 
-// The survey document: the disk report's lines (UTF-8, as reportPageLines gives them) on pages
-// of the paper, then the friction profile on a page of its own, the paper turned on its side.
+// The survey document: a first page of its own that states the survey, its levels, what the
+// flags mean and what the evaluation found, with a sign-off block; then the disk report's lines
+// (UTF-8, as reportPageLines gives them) on pages of the paper, as printed; then the friction
+// profile on a page of its own, the paper turned on its side.
 // Returns the bytes of the PDF file. Throws DocumentError.
 std::string surveyDocumentPdf(const std::vector<std::string>& reportLines,
                               const EvaluatedSurvey& survey, PaperSize paper,

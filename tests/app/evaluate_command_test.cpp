@@ -860,8 +860,8 @@ TEST(EvaluateDocument, EachSurveyFileGetsItsOwnDocumentInTheFolder) {
     ASSERT_EQ(alone.status, 0) << alone.err;
     EXPECT_TRUE(document == contentOf(dir.path() / "d1.pdf"));
     const std::vector<std::string> pages = testing::pdfLayoutPages(document);
-    ASSERT_FALSE(pages.empty());
-    EXPECT_NE(pages.front().find("RUNWAY " + runway), std::string::npos) << pages.front();
+    ASSERT_GE(pages.size(), 2U);
+    EXPECT_NE(pages[1].find("RUNWAY " + runway), std::string::npos) << pages[1];
     reports += contentOf(dir.path() / "r1.txt");
   }
   // The report holds the three reports, one after the other, as without documents.

@@ -267,6 +267,42 @@ TEST(ProfileChart, ALongNameIsCutWithAnEllipsisAndTheRestOfTheTitleStays) {
   }
 }
 
+// No two words of the chart run into each other on either paper: the level labels where readings
+// far outside 0 to 100 stretch the scale so that the two lines nearly meet, and the legend of
+// eleven runs with the words of its marginal band.
+TEST(ProfileChart, NoTwoWordsOfTheChartRunIntoEachOther) {
+  Survey stretched = threeRuns();
+  stretched.data.reading[2][4] = 1234;
+  stretched.data.reading[3][4] = -100;
+  Survey elevenRuns = surveyOf("GREATER ROCHESTER INTERNATIONAL", TestType::multiple, 11, 12);
+  for (int r = 1; r <= 11; ++r) {
+    elevenRuns.data.runLabel[r] = (r < 10 ? " " : "") + std::to_string(r * 5) + "'L";
+    for (int p = 1; p <= 12; ++p) elevenRuns.data.reading[r][p] = knownFlags[(p + r) % 12];
+    evaluateRun(elevenRuns.data, 500, r);
+  }
+  const std::pair<const char*, const Survey*> surveys[] = {{"stretched scale", &stretched},
+                                                           {"eleven runs", &elevenRuns}};
+  for (const auto& [name, survey] : surveys) {
+    for (const PaperSize& paper : {letterPaper, a4Paper}) {
+      const std::vector<testing::PdfWord> words = testing::pdfWordBoxes(
+          profileChartFile(ChartFormat::pdf, {survey->settings, survey->data, "12-24-2026"}, paper,
+                           hostFonts()),
+          1);
+      ASSERT_GT(words.size(), 20U) << name;
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+          const testing::PdfWord& a = words[i];
+          const testing::PdfWord& b = words[j];
+          const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+          const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+          EXPECT_FALSE(across > 0.5 && down > 0.5)
+              << name << " on " << paper.name << ": \"" << a.text << "\" and \"" << b.text << "\"";
+        }
+      }
+    }
+  }
+}
+
 struct GoldenChart {
   const char* file;
   Survey survey;

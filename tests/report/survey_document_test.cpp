@@ -87,12 +87,14 @@ TEST(SurveyDocument, ThePagesAreOfThePaperAndTheChartPageIsTurnedOnItsSide) {
   SessionFixture f;
   fillLargestSurvey(f.session);
   const std::string letterInfo = testing::pdfInfo(documentOf(f, letterPaper));
-  EXPECT_NE(letterInfo.find("Pages:           2\n"), std::string::npos) << letterInfo;
+  EXPECT_NE(letterInfo.find("Pages:           3\n"), std::string::npos) << letterInfo;
   EXPECT_NE(letterInfo.find("Page    1 size:  612 x 792 pts (letter)"), std::string::npos);
-  EXPECT_NE(letterInfo.find("Page    2 size:  792 x 612 pts (letter)"), std::string::npos);
+  EXPECT_NE(letterInfo.find("Page    2 size:  612 x 792 pts (letter)"), std::string::npos);
+  EXPECT_NE(letterInfo.find("Page    3 size:  792 x 612 pts (letter)"), std::string::npos);
   const std::string a4Info = testing::pdfInfo(documentOf(f, a4Paper));
   EXPECT_NE(a4Info.find("Page    1 size:  595.276 x 841.89 pts (A4)"), std::string::npos) << a4Info;
-  EXPECT_NE(a4Info.find("Page    2 size:  841.89 x 595.276 pts (A4)"), std::string::npos);
+  EXPECT_NE(a4Info.find("Page    2 size:  595.276 x 841.89 pts (A4)"), std::string::npos);
+  EXPECT_NE(a4Info.find("Page    3 size:  841.89 x 595.276 pts (A4)"), std::string::npos);
 }
 
 TEST(SurveyDocument, TheChartPageIsTitledWithTheSurvey) {
@@ -159,7 +161,7 @@ TEST(SurveyDocument, TheChartPageHoldsTheSurveysSummaryInABoxUnderTheLegend) {
     SessionFixture f;
     c.fill(f.session);
     const std::string document = documentOf(f, letterPaper);
-    EXPECT_EQ(testing::pdfTextInBox(document, 2, 654, 360, 138, 252), c.box) << c.name;
+    EXPECT_EQ(testing::pdfTextInBox(document, 3, 654, 360, 138, 252), c.box) << c.name;
   }
 }
 
@@ -168,7 +170,7 @@ TEST(SurveyDocument, TheSummaryBoxFitsUnderTheLegendOfElevenRuns) {
   SessionFixture f;
   testing::fillElevenRunSurvey(f.session);
   const std::string document = documentOf(f, letterPaper);
-  const std::string column = testing::pdfTextInBox(document, 2, 654, 84, 138, 520);
+  const std::string column = testing::pdfTextInBox(document, 3, 654, 84, 138, 520);
   const std::size_t legendEnd = column.find("MARGINAL BAND");
   const std::size_t box = column.find("SURVEY SUMMARY");
   ASSERT_NE(legendEnd, std::string::npos) << column;

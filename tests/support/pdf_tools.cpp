@@ -42,9 +42,9 @@ std::vector<std::string> piecesOf(const std::string& text, char end) {
 }  // namespace
 
 std::vector<std::string> pdfReportLines(const std::string& pdfBytes) {
-  const std::vector<std::string> pages = pdfLayoutPages(pdfBytes, pdfFirstWordPitch(pdfBytes));
+  const std::vector<std::string> pages = pdfLayoutPages(pdfBytes, pdfFirstWordPitch(pdfBytes, 2));
   std::vector<std::string> lines;
-  for (std::size_t page = 0; page + 1 < pages.size(); ++page) {
+  for (std::size_t page = 1; page + 1 < pages.size(); ++page) {
     std::vector<std::string> pageLines = piecesOf(pages[page], '\n');
     while (!pageLines.empty() && pageLines.back().empty()) pageLines.pop_back();
     lines.insert(lines.end(), pageLines.begin(), pageLines.end());
@@ -96,13 +96,42 @@ std::string pdfTextInBox(const std::string& pdfBytes, int page, double x, double
   return joined;
 }
 
-double pdfFirstWordPitch(const std::string& pdfBytes) {
-  const std::string boxes = runOnPdf(pdfBytes, "pdftotext", {"-bbox", "-f", "1", "-l", "1"}, true);
+double pdfFirstWordPitch(const std::string& pdfBytes, int page) {
+  const std::string number = std::to_string(page);
+  const std::string boxes =
+      runOnPdf(pdfBytes, "pdftotext", {"-bbox", "-f", number, "-l", number}, true);
   static const std::regex word(
       R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)"[^>]*>([^<]+)</word>)re");
   std::smatch match;
   if (!std::regex_search(boxes, match, word)) return 0;
   return (std::stod(match[2]) - std::stod(match[1])) / static_cast<double>(match[3].length());
+}
+
+std::vector<PdfWord> pdfWordBoxes(const std::string& pdfBytes, int page) {
+  const std::string number = std::to_string(page);
+  const std::string boxes =
+      runOnPdf(pdfBytes, "pdftotext", {"-bbox", "-f", number, "-l", number}, true);
+  static const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<PdfWord> words;
+  for (auto at = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+       at != std::sregex_iterator(); ++at) {
+    const std::smatch& match = *at;
+    words.push_back({match[5], std::stod(match[1]), std::stod(match[2]), std::stod(match[3]),
+                     std::stod(match[4])});
+  }
+  return words;
+}
+
+std::string pdfPagePng(const std::string& pdfBytes, int page, int dpi) {
+  ScratchDirectory scratch;
+  writeHostFile(scratch.path() / "document.pdf", pdfBytes);
+  const std::string number = std::to_string(page);
+  const ProgramResult result = runProgram(scratch.path(), "", "pdftoppm",
+                                          {"-png", "-r", std::to_string(dpi), "-f", number, "-l",
+                                           number, "-singlefile", "document.pdf", "page"});
+  if (result.status != 0) return "";
+  return readHostFile(scratch.path() / "page.png").value_or("");
 }
 
 std::string pdfInfo(const std::string& pdfBytes) {
