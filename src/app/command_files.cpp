@@ -152,6 +152,8 @@ std::string writeCommandOutput(const std::string& name, const std::string& bytes
     host.out << bytes << std::flush;
     return host.out ? "" : "(standard output): cannot be written";
   }
+  // What the command showed goes first, should the file be standard output under another name.
+  host.out.flush();
   try {
     OutputFile& file = host.devices.openHostPathForWriting(name);
     file.putText(bytes);

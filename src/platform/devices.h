@@ -73,7 +73,9 @@ class Devices {
   virtual OutputFile& openNewForWriting(const std::string& name) = 0;
   // Opens a file named by a host path for writing, as openForWriting does a system name: the
   // path as a command line gives it (no drive letters; relative to the process's current
-  // directory), written beside it and put in place at the close.
+  // directory), written beside it and put in place at the close. A link is followed to the file
+  // it names, which is replaced in its own folder; a device, a FIFO or an open stream
+  // (/dev/stdout) is written straight into at the close and never replaced.
   virtual OutputFile& openHostPathForWriting(const std::string& hostPath) = 0;
   // Completes the file and puts it in place of the old one. 61 on a full disk. One file is open
   // for writing at a time: opening a second gives 55. Closing a file that is not open does

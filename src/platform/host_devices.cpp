@@ -11,6 +11,7 @@
 #include "errors/raised_error.h"
 #include "platform/directory_sync.h"
 #include "platform/host_error_table.h"
+#include "platform/output_target.h"
 #include "platform/regular_file.h"
 #include "platform/stale_temporaries.h"
 
@@ -120,8 +121,12 @@ OutputFile& HostDevices::openNewForWriting(const std::string& name) {
 OutputFile& HostDevices::openHostPathForWriting(const std::string& hostPath) {
   if (file_.isOpen()) raiseError(errnum::fileAlreadyOpen);
   if (hostPath.empty()) raiseFor(FileStep::writing, NameCondition::invalidName);
-  const std::string directory = std::filesystem::path(hostPath).parent_path().string();
-  return beginWriting(HostName{hostPath, directory.empty() ? "." : directory});
+  const OutputTarget target = resolveOutputTarget(hostPath);
+  if (target.kind == OutputTarget::Kind::stream) {
+    file_.beginInto(HostName{target.path, target.directory}, target.ownDescriptor);
+    return file_;
+  }
+  return beginWriting(HostName{target.path, target.directory});
 }
 
 OutputFile& HostDevices::beginWriting(const HostName& placed, Placing placing) {

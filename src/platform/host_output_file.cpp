@@ -26,9 +26,15 @@ void HostOutputFile::begin(const HostName& target, mode_t mode, Placing placing)
   target_ = target;
   mode_ = mode;
   placing_ = placing;
+  ownDescriptor_ = -1;
   bytes_.clear();
-  ensureTemporary();
+  if (placing_ != Placing::into) ensureTemporary();
   open_ = true;
+}
+
+void HostOutputFile::beginInto(const HostName& target, int ownDescriptor) {
+  begin(target, 0, Placing::into);
+  ownDescriptor_ = ownDescriptor;
 }
 
 void HostOutputFile::fail(int hostErrno) {
@@ -97,6 +103,7 @@ void HostOutputFile::writeTemporary() {
 
 void HostOutputFile::complete() {
   if (!open_) return;
+  if (placing_ == Placing::into) return writeInto();
   writeTemporary();
   if (placing_ == Placing::newName) {
     if (!claim(target_.path)) {
@@ -119,6 +126,27 @@ void HostOutputFile::finishInPlace() {
   if (const int e = syncDirectory(target_.directory)) {
     raiseError(errorNumberFor(FileStep::writing, e));
   }
+}
+
+// No temporary file and no sync: a device or a pipe is written as a shell's redirection writes
+// it. One of the program's own descriptors is written through, so that what the program writes
+// there next follows. A regular file reached through another's /proc link is an open file that
+// may hold bytes already: its bytes go after them.
+void HostOutputFile::writeInto() {
+  const int fd = ownDescriptor_ >= 0
+                     ? ::fcntl(ownDescriptor_, F_DUPFD_CLOEXEC, 0)
+                     : ::open(target_.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) fail(errno);
+  fd_ = fd;
+  struct stat st {};
+  if (ownDescriptor_ < 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fcntl(fd_, F_SETFL, O_APPEND) != 0) fail(errno);
+  }
+  writeBytes(bytes_.data(), bytes_.size());
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  open_ = false;
+  bytes_.clear();
 }
 
 // The one rename that never replaces a file; where the file system knows no such rename, a hard

@@ -10,8 +10,9 @@
 
 namespace musurvey {
 
-// How a completed file is put in place: over the target, or only under a name no file holds.
-enum class Placing { replace, newName };
+// How a completed file is put in place: over the target, only under a name no file holds, or
+// straight into what the target is (a device, a FIFO, an open stream), which is never replaced.
+enum class Placing { replace, newName, into };
 
 // A file written beside its target under a temporary name and put in place of the target only
 // when it is complete: until then, and after any failure, the target holds its old bytes.
@@ -28,6 +29,9 @@ class HostOutputFile : public OutputFile {
   // Starts the file `target` with the permission bits `mode`; creates the temporary file at once
   // so that a missing directory (76), a protected disk (70) or a full one (61) shows here.
   void begin(const HostName& target, mode_t mode, Placing placing = Placing::replace);
+  // Starts a file written straight into `target` at the close (Placing::into), through a
+  // duplicate of `ownDescriptor` when that is not -1.
+  void beginInto(const HostName& target, int ownDescriptor);
   // Writes the bytes held, syncs the file, renames it over the target (a new name: only where no
   // file is, else 58) and syncs the directory.
   // On a failure the file stays open with its bytes, its temporary file removed.
@@ -58,6 +62,8 @@ class HostOutputFile : public OutputFile {
   // Puts the written temporary file in place under `path` unless a file is there.
   bool claim(const std::string& path);
   void finishInPlace();
+  // Opens the target as it is and writes the bytes held into it.
+  void writeInto();
   void writeBytes(const char* bytes, std::size_t count);
   void dropTemporary();
   // Removes the temporary file and raises the error number of the host's failure.
@@ -68,6 +74,7 @@ class HostOutputFile : public OutputFile {
   HostName target_;
   mode_t mode_ = 0;
   Placing placing_ = Placing::replace;
+  int ownDescriptor_ = -1;  // what Placing::into writes through instead of opening the target
   std::string temporaryPath_;
   int fd_ = -1;
   bool written_ = false;  // the temporary file holds every byte, synced and closed

@@ -1,12 +1,16 @@
 #include "platform/host_devices.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <thread>
+#include <utility>
 
 #include "errors/error_numbers.h"
 #include "support/host_call_faults.h"
@@ -368,6 +372,89 @@ TEST_F(HostDevicesTest, AJournalLineWhoseWriteOrSyncFailedIsWrittenOnceByTheRepe
     }
     EXPECT_EQ(readHostFile(at("DATASET.JNL")), "HEAD\r\nONE\r\n");
   }
+}
+
+// An output named on the command line by a link: the file the link names is replaced whole in
+// its own folder, the link stays a link, and no temporary file is left in either folder.
+TEST_F(HostDevicesTest, AnOutputNamedByALinkReplacesTheFileItNames) {
+  struct LinkCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it holds
+    const char* file;                                        // where the bytes land
+    bool fileThere;
+  };
+  const std::vector<LinkCase> cases = {
+      {"a link to a file in another folder", {{"out.csv", "ABSOLUTE"}}, "other/real.csv", true},
+      {"a relative chain of links",
+       {{"out.csv", "hop"}, {"hop", "other/real.csv"}},
+       "other/real.csv",
+       true},
+      {"a dangling link", {{"out.csv", "ABSOLUTE"}}, "other/real.csv", false},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScratchDirectory area;
+    fs::create_directory(area.path() / "other");
+    if (c.fileThere) {
+      writeHostFile(area.path() / c.file, "OLD");
+      fs::permissions(area.path() / c.file, fs::perms(0640));
+    }
+    for (const auto& [link, target] : c.links) {
+      fs::create_symlink(target == "ABSOLUTE" ? (area.path() / c.file).string() : target,
+                         area.path() / link);
+    }
+    HostDevices host{area.path(), defaultDeviceTable()};
+    OutputFile& file = host.openHostPathForWriting((area.path() / "out.csv").string());
+    writeText(file, "NEW");
+    host.closeFile(file);
+    EXPECT_EQ(readHostFile(area.path() / c.file), "NEW");
+    for (const auto& [link, target] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(area.path() / link)) << link;
+    }
+    if (c.fileThere) {
+      EXPECT_EQ(static_cast<unsigned>(fs::status(area.path() / c.file).permissions()), 0640u);
+    }
+    EXPECT_EQ(namesIn(area.path() / "other"), std::vector<std::string>{"real.csv"});
+  }
+}
+
+// What is not a regular file is written straight into: a FIFO stays a FIFO, and the open file
+// that a /proc link (as /dev/stdout) stands for keeps what it holds and gets the bytes after it,
+// never a new file in its place.
+TEST_F(HostDevicesTest, AnOutputThatIsAStreamIsWrittenIntoNeverReplaced) {
+  const fs::path fifo = at("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = readHostFile(fifo).value_or("(unreadable)"); });
+  OutputFile& piped = devices.openHostPathForWriting(fifo.string());
+  writeText(piped, "THROUGH THE PIPE");
+  devices.closeFile(piped);
+  reader.join();
+  EXPECT_EQ(received, "THROUGH THE PIPE");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+
+  // The shell's "> table" for a command that prints its table, then writes --csv /dev/stdout.
+  writeHostFile(at("table"), "TABLE\n");
+  const int stream = ::open(at("table").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(stream, 0);
+  ASSERT_EQ(::lseek(stream, 0, SEEK_END), 6);
+  struct stat before {};
+  ASSERT_EQ(::fstat(stream, &before), 0);
+  const std::string procLink = "/proc/self/fd/" + std::to_string(stream);
+  fs::create_symlink(procLink, at("stdout"));
+  for (const std::string& name : {procLink, at("stdout").string()}) {
+    SCOPED_TRACE(name);
+    OutputFile& file = devices.openHostPathForWriting(name);
+    writeText(file, "CSV\n");
+    devices.closeFile(file);
+  }
+  ::close(stream);
+  EXPECT_EQ(readHostFile(at("table")), "TABLE\nCSV\nCSV\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(at("table").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_TRUE(fs::is_symlink(at("stdout")));
+  EXPECT_EQ(namesIn(scratch.path()), (std::vector<std::string>{"pipe", "stdout", "table"}));
 }
 
 }  // namespace
