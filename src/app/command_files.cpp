@@ -14,6 +14,7 @@
 #include "evaluation/evaluate_run.h"
 #include "platform/regular_file.h"
 #include "settings/configuration_file.h"
+#include "text/printable_text.h"
 #include "text/text_file.h"
 
 namespace musurvey {
@@ -74,7 +75,7 @@ std::optional<std::string> readInput(const std::string& name, std::istream& in,
 }  // namespace
 
 std::string shownName(const std::string& name) {
-  return name == standardStream ? "(standard input)" : name;
+  return name == standardStream ? "(standard input)" : printableText(name);
 }
 
 std::string writtenAndNotWritten(const std::vector<NamedOutput>& outputs, std::size_t failed) {
@@ -83,9 +84,9 @@ std::string writtenAndNotWritten(const std::vector<NamedOutput>& outputs, std::s
     std::string text;
     for (std::size_t i = from; i < to; ++i) {
       if (!text.empty()) text += ", ";
-      text +=
-          std::string(outputs[i].what) + " " +
-          (outputs[i].name == standardStream ? "(standard output)" : std::string(outputs[i].name));
+      text += std::string(outputs[i].what) + " " +
+              (outputs[i].name == standardStream ? "(standard output)"
+                                                 : printableText(outputs[i].name));
     }
     return text.empty() ? std::string("none") : text;
   };
@@ -161,7 +162,8 @@ std::string writeCommandOutput(const std::string& name, const std::string& bytes
     return "";
   } catch (const RaisedError& error) {
     host.devices.closeAllFiles();  // the failed file is discarded, so the next output can open
-    return name + ": cannot be written: " + std::string(errnum::standardText(error.number()));
+    return shownName(name) +
+           ": cannot be written: " + std::string(errnum::standardText(error.number()));
   }
 }
 

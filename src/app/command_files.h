@@ -33,7 +33,8 @@ struct CommandHost {
   std::filesystem::path currentDirectory;  // where HEADER may give the airport
 };
 
-// How a file given on the command line is named in a problem: "(standard input)" for "-".
+// How a file given on the command line is named in a problem: "(standard input)" for "-", and
+// every byte a terminal would act on shown as "?" (a name may hold an escape sequence).
 std::string shownName(const std::string& name);
 
 // One output of a command as a message names it: what it is ("the report") and its file ("-"

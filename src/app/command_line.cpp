@@ -12,6 +12,7 @@
 #include "app/program.h"
 #include "platform/file_identity.h"
 #include "profile/chart_format.h"
+#include "text/printable_text.h"
 
 namespace musurvey {
 namespace {
@@ -220,7 +221,8 @@ std::string plotProblem(const CLI::App& plot, const std::vector<std::string>& fi
 }
 
 ParsedCommandLine usageError(std::ostream& err, std::string_view problem) {
-  err << "musurvey: " << problem << '\n' << usageLines;
+  // The problem may quote what was typed, names included: nothing of it acts on the terminal.
+  err << "musurvey: " << printableText(problem) << '\n' << usageLines;
   return {std::nullopt, exitUsage};
 }
 

@@ -1,6 +1,9 @@
 #include "app/history_command.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
 #include <ostream>
@@ -25,8 +28,23 @@ namespace {
 struct Listing {
   std::vector<std::string> files;
   std::vector<std::string> logs;
-  std::string problem;  // a folder that cannot be read
+  std::string problem;                  // a folder that cannot be read
+  std::vector<std::string> passedOver;  // *.csv entries that are no file, each one's problem
 };
+
+// What a *.csv entry of a folder is when it is neither a file nor a folder, in a skipped line.
+std::string whatIsNoFile(const std::string& entry) {
+  struct stat st {};
+  const bool link = ::lstat(entry.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (link && ::stat(entry.c_str(), &st) != 0) {
+    return errno == ELOOP ? "a link loop" : "a link to nothing";
+  }
+  const std::string kind = S_ISFIFO(st.st_mode)                         ? "FIFO"
+                           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "device"
+                           : S_ISSOCK(st.st_mode)                       ? "socket"
+                                                                        : "special file";
+  return (link ? "a link to a " : "a ") + kind;
+}
 
 bool isRunwayLog(const std::string& path) {
   return std::filesystem::path(path).filename() == runwayLogName;
@@ -35,25 +53,36 @@ bool isRunwayLog(const std::string& path) {
 Listing listPath(const std::string& path) {
   std::error_code failure;
   if (path == standardStream || !std::filesystem::is_directory(path, failure)) {
-    if (isRunwayLog(path)) return {{}, {path}, ""};
-    return {{path}, {}, ""};
+    if (isRunwayLog(path)) return {{}, {path}, "", {}};
+    return {{path}, {}, "", {}};
   }
   Listing listing;
   std::vector<std::string> names;
+  std::vector<std::string> noFiles;
   for (std::filesystem::directory_iterator entry(path, failure), end; !failure && entry != end;
        entry.increment(failure)) {
     std::string name = entry->path().filename().string();
+    if (!name.ends_with(".csv")) continue;
     std::error_code unknown;
-    if (name.ends_with(".csv") && entry->is_regular_file(unknown)) names.push_back(std::move(name));
+    if (entry->is_regular_file(unknown)) {
+      names.push_back(std::move(name));
+    } else if (!entry->is_directory(unknown)) {  // a subfolder is never read
+      noFiles.push_back(std::move(name));
+    }
   }
   if (failure) {
-    listing.problem = path + ": cannot be read: " + failure.message();
+    listing.problem = shownName(path) + ": cannot be read: " + failure.message();
     return listing;
   }
   std::sort(names.begin(), names.end());
   const std::string folder = path.ends_with('/') ? path : path + "/";
   for (const std::string& name : names) {
     (name == runwayLogName ? listing.logs : listing.files).push_back(folder + name);
+  }
+  std::sort(noFiles.begin(), noFiles.end());
+  for (const std::string& name : noFiles) {
+    listing.passedOver.push_back(shownName(folder + name) +
+                                 ": skipped: " + whatIsNoFile(folder + name));
   }
   return listing;
 }
@@ -69,10 +98,11 @@ std::string overlapProblem(const std::vector<const std::string*>& outputs,
     const std::optional<FileIdentity> identity = fileIdentity(*output);
     if (!identity) continue;  // its folder cannot be looked at: writing it fails on its own
     if (identity->newName.empty() && inputs.count({identity->device, identity->inode}) > 0) {
-      return "musurvey: " + *output + " is one of the survey files read: it is not written over";
+      return "musurvey: " + shownName(*output) +
+             " is one of the survey files read: it is not written over";
     }
     if (std::find(seen.begin(), seen.end(), *identity) != seen.end()) {
-      return "musurvey: " + *output + " is named for two outputs";
+      return "musurvey: " + shownName(*output) + " is named for two outputs";
     }
     seen.push_back(*identity);
   }
@@ -88,6 +118,7 @@ class HistoryCommand {
     for (const std::string& path : options_.paths) {
       Listing listing = listPath(path);
       if (!listing.problem.empty()) skip(listing.problem);
+      for (const std::string& problem : listing.passedOver) skip(problem);
       for (const std::string& file : listing.files) read(file);
       for (const std::string& log : listing.logs) readLog(log);
     }

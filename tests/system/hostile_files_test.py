@@ -7,6 +7,7 @@ Usage: hostile_files_test.py <path to musurvey>
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -20,6 +21,8 @@ PROGRAM = None
 TIMEOUT = 20  # seconds; a hang or a whole read of gigabytes goes past it
 CONFIRMED = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"
 SETUP = b"KENNEDY\n2\nB\n1\nC:\\MUDATA\n\n"
+HISTORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "doc",
+                       "examples", "runway-history")
 SURVEY = b"09L\nDRY\nF\n\nS\n60\n50\n60\nX\nY\nN\nD\nN\n"
 
 
@@ -128,6 +131,33 @@ class HostileFilesTest(unittest.TestCase):
             self.assertEqual(f.read(), header)
         reports = [n for n in os.listdir(os.path.join(self.path, "MUDATA")) if n.endswith(".09L")]
         self.assertEqual(len(reports), 1, reports)
+
+    def test_history_names_and_counts_the_folder_entries_that_are_no_file(self):
+        # Each was passed over without a word, so that --strict held a history with files
+        # missing for complete.
+        folder = os.path.join(self.path, "surveys")
+        shutil.copytree(HISTORY, folder)
+        os.symlink("gone.csv", os.path.join(folder, "dangling.csv"))
+        os.symlink("loop.csv", os.path.join(folder, "loop.csv"))
+        os.mkfifo(os.path.join(folder, "pipe.csv"))
+        os.symlink("/dev/null", os.path.join(folder, "device.csv"))  # looked at, never opened
+        os.mkdir(os.path.join(folder, "subfolder.csv"))  # a subfolder is not read, as before
+        alone = subprocess.run([PROGRAM, "history", HISTORY], capture_output=True,
+                               timeout=TIMEOUT)
+        result = subprocess.run([PROGRAM, "history", folder], capture_output=True,
+                                timeout=TIMEOUT)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout, alone.stdout + b"\n4 files skipped\n")
+        self.assertEqual(result.stderr.decode().splitlines(), [
+            folder + "/dangling.csv: skipped: a link to nothing",
+            folder + "/device.csv: skipped: a link to a device",
+            folder + "/loop.csv: skipped: a link loop",
+            folder + "/pipe.csv: skipped: a FIFO",
+        ])
+        strict = subprocess.run([PROGRAM, "history", folder, "--strict"], capture_output=True,
+                                timeout=TIMEOUT)
+        self.assertEqual(strict.returncode, 65)
+        self.assertIn(b"4 files skipped with --strict: nothing written", strict.stderr)
 
     def test_a_long_answer_line_takes_no_memory(self):
         # 50 MB typed as one answer: the answer keeps 255 characters, and the line is never held
