@@ -1,28 +1,17 @@
 #!/usr/bin/env bash
 # The folders of src/ are layers: a file may include its own folder and the folders below it,
-# never one above. This script is the one place that lists their order, bottom first; a new
-# folder must be put into it. Tests under tests/ mirror src/ and obey the same order by their
-# folder (tests/support holds the fixtures of every folder and may include any of them).
-# Prints every include that breaks the order, with its file and line, and fails.
+# never one above. Their order, bottom first, is src/layers.txt. Tests under tests/ mirror src/
+# and obey the same order by their folder (tests/support holds the fixtures of every folder and
+# may include any of them). Prints every include that breaks the order, with its file and line,
+# every folder of src/ missing from the list, and a table of the source layout in
+# doc/developer.md that does not name the listed folders in their order; and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-layers=(
-  errors      # error numbers, raised errors, statement numbers, the seam a step runs under
-  text        # code page 437, number and text forms, output channels, the screen model
-  records     # TestDataSet, SessionSettings, the measuring-device table
-  platform    # the seams to the host: devices, terminal, clock, and their host forms
-  journal     # the data set journal's lines: the settings, one checked line per answer
-  console     # ConsoleScreen: screens drawn and answers read
-  session     # the Session every step works on, and runStep for it
-  evaluation  # the friction levels and the averaging and flagging rules
-  history     # a runway's surveys: their rows, summaries, trends and written forms
-  settings    # configuration file, setup screens, data path
-  entry       # identification, run layout, readings, review, re-entry and evaluation screens
-  profile     # the friction profile chart and the survey document, drawn with cairo
-  report      # report layout, printer and disk output
-  app         # start-up, data-set cycle, credits, the error trap
-)
+layers=()
+while read -r folder _; do
+  [[ -z $folder || $folder == \#* ]] || layers+=("$folder")
+done <src/layers.txt
 
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
@@ -50,7 +39,7 @@ check() {
 for dir in src/*/; do
   folder=$(basename "$dir")
   if [[ ! -v rank[$folder] ]]; then
-    fail "src/$folder/ is in no layer: add it to the order in scripts/check_layers.sh"
+    fail "src/$folder/ is in no layer: add it to the order in src/layers.txt"
     continue
   fi
   while IFS= read -r file; do check "$file" "$folder"; done < <(find "$dir" -type f \( -name '*.h' -o -name '*.cpp' \))
@@ -62,5 +51,16 @@ for dir in tests/*/; do
   while IFS= read -r file; do check "$file" "$folder"; done < <(find "$dir" -type f \( -name '*.h' -o -name '*.cpp' \))
 done
 
-if ((status == 0)); then echo "layers: every include of src/ and tests/ keeps to the order"; fi
+for folder in "${layers[@]}"; do
+  [ -d "src/$folder" ] || fail "src/layers.txt: $folder is no folder of src/"
+done
+
+# The table of the source layout: its rows from the first that names a folder to the table's end.
+documented=$(sed -n '/^## Source layout/,/^## /p' doc/developer.md |
+  sed -n '/^| `[a-z_]*` |/,/^$/p' | sed -n 's/^| `\([a-z_]*\)` |.*/\1/p')
+if [ "$documented" != "$(printf '%s\n' "${layers[@]}")" ]; then
+  fail "doc/developer.md: the table of the source layout names $(echo $documented), not the order of src/layers.txt: ${layers[*]}"
+fi
+
+if ((status == 0)); then echo "layers: every include of src/ and tests/ keeps to the order of src/layers.txt"; fi
 exit $status

@@ -9,6 +9,7 @@
 #include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
+#include "support/screen_dumps.h"
 #include "support/session_fixture.h"
 
 namespace musurvey {
@@ -173,6 +174,27 @@ TEST(RunProgram, AFailedReportComesBackToTheDestinationWhileNothingElseHasTheDat
     EXPECT_EQ(reports, c.comesBack ? 1u : 0u);
     EXPECT_NE(out.find("DO YOU WANT TO EVALUATE ANOTHER DATA SET?"), std::string::npos);
   }
+}
+
+// A HEADER cut short is discarded by the trap, and the start-up begins again, offering what the
+// file held: the cycle's restart, seen through the whole program up to the data set's first screen.
+TEST(RunProgram, AHeaderCutShortAfterItsFourthLineRestartsTheSetupWithWhatWasRead) {
+  testing::MemoryDevices devices;
+  devices.files["HEADER"] = "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\n";
+  std::istringstream answers("\n\nB\n1\nC:\\MUDATA\n\n");
+  std::ostringstream output;
+  ScriptedTerminal terminal(answers, output);
+  FixedClock clock(CalendarDate{3, 7, 1996});
+  EXPECT_THROW(runProgram(terminal, devices, clock, defaultCreditLines()), InputEnded);
+  const std::vector<testing::ScreenDump> screens = testing::parseScreenDumps(output.str());
+  ASSERT_GE(screens.size(), 6u);
+  EXPECT_TRUE(isScreen("settings", "airport_ohare", screens[0]));
+  EXPECT_TRUE(isScreen("settings", "device_mu_meter", screens[1]));
+  EXPECT_TRUE(isScreen("settings", "interval_first_start", screens[2]));
+  EXPECT_NE(screens.back().text().find("ENTER THE NUMBER OF THE RUNWAY TESTED."),
+            std::string::npos);
+  EXPECT_EQ(devices.files["HEADER"],
+            "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n");
 }
 
 TEST(RunProgram, InputEndingWhileWaitingPassesThrough) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "console/console_screen.h"
 #include "platform/clock.h"
 #include "platform/scripted_terminal.h"
 #include "support/fixed_clock.h"
@@ -21,23 +21,21 @@ namespace {
 using testing::MemoryDevices;
 using testing::ScreenDump;
 
-// One run of the whole program in scripted mode on the given devices, up to the first screen of
-// the data set: the answers are those of the start-up (a last "N", the closing question's answer
-// of earlier scripts, is dropped) and the input ends at the runway question.
+// The settings steps of a start-up, on a session with the trap armed, as the program runs them
+// first: the answers are those of the start-up (a last "N", the closing question's answer of
+// earlier scripts, is dropped), and every one is taken.
 std::vector<ScreenDump> runStartUp(MemoryDevices& devices, std::string answers) {
   if (answers.ends_with("N\n")) answers.resize(answers.size() - 2);
   std::istringstream input(answers);
   std::ostringstream output;
   ScriptedTerminal terminal(input, output);
+  ConsoleScreen console(terminal);
   FixedClock clock(CalendarDate{3, 7, 1996});
-  EXPECT_THROW(runProgram(terminal, devices, clock, defaultCreditLines()), InputEnded) << answers;
+  testing::ArmedSession armed(console, devices, clock);
+  configureSettings(armed.session);
+  EXPECT_EQ(input.peek(), std::char_traits<char>::eof()) << answers;
   std::vector<ScreenDump> screens = testing::parseScreenDumps(output.str());
   EXPECT_FALSE(screens.empty());
-  if (!screens.empty()) {
-    EXPECT_NE(screens.back().text().find("ENTER THE NUMBER OF THE RUNWAY TESTED."),
-              std::string::npos)
-        << answers;
-  }
   return screens;
 }
 
@@ -85,18 +83,6 @@ TEST(StartUp, RejectedConfirmationWithReturnEverywhereWritesTheFileAgain) {
   for (int screen = 1; screen <= 5; ++screen) EXPECT_TRUE(showsReturnHint(screens[screen]));
   EXPECT_EQ(screens[6].line(10), screens[0].line(10));
   EXPECT_EQ(devices.files["HEADER"], kennedyFile);
-}
-
-TEST(StartUp, FileCutShortAfterItsFourthLineOffersWhatWasRead) {
-  MemoryDevices devices;
-  devices.files["HEADER"] = "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\n";
-  const std::vector<ScreenDump> screens = runStartUp(devices, "\n\nB\n1\nC:\\MUDATA\n\nN\n");
-  ASSERT_GE(screens.size(), 6u);
-  EXPECT_TRUE(isScreen("settings", "airport_ohare", screens[0]));
-  EXPECT_TRUE(isScreen("settings", "device_mu_meter", screens[1]));
-  EXPECT_TRUE(isScreen("settings", "interval_first_start", screens[2]));
-  EXPECT_EQ(devices.files["HEADER"],
-            "1\r\nO'HARE\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n");
 }
 
 // An interval of 1E+38 made the distances infinite and crashed the number forms; now the setup
