@@ -49,8 +49,8 @@ constexpr std::string_view programHelp =
     "  history    a runway's friction history from its survey files (history --help)\n"
     "  compare    two surveys of one runway side by side (compare --help)\n"
     "Exit status: 0 normal end, 1 an error in the error recovery, 2 a bad argument or\n"
-    "DEVICES file, 3 the input ended while an answer was awaited, 69 a font of the\n"
-    "survey document is missing, 75 another musurvey runs here. Manual: man musurvey\n";
+    "DEVICES file, 3 the input ended early, 69 a font of the PDF missing, 74 this\n"
+    "text not written, 75 another musurvey runs here. Manual: man musurvey\n";
 
 constexpr std::string_view evaluateHelp =
     "usage: musurvey evaluate [--report FILE] [--csv FILE]\n"

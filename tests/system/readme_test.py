@@ -180,6 +180,48 @@ class ReadmeTest(unittest.TestCase):
         self.assertLessEqual(os.stat(os.path.join(self.path, "printed.txt")).st_mtime_ns,
                              os.stat(os.path.join(data, day + "01.09L")).st_mtime_ns)
 
+    def test_the_walkthrough_started_as_shown(self):
+        """The walkthrough's own start, its shell block typed as it stands: an empty directory
+        made, the DEVICES file written, and the checkout's dev.sh run from there. The checkout
+        is a stand-in holding the real dev.sh and the program under test as its release build,
+        with a cmake and a dpkg-query on PATH that find nothing to do."""
+        walkthrough = section(self.readme, "A survey, start to finish")
+        start = code_blocks(walkthrough, "shell")[0]
+        self.assertIn("bash PATH/TO/CHECKOUT/scripts/dev.sh run", start)
+        checkout = os.path.join(self.path, "checkout")
+        os.makedirs(os.path.join(checkout, "scripts"))
+        shutil.copy(os.path.join(doc_text.CHECKOUT, "scripts", "dev.sh"),
+                    os.path.join(checkout, "scripts"))
+        os.makedirs(os.path.join(checkout, "build", "release"))
+        os.symlink(PROGRAM, os.path.join(checkout, "build", "release", "musurvey"))
+        tools = os.path.join(self.path, "tools")
+        os.mkdir(tools)
+        for name, body in (("cmake", "exit 0"), ("dpkg-query", "printf 'install ok installed'")):
+            with open(os.path.join(tools, name), "w") as f:
+                f.write("#!/bin/sh\n%s\n" % body)
+            os.chmod(os.path.join(tools, name), 0o755)
+        home = os.path.join(self.path, "home")
+        os.mkdir(home)
+        elsewhere = os.path.join(self.path, "elsewhere")  # where the shell starts
+        os.mkdir(elsewhere)
+        script = start.replace("PATH/TO/CHECKOUT", checkout)
+
+        self.session = Session(["env", "HOME=" + home,
+                                "PATH=" + tools + os.pathsep + os.environ["PATH"],
+                                "bash", "-e", "-c", script], elsewhere)
+        s = self.session
+        s.wait_for(lambda: airport_screen_shown(s), "the airport name screen")
+        s.type("".join(answer + "\r" for answer in typed_answers(walkthrough)))
+        self.assertEqual(s.wait_for_end(seconds=60), 0, s.text())
+
+        survey = os.path.join(home, "survey")
+        self.assertEqual(os.listdir(home), ["survey"])
+        self.assertEqual(sorted(os.listdir(survey)), ["DEVICES", "HEADER", "MUDATA", "printed.txt"])
+        self.assertEqual(len([n for n in os.listdir(os.path.join(survey, "MUDATA"))
+                              if n.endswith(".09L")]), 1)
+        self.assertEqual(os.listdir(elsewhere), [])
+        self.assertEqual(sorted(os.listdir(checkout)), ["build", "scripts"])
+
     @staticmethod
     def disk_bytes(shown, date):
         lines = shown.splitlines()
