@@ -153,7 +153,11 @@ DataSetJournal::Found DataSetJournal::read() {
       case NameHolds::regularFile:
         break;
     }
-    return Found{true, devices.openForReading(journalFileName, largestJournalFile).bytes};
+    std::string bytes = devices.openForReading(journalFileName, largestJournalFile).bytes;
+    // A journal this program set aside or reported, and could neither delete nor empty, is not
+    // offered again (nor set aside again): the first answer replaces it where it can.
+    if (passedOver_ && bytes == *passedOver_) return Found{true, std::nullopt};
+    return Found{true, std::move(bytes)};
   } catch (const RaisedError& error) {
     // A regular file is refused (75) when it is larger than any journal, or has just been made
     // something else.
@@ -220,10 +224,15 @@ void DataSetJournal::deleteJournal() {
     }
   } catch (const RaisedError&) {
     // A journal that cannot be deleted is emptied, so that it offers nothing again; where that
-    // fails too, the next data set's first answer replaces it.
+    // fails too (a read-only file), what it holds is passed over from then on, and the next data
+    // set's first answer replaces it where it can.
     try {
       devices.extendFile(journalFileName, 0, {});
     } catch (const RaisedError&) {
+      try {
+        passedOver_ = devices.openForReading(journalFileName, largestJournalFile).bytes;
+      } catch (const RaisedError&) {
+      }
     }
   }
 }

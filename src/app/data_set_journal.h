@@ -90,6 +90,8 @@ class DataSetJournal final : public SaveRecord {
   std::size_t size_ = 0;
   std::optional<JournalSave> recorded_;  // the save line of the journal resumed
   bool broken_ = false;                  // a line failed: the file takes no more of this data set
+  // What a journal held that was done with but could neither be deleted nor emptied.
+  std::optional<std::string> passedOver_;
 };
 
 // Whether the name is one of DATASET.B01 to DATASET.B99.

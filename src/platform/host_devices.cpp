@@ -220,7 +220,17 @@ void HostDevices::extendFile(const std::string& name, std::size_t size, std::str
   }
   // A symbolic link under the name, also one that leads nowhere, is never followed: not a file.
   if (fd < 0) raiseError(errno == ELOOP ? errnum::pathFileAccessError : extendNumber(errno));
+  // A file made here and not written whole is taken back: an empty journal left behind after a
+  // failed first line would be a file of nobody's, in the way of the next one.
   auto fail = [&](int number) {
+    if (created) {
+      struct stat made {};
+      struct stat named {};
+      if (::fstat(fd, &made) == 0 && ::lstat(path, &named) == 0 && made.st_ino == named.st_ino &&
+          made.st_dev == named.st_dev) {
+        ::unlink(path);
+      }
+    }
     ::close(fd);
     raiseError(number);
   };
@@ -242,7 +252,10 @@ void HostDevices::extendFile(const std::string& name, std::size_t size, std::str
     }
     done += static_cast<std::size_t>(written);
   }
-  if (::fdatasync(fd) != 0) fail(extendNumber(errno));
+  // A signal that cut the sync short says nothing about the file: it is synced again.
+  while (::fdatasync(fd) != 0) {
+    if (errno != EINTR) fail(extendNumber(errno));
+  }
   if (::close(fd) != 0 && errno != EINTR) raiseError(extendNumber(errno));
   // A new file's name is on the disk only once its directory is.
   if (created) {

@@ -153,6 +153,54 @@ class JournalSafetyTest(unittest.TestCase):
         self.assertEqual(len(self.reports()), 1)
         self.assertEqual(sorted(os.listdir(self.directory)), ["DEVICES", "HEADER"])
 
+    @unittest.skipUnless(shutil.which("strace"), "needs strace")
+    def test_a_journal_write_cut_short_by_the_host(self):
+        # The journal's first line is its first pwrite64 and fdatasync.
+        cases = [
+            # (what, the failure given, the notice's reason or None)
+            ("a sync cut short by a signal", "fdatasync:error=EINTR:when=1", None),
+            ("a first line the disk refuses", "pwrite64:error=ENOSPC:when=1", "THE DISK IS FULL"),
+        ]
+        journal = os.path.join(self.directory, "DATASET.JNL")
+        for what, failure, reason in cases:
+            with self.subTest(what):
+                remove(journal)
+                remove(os.path.join(self.data, "MUDATA"))
+                answers = with_notice_after(SURVEY, 1) if reason else lines(SURVEY)
+                with tempfile.NamedTemporaryFile() as log:
+                    status, screens, error = scripted.run(
+                        PROGRAM, self.directory, "\n" + answers + "D\nN\n",
+                        strace=[log.name, "-e", "trace=pwrite64,fdatasync", "-e",
+                                "inject=" + failure], timeout=30)
+                    calls = read(log.name).decode()
+                self.assertIn(failure.split(":")[1].split("=")[1], calls)  # the failure was given
+                self.assertEqual(status, 0, error + screens[-2000:])
+                if reason:
+                    self.expect_one_notice(screens, reason)
+                else:
+                    self.assertNotIn(NOTICE, screens)
+                self.assertEqual(len(self.reports()), 1)
+                # Kept or refused, no journal stays behind once the data set is reported.
+                self.assertFalse(os.path.lexists(journal))
+
+    def test_a_read_only_journal_set_aside_is_offered_once(self):
+        # A data set left unfinished (the answers ran out), whose journal is then made read-only:
+        # neither deleted nor emptied after "N", it is not offered again before the next data set.
+        status, _, _ = scripted.run(PROGRAM, self.directory, "\n" + lines(SURVEY[:3]))
+        self.assertEqual(status, 3)
+        journal = os.path.join(self.directory, "DATASET.JNL")
+        kept = read(journal)
+        self.assertEqual(answers_of(kept), SURVEY[:3])
+        os.chmod(journal, 0o444)
+        one = with_notice_after(SURVEY, 1) + "D\n"
+        status, screens, error = scripted.run(PROGRAM, self.directory,
+                                              "\nN\n" + one + "Y\n" + one + "N\n", timeout=30)
+        self.assertEqual(status, 0, error + screens[-2000:])
+        self.assertEqual(screens.count("RESUME IT?"), 1, screens[-3000:])
+        self.assertEqual(len(self.reports()), 2)
+        self.assertEqual(read(journal), kept)
+        self.assertEqual(read(os.path.join(self.directory, "DATASET.BAK")), kept)
+
     def test_a_current_directory_deleted_during_the_survey_gives_one_notice_and_the_report(self):
         program = subprocess.Popen([PROGRAM], cwd=self.directory, stdin=subprocess.PIPE,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
