@@ -99,7 +99,13 @@ std::string momentText(const LocalTime& time) {
   return dateText(time.date) + " " + timeText(time);
 }
 
-// Exactly "MM-DD-YYYY HH:MM:SS", every field within its range.
+int daysInMonth(int month, int year) {
+  constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// Exactly "MM-DD-YYYY HH:MM:SS", every field within its range: a day of the calendar.
 std::optional<LocalTime> parsedMoment(std::string_view text) {
   if (text.size() != timeLength) return std::nullopt;
   constexpr std::string_view shape = "00-00-0000 00:00:00";
@@ -113,8 +119,9 @@ std::optional<LocalTime> parsedMoment(std::string_view text) {
     return value;
   };
   LocalTime time{{field(0, 2), field(3, 2), field(6, 4)}, field(11, 2), field(14, 2), field(17, 2)};
-  if (time.date.month < 1 || time.date.month > 12 || time.date.day < 1 || time.date.day > 31 ||
-      time.hour > 23 || time.minute > 59 || time.second > 60) {
+  if (time.date.month < 1 || time.date.month > 12 || time.date.day < 1 ||
+      time.date.day > daysInMonth(time.date.month, time.date.year) || time.hour > 23 ||
+      time.minute > 59 || time.second > 60) {
     return std::nullopt;
   }
   return time;

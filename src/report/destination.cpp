@@ -50,10 +50,12 @@ SavedFiles chooseDestination(Session& session, SaveRecord* record) {
       session.console,
       evaluationRows(session.data,
                      summarizeEvaluation(session.data, session.settings.averagingInterval)));
-  if (answer == "P" || answer == "B") printReport(session);
+  // One date for every output of the data set: the printout and the files of its save.
+  const CalendarDate date = reportDate(session, record);
+  if (answer == "P" || answer == "B") printReport(session, date);
   SavedFiles saved;
   if (answer == "D" || answer == "B") {
-    saved = writeReportFile(session, record);
+    saved = writeReportFile(session, date, record);
     // The save names its files in the order it put them in place: report, survey file, document.
     constexpr SavedOutput::Kind kinds[] = {SavedOutput::Kind::report, SavedOutput::Kind::surveyFile,
                                            SavedOutput::Kind::surveyDocument};
@@ -66,17 +68,17 @@ SavedFiles chooseDestination(Session& session, SaveRecord* record) {
   return saved;
 }
 
-void printReport(Session& session) {
+void printReport(Session& session, const CalendarDate& date) {
   PrinterPort* port = runStep(session, stmt::openPrinter, [&] {
     return &session.devices.openPrinter(printerDevice(session.settings));
   });
   const std::string reached = port != nullptr ? port->destination() : std::string();
   if (port == nullptr) {
     UnopenedChannel unopened;
-    writeReport(session, unopened, ReportVariant::printer);
+    writeReport(session, unopened, ReportVariant::printer, date);
   } else {
     PrinterChannel channel(*port);  // the line width of 102 comes with the channel
-    writeReport(session, channel, ReportVariant::printer);
+    writeReport(session, channel, ReportVariant::printer, date);
   }
   runStep(session, stmt::closePrinter, [&] { session.devices.closePrinter(); });
   // A port whose open the trap passed over printed nothing.

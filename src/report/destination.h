@@ -14,8 +14,8 @@ struct Session;
 // writeReportFile).
 SavedFiles chooseDestination(Session& session, SaveRecord* record = nullptr);
 
-// The printer variant of the report on the parallel port that the last character of
-// printerPort names.
-void printReport(Session& session);
+// The printer variant of the report, dated `date`, on the parallel port that the last character
+// of printerPort names.
+void printReport(Session& session, const CalendarDate& date);
 
 }  // namespace musurvey

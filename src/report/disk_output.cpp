@@ -283,11 +283,21 @@ bool completeRecordedSave(Session& session, FormedSave& save, const JournalSave&
 
 }  // namespace
 
+CalendarDate reportDate(Session& session, const SaveRecord* record) {
+  const std::optional<JournalSave> recorded =
+      record != nullptr ? record->recordedSave() : std::nullopt;
+  return recorded ? recorded->date : session.clock.today();
+}
+
 SavedFiles writeReportFile(Session& session, SaveRecord* record) {
+  return writeReportFile(session, reportDate(session, record), record);
+}
+
+SavedFiles writeReportFile(Session& session, const CalendarDate& date, SaveRecord* record) {
   const std::optional<JournalSave> recorded =
       record != nullptr ? record->recordedSave() : std::nullopt;
   // A save resumed after it recorded its report is formed again with the date it had.
-  FormedSave save = formSave(session, recorded ? recorded->date : session.clock.today());
+  FormedSave save = formSave(session, date);
   if (onFloppy(session.settings.dataPath)) askForFloppy(session);
   if (onFloppy(session.settings.dataPath)) probeWriteProtection(session);
   // A path re-entry at the probe moved the save before it began.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clock.h"
 #include "report/formed_save.h"
 #include "report/save_record.h"
 
@@ -27,6 +28,12 @@ struct Session;
 // report (formed again with the recorded date) completes what is missing beside it (the
 // counter past it, the survey file, the document) instead of writing a second report.
 // Returns the files of the save, all in place: the report, its survey file, its document.
+// The date is that of reportDate unless given.
+SavedFiles writeReportFile(Session& session, const CalendarDate& date, SaveRecord* record);
 SavedFiles writeReportFile(Session& session, SaveRecord* record = nullptr);
+
+// The one date of the data set's report on every output: the date its save recorded for a
+// resumed data set whose save was cut short, else today.
+CalendarDate reportDate(Session& session, const SaveRecord* record);
 
 }  // namespace musurvey

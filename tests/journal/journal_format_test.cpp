@@ -259,5 +259,26 @@ TEST(JournalFormat, SaveLinesReadBackAndLeaveTheAnswersAsTheyWere) {
   }
 }
 
+// A save line names the day of its report's files: a day that no calendar has is no save line,
+// however well its check matches.
+TEST(JournalFormat, ASaveLineDatedADayNoCalendarHasIsNoSaveLine) {
+  const struct {
+    CalendarDate date;
+    bool read;
+  } cases[] = {
+      {{2, 31, 2026}, false}, {{2, 29, 2026}, false}, {{4, 31, 2026}, false},
+      {{2, 29, 2100}, false}, {{2, 29, 2028}, true},  {{2, 29, 2000}, true},
+      {{12, 31, 2026}, true}, {{4, 30, 2026}, true},
+  };
+  const std::string answers = journalOf({"09L", "DRY"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(dateText(c.date));
+    const JournalSave save{c.date, 4, "C:\\MUDATA"};
+    const JournalContents contents = readJournal(answers + journalSaveLine(save));
+    EXPECT_EQ(contents.kind, JournalContents::Kind::answers);
+    EXPECT_EQ(contents.save, c.read ? std::optional<JournalSave>(save) : std::nullopt);
+  }
+}
+
 }  // namespace
 }  // namespace musurvey

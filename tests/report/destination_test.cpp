@@ -168,6 +168,40 @@ TEST(Destination, TheEvaluationStandsAboveTheQuestion) {
 
 // The session keeps what reached a file or a printer, in the order it did, for the lines the
 // program ends with.
+// The printout and the files of a save carry one date: the first reading of the clock, however
+// late it is read again, or the date its save recorded for a resumed data set.
+TEST(Destination, EveryOutputOfTheDataSetHasOneDate) {
+  struct Recorded final : SaveRecord {
+    std::optional<JournalSave> recordedSave() const override { return recorded; }
+    void recordSave(const JournalSave&) override {}
+    std::optional<JournalSave> recorded;
+  };
+  const struct {
+    const char* what;
+    std::optional<JournalSave> recorded;
+    const char* date;
+  } cases[] = {
+      {"across midnights", std::nullopt, "03-01-1996"},
+      {"a resumed save", JournalSave{{2, 28, 1996}, 1, "C:\\MUDATA"}, "02-28-1996"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DestinationFixture f("B\n");
+    testing::SteppingClock clock;
+    Session session(f.console.console, f.devices, clock);
+    session.trap = f.session.trap;
+    session.settings = f.session.settings;
+    session.data = f.session.data;
+    Recorded record;
+    record.recorded = c.recorded;
+    const SavedFiles saved = chooseDestination(session, &record);
+    ASSERT_FALSE(saved.names.empty());
+    const std::string dated = std::string("     ") + c.date + "\r\n";
+    EXPECT_NE(f.devices.printed.find(dated), std::string::npos) << f.devices.printed;
+    EXPECT_TRUE(f.devices.files[saved.names[0]].starts_with(dated)) << saved.names[0];
+  }
+}
+
 TEST(Destination, WhatWasSavedAndPrintedIsKeptInOrder) {
   using Kind = SavedOutput::Kind;
   const SavedOutput printed{Kind::printedReport, "LPT1:", "the printer in memory"};

@@ -376,20 +376,10 @@ TEST(DiskOutput, TheSurveyFileGoesBesideTheReport) {
       << survey;
 }
 
-// A clock whose every reading is a day later than the one before, as if each were made just
-// after a midnight.
-class SteppingClock : public Clock {
- public:
-  CalendarDate today() override { return CalendarDate{3, ++day_, 1996}; }
-
- private:
-  int day_ = 0;
-};
-
 // The survey file has the report's date, however late the clock is read for it.
 TEST(DiskOutput, TheSurveyFileHasTheDateOfItsReport) {
   DiskFixture f;
-  SteppingClock clock;
+  testing::SteppingClock clock;
   Session session(f.console.console, f.devices, clock);
   session.trap = f.session.trap;
   session.settings = f.session.settings;
@@ -412,7 +402,7 @@ TEST(DiskOutput, TheSurveyFileHasTheDateOfItsReport) {
 // reading (a report named for the 26th once held the date of the 25th).
 TEST(DiskOutput, ASaveAcrossMidnightHasOneDateInEveryFile) {
   DiskFixture f;
-  SteppingClock clock;
+  testing::SteppingClock clock;
   Session session(f.console.console, f.devices, clock);
   session.trap = f.session.trap;
   session.settings = f.session.settings;

@@ -18,4 +18,17 @@ class FixedClock : public Clock {
   LocalTime time_;
 };
 
+namespace testing {
+
+// A clock whose every reading is a day later than the one before, as if each were made just
+// after a midnight: 03-01-1996 first.
+class SteppingClock : public Clock {
+ public:
+  CalendarDate today() override { return CalendarDate{3, ++day_, 1996}; }
+
+ private:
+  int day_ = 0;
+};
+
+}  // namespace testing
 }  // namespace musurvey
