@@ -3,8 +3,8 @@
 #include "evaluation/evaluate_run.h"
 #include "full_data_set.h"
 #include "report/report_in_memory.h"
-#include "report/survey_file.h"
-#include "report/survey_file_reader.h"
+#include "survey/survey_data_set.h"
+#include "survey/survey_file.h"
 
 namespace musurvey {
 namespace {
@@ -45,7 +45,7 @@ BENCHMARK(writeFullSurveyFile)->Unit(benchmark::kMicrosecond);
 void readFullSurveyFile(benchmark::State& state) {
   const std::string text = fullSurveyFile();
   for (auto _ : state) {
-    const Survey survey = readSurveyFile(text);
+    const Survey survey = surveyToEvaluate(readSurveyFile(text, SurveyUse::toEvaluate));
     benchmark::DoNotOptimize(survey.data.reading[11][48]);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
@@ -57,7 +57,7 @@ void evaluateFullSurveyFile(benchmark::State& state) {
   const std::string text = fullSurveyFile();
   DiskReportForms reports;  // as the command has one for all its files
   for (auto _ : state) {
-    Survey survey = readSurveyFile(text);
+    Survey survey = surveyToEvaluate(readSurveyFile(text, SurveyUse::toEvaluate));
     for (int r = 1; r <= survey.data.runCount; ++r) {
       evaluateRun(survey.data, survey.settings.averagingInterval, r);
     }

@@ -131,7 +131,7 @@ SurveyInput readSurveyInput(const std::string& name, CommandHost& host,
   }
   Survey survey;
   try {
-    survey = readSurveyFile(*bytes);
+    survey = surveyToEvaluate(readSurveyFile(*bytes, SurveyUse::toEvaluate));
   } catch (const SurveyFileError& error) {
     input.status = exitDataError;
     input.problem = describeProblem(shownName(name), error);

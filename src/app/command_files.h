@@ -9,7 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/devices.h"
-#include "report/survey_file_reader.h"
+#include "survey/survey_data_set.h"
 
 // What the commands on survey files (`musurvey evaluate`, `musurvey plot`) share: the host they
 // reach, how they read and evaluate a survey file, and how they write what they make.

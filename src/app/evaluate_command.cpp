@@ -12,7 +12,7 @@
 #include "profile/documents.h"
 #include "profile/paper_size.h"
 #include "report/report_in_memory.h"
-#include "report/survey_file.h"
+#include "survey/survey_file.h"
 
 namespace musurvey {
 namespace {

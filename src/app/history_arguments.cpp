@@ -138,7 +138,7 @@ std::string historyProblem(const CLI::App& history, const HistoryArguments& argu
     }
   }
   if (!arguments.since.empty()) {
-    options.since = isoDateFrom(arguments.since);
+    options.since = parseIsoDate(arguments.since);
     if (!options.since) return "--since " + arguments.since + ": not a date written YYYY-MM-DD";
   }
   if (std::any_of(options.logFiles.begin(), options.logFiles.end(),
@@ -146,7 +146,7 @@ std::string historyProblem(const CLI::App& history, const HistoryArguments& argu
     return "--log needs a file name";
   }
   if (!arguments.asOf.empty()) {
-    options.asOf = isoDateFrom(arguments.asOf);
+    options.asOf = parseIsoDate(arguments.asOf);
     if (!options.asOf) return "--as-of " + arguments.asOf + ": not a date written YYYY-MM-DD";
   }
   if (!arguments.rise.empty()) {

@@ -16,7 +16,7 @@
 #include "history/history_text.h"
 #include "history/runway_log.h"
 #include "history/status_text.h"
-#include "history/survey_rows_reader.h"
+#include "history/survey_digest.h"
 #include "platform/file_identity.h"
 
 namespace musurvey {
@@ -142,10 +142,11 @@ class HistoryCommand {
     }
 
     const HistoryRules rules{options_.asOf ? *options_.asOf : host_.clock.today(), options_.riseMu};
+    // Files whose two hashes agree hold the same values: neither is read again.
     const std::vector<RunwayHistory> histories = runwayHistories(
         std::move(summaries_),
-        [&](const SurveySummary& one, const SurveySummary& other) {
-          return sameFileRows(one.path, other.path);
+        [](const SurveySummary& one, const SurveySummary& other) {
+          return one.fingerprintCheck == other.fingerprintCheck;
         },
         rules, logEntries_);
     std::vector<Output> outputs;
@@ -241,17 +242,19 @@ class HistoryCommand {
     std::string problem;
     const std::optional<std::string> bytes = readSurveyBytes(file, host_, problem);
     if (!bytes) return skip(problem);
-    SurveyRecord record;
+    SurveyFile survey;
     try {
-      record = readSurveyRows(*bytes);
-    } catch (const SurveyRowsError& error) {
-      return skip(describeRowsProblem(shownName(file), error));
+      survey = readSurveyFile(*bytes, SurveyUse::evaluated);
+    } catch (const SurveyFileError& error) {
+      return skip(describeProblem(shownName(file), error));
     }
     ++surveysRead_;
-    if (!wanted(record.identity)) return;
-    SurveySummary summary = summarize(record.identity, record.rows);
+    if (!wanted(survey.identity)) return;
+    SurveySummary summary = summarize(survey.identity, survey.rows);
     summary.path = file;
-    summary.fingerprint = record.fingerprint;
+    const SurveyDigest digest = surveyDigest(survey);
+    summary.fingerprint = digest.fingerprint;
+    summary.fingerprintCheck = digest.check;
     summaries_.push_back(std::move(summary));
   }
 
@@ -264,26 +267,6 @@ class HistoryCommand {
       return false;
     }
     return !options_.since || daysOf(survey.date) >= daysOf(*options_.since);
-  }
-
-  // Two files whose fingerprints agree, read again and compared row by row. Standard input
-  // cannot be read twice: it is never a duplicate.
-  bool sameFileRows(const std::string& one, const std::string& other) {
-    if (one == standardStream || other == standardStream) return false;
-    const std::optional<SurveyRecord> first = reread(one);
-    const std::optional<SurveyRecord> second = reread(other);
-    return first && second && sameSurveyRows(*first, *second);
-  }
-
-  std::optional<SurveyRecord> reread(const std::string& file) {
-    std::string problem;
-    const std::optional<std::string> bytes = readSurveyBytes(file, host_, problem);
-    if (!bytes) return std::nullopt;
-    try {
-      return readSurveyRows(*bytes);
-    } catch (const SurveyRowsError&) {
-      return std::nullopt;  // changed since it was read: not the same
-    }
   }
 
   const HistoryOptions& options_;
@@ -299,7 +282,7 @@ class HistoryCommand {
 
 // One of the two survey files of a comparison, read.
 struct ComparedInput {
-  std::optional<SurveyRecord> record;
+  std::optional<SurveyFile> survey;
   int status = 0;
 };
 
@@ -311,9 +294,9 @@ ComparedInput readCompared(const std::string& file, CommandHost& host) {
     return {std::nullopt, exitNoInput};
   }
   try {
-    return {readSurveyRows(*bytes), 0};
-  } catch (const SurveyRowsError& error) {
-    host.err << describeRowsProblem(shownName(file), error) << '\n';
+    return {readSurveyFile(*bytes, SurveyUse::evaluated), 0};
+  } catch (const SurveyFileError& error) {
+    host.err << describeProblem(shownName(file), error) << '\n';
     return {std::nullopt, exitDataError};
   }
 }
@@ -327,9 +310,9 @@ int runHistoryCommand(const HistoryOptions& options, CommandHost& host) {
 int runCompareCommand(const CompareOptions& options, CommandHost& host) {
   const ComparedInput before = readCompared(options.beforeFile, host);
   const ComparedInput after = readCompared(options.afterFile, host);
-  if (!before.record || !after.record) return before.status != 0 ? before.status : after.status;
+  if (!before.survey || !after.survey) return before.status != 0 ? before.status : after.status;
   if (const std::string problem =
-          comparisonProblem(before.record->identity, after.record->identity);
+          comparisonProblem(before.survey->identity, after.survey->identity);
       !problem.empty()) {
     host.err << "musurvey: " << problem << '\n';
     return exitDataError;
@@ -345,11 +328,11 @@ int runCompareCommand(const CompareOptions& options, CommandHost& host) {
     host.err << problem << '\n';
     return exitUsage;
   }
-  const auto compared = [](const SurveyRecord& record, const std::string& path) {
-    return ComparedSurvey{record.identity, record.rows, record.locations, path};
+  const auto compared = [](const SurveyFile& survey, const std::string& path) {
+    return ComparedSurvey{survey.identity, survey.rows, survey.locations, path};
   };
-  const SurveyComparison comparison = compareSurveys(compared(*before.record, options.beforeFile),
-                                                     compared(*after.record, options.afterFile));
+  const SurveyComparison comparison = compareSurveys(compared(*before.survey, options.beforeFile),
+                                                     compared(*after.survey, options.afterFile));
   std::string bytes;
   if (isTextOutput(options.outputFile)) {
     bytes = comparisonText(comparison);

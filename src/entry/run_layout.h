@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "records/test_data_set.h"
+
 namespace musurvey {
 
 struct Session;
 
-// The label of the one run of a single-pass test, and that of the run along the centerline.
-inline constexpr std::string_view singleRunLabel = "       ";
+// The label of the run along the centerline (that of a single-pass test's run is singleRunLabel).
 inline constexpr std::string_view centerlineLabel = " C/L";
 
 // The distance part of a run label: the last two characters of the distance's string form, so

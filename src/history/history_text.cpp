@@ -35,7 +35,7 @@ void appendSurveyLine(std::string& out, const SurveySummary& s) {
     return optionalRounded(s.thirdAverage[static_cast<std::size_t>(third)], 1, "-");
   };
   appendFormatted(out, "%-10s %2d %-5s %4d %-11s %6s %6s %6s %6s %6s %6s %6s %6s\n",
-                  isoDateOf(s.survey.date).c_str(), s.survey.deviceNumber,
+                  isoDateText(s.survey.date).c_str(), s.survey.deviceNumber,
                   std::string(speedWord(s.survey.speed)).c_str(), s.runs, length.c_str(),
                   average(Third::first).c_str(), average(Third::middle).c_str(),
                   average(Third::last).c_str(),
@@ -66,8 +66,8 @@ void appendTrendLine(std::string& out, const ThirdTrend& trend, const CalendarDa
     const std::string slope =
         (*trend.slopePerYear > 0 ? "+" : "") + roundedText(*trend.slopePerYear, 2) + " Mu/year";
     appendFormatted(out, "  %-12s %d surveys %s..%s  %s%s  newest margin %s\n", third.c_str(),
-                    trend.surveys, isoDateOf(trend.firstDate).c_str(),
-                    isoDateOf(trend.lastDate).c_str(),
+                    trend.surveys, isoDateText(trend.firstDate).c_str(),
+                    isoDateText(trend.lastDate).c_str(),
                     *trend.slopePerYear >= 0 ? "rising or level " : "", slope.c_str(),
                     roundedText(*trend.newestMargin, 1).c_str());
     if (!since.empty()) appendFormatted(out, "  %-12s %s\n", "", since.c_str());
@@ -106,7 +106,7 @@ std::string levelText(LevelReach reach, const std::optional<CalendarDate>& date,
     case LevelReach::none:
       return "";
     case LevelReach::dated:
-      return "reaches the " + name + " about " + isoDateOf(*date) +
+      return "reaches the " + name + " about " + isoDateText(*date) +
              (alreadyPast(*date, asOf) ? " (estimate, already past)" : " (estimate)");
     case LevelReach::notWithinFiveYears:
       return "reaches the " + name + ": not within 5 years";
@@ -128,13 +128,6 @@ void CsvRow::end() {
   first_ = true;
 }
 
-std::string fileNumberText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
-                                    std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
-}
-
 std::string roundedText(double value, int decimals) {
   char buffer[400];
   const auto result =
@@ -144,31 +137,6 @@ std::string roundedText(double value, int decimals) {
     text.erase(0, 1);
   }
   return text;
-}
-
-std::string isoDateOf(const CalendarDate& date) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return buffer;
-}
-
-std::optional<CalendarDate> isoDateFrom(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto digits = [&](std::size_t from, std::size_t count) -> std::optional<int> {
-    int value = 0;
-    const char* const end = text.data() + from + count;
-    if (text[from] < '0' || text[from] > '9') return std::nullopt;
-    const auto result = std::from_chars(text.data() + from, end, value);
-    if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-    return value;
-  };
-  const auto year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
-  if (!year || !month || !day || *year < 1) return std::nullopt;
-  const std::chrono::year_month_day calendar{std::chrono::year{*year},
-                                             std::chrono::month{static_cast<unsigned>(*month)},
-                                             std::chrono::day{static_cast<unsigned>(*day)}};
-  if (!calendar.ok()) return std::nullopt;
-  return CalendarDate{*month, *day, *year};
 }
 
 std::string_view thirdName(Third third) {
@@ -209,7 +177,7 @@ std::string surveysCsv(std::span<const RunwayHistory> histories) {
   CsvRow row(out);
   for (const RunwayHistory& history : histories) {
     for (const SurveySummary& s : history.surveys) {
-      row << s.survey.airport << s.survey.runway << isoDateOf(s.survey.date)
+      row << s.survey.airport << s.survey.runway << isoDateText(s.survey.date)
           << speedWord(s.survey.speed) << std::to_string(s.survey.deviceNumber)
           << std::to_string(s.survey.intervalFt) << testTypeLetter(s.survey.testType)
           << std::to_string(s.runs) << fileNumberText(s.fromFt) << fileNumberText(s.toFt);
@@ -235,11 +203,11 @@ std::string trendCsv(std::span<const RunwayHistory> histories) {
     for (const ThirdTrend& trend : history.trends) {
       const bool any = trend.surveys > 0;
       const auto date = [](const std::optional<CalendarDate>& day) {
-        return day ? isoDateOf(*day) : std::string();
+        return day ? isoDateText(*day) : std::string();
       };
       row << history.airport << history.runway << speedWord(history.speed) << thirdName(trend.third)
-          << std::to_string(trend.surveys) << (any ? isoDateOf(trend.firstDate) : "")
-          << (any ? isoDateOf(trend.lastDate) : "") << optionalRounded(trend.slopePerYear, 2)
+          << std::to_string(trend.surveys) << (any ? isoDateText(trend.firstDate) : "")
+          << (any ? isoDateText(trend.lastDate) : "") << optionalRounded(trend.slopePerYear, 2)
           << optionalRounded(trend.newestMargin, 1) << date(trend.planningLevelDate)
           << date(trend.minimumLevelDate) << date(trend.cycle.start) << cycleStartText(trend.cycle)
           << std::to_string(trend.cycle.leftOut());

@@ -6,24 +6,15 @@
 #include <string_view>
 
 #include "history/runway_trend.h"
+#include "survey/survey_forms.h"
 
 // The written forms of a runway's history: the plain-text table for a terminal or a printout,
 // and the two comma-separated files for spreadsheets and records systems.
 namespace musurvey {
 
-// A number as the survey file writes it: the shortest decimal text that reads back as the same
-// single-precision value, never in exponent form (500, 41.5).
-std::string fileNumberText(double value);
-
 // A number rounded to `decimals` places (one for means and margins, two for slopes); a value that
 // rounds to zero is written without a minus sign.
 std::string roundedText(double value, int decimals);
-
-// The date as ISO 8601: 2027-03-14.
-std::string isoDateOf(const CalendarDate& date);
-
-// A date written YYYY-MM-DD that the calendar has; nothing for any other text.
-std::optional<CalendarDate> isoDateFrom(std::string_view text);
 
 // "first", "middle" or "last".
 std::string_view thirdName(Third third);

@@ -126,9 +126,9 @@ std::string cycleStartText(const MaintenanceCycle& cycle) {
 std::string sinceText(const MaintenanceCycle& cycle) {
   if (!cycle.start) return "";
   if (cycle.by == CycleStartBy::rise) {
-    return "since a rise of " + roundedText(cycle.rise, 1) + " Mu on " + isoDateOf(*cycle.start);
+    return "since a rise of " + roundedText(cycle.rise, 1) + " Mu on " + isoDateText(*cycle.start);
   }
-  return "since the " + std::string(workWord(cycle.by)) + " of " + isoDateOf(*cycle.start);
+  return "since the " + std::string(workWord(cycle.by)) + " of " + isoDateText(*cycle.start);
 }
 
 std::string leftOutText(const MaintenanceCycle& cycle) {

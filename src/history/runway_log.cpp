@@ -99,7 +99,7 @@ LineReading readLine(const std::array<std::string_view, columnCount>& fields) {
   entry.airport = std::string(trimmed(fields[airport], blanks));
   entry.runway = std::string(trimmed(fields[runway], blanks));
   if (entry.runway.empty()) return fail("the runway is empty");
-  const std::optional<CalendarDate> day = isoDateFrom(trimmed(fields[date], blanks));
+  const std::optional<CalendarDate> day = parseIsoDate(trimmed(fields[date], blanks));
   if (!day) return fail("date " + quoted(fields[date]) + " is not a date written YYYY-MM-DD");
   entry.date = *day;
 

@@ -9,11 +9,11 @@ namespace musurvey {
 namespace {
 
 std::string dateOrDash(const std::optional<CalendarDate>& date) {
-  return date ? isoDateOf(*date) : "-";
+  return date ? isoDateText(*date) : "-";
 }
 
 std::string dateOrEmpty(const std::optional<CalendarDate>& date) {
-  return date ? isoDateOf(*date) : "";
+  return date ? isoDateText(*date) : "";
 }
 
 std::string landingsText(int landings) {
@@ -31,7 +31,7 @@ void appendFormatted(std::string& out, const char* format, Values... values) {
 std::string noRemovalReason(const RunwayStatus& status) {
   const std::string friction = "; the planning level not within 5 years";
   if (!status.lastRemoval) return "no removal recorded" + friction;
-  return "no traffic recorded on " + isoDateOf(*status.lastRemoval) + friction;
+  return "no traffic recorded on " + isoDateText(*status.lastRemoval) + friction;
 }
 
 }  // namespace
@@ -60,19 +60,19 @@ std::string stateText(const RunwayStatus& status) {
 
 std::string nextSurveyText(const RunwayStatus& status) {
   if (!status.nextSurveyDue) {
-    return "none: traffic is not recorded by " + isoDateOf(status.newestSurvey);
+    return "none: traffic is not recorded by " + isoDateText(status.newestSurvey);
   }
-  return isoDateOf(*status.nextSurveyDue) + " (" + landingsText(*status.landings) +
+  return isoDateText(*status.nextSurveyDue) + " (" + landingsText(*status.landings) +
          ": a survey every " + intervalText(surveyInterval(*status.landings)) + ")";
 }
 
 std::string removalText(const RunwayStatus& status, const CalendarDate& asOf) {
   if (!status.removalDue) return "none: " + noRemovalReason(status);
-  std::string text = isoDateOf(*status.removalDue);
+  std::string text = isoDateText(*status.removalDue);
   if (status.removalDueBy == RemovalDueBy::traffic) {
     return text + " by traffic, " + landingsText(*status.removalLandings) + " (" +
            intervalText(rubberRemovalInterval(*status.removalLandings)) + " after " +
-           isoDateOf(*status.lastRemoval) + ")";
+           isoDateText(*status.lastRemoval) + ")";
   }
   const std::string_view by = removalDueByName(status.removalDueBy);
   text += " by friction, " + std::string(by.substr(by.find(' ') + 1));
@@ -98,7 +98,7 @@ std::string statusOverviewText(std::span<const RunwayHistory> histories,
                                std::span<const RunwayStatus> statuses) {
   std::string out;
   if (histories.empty()) return out;
-  out += "Status as of " + isoDateOf(histories.front().asOf) + ", most urgent first:\n";
+  out += "Status as of " + isoDateText(histories.front().asOf) + ", most urgent first:\n";
   const char* format = "%-24s %-10s %-10s %-10s %-11s %-20s %7s\n";
   appendFormatted(out, format, "runway", "state", "newest", "survey due", "removal due", "by",
                   "overdue");
@@ -113,7 +113,7 @@ std::string statusOverviewText(std::span<const RunwayHistory> histories,
     if (wide) out += name + "\n";
     appendFormatted(
         out, format, wide ? "" : name.c_str(), std::string(stateName(status.state)).c_str(),
-        isoDateOf(status.newestSurvey).c_str(), dateOrDash(status.nextSurveyDue).c_str(),
+        isoDateText(status.newestSurvey).c_str(), dateOrDash(status.nextSurveyDue).c_str(),
         dateOrDash(status.removalDue).c_str(), by.empty() ? "-" : by.c_str(),
         status.overdueDays ? std::to_string(*status.overdueDays).c_str() : "-");
   }
@@ -121,11 +121,11 @@ std::string statusOverviewText(std::span<const RunwayHistory> histories,
 }
 
 std::string dueText(const RunwayHistory& history, const RunwayStatus& status) {
-  std::string out = "Due as of " + isoDateOf(history.asOf) + ":\n";
+  std::string out = "Due as of " + isoDateText(history.asOf) + ":\n";
   appendFormatted(out, "  %-15s %s\n", "next survey", nextSurveyText(status).c_str());
   appendFormatted(out, "  %-15s %s\n", "rubber removal", removalText(status, history.asOf).c_str());
   appendFormatted(out, "  %-15s %s\n", "overdue", overdueText(status).c_str());
-  appendFormatted(out, "  %-15s %s %s\n", "newest survey", isoDateOf(status.newestSurvey).c_str(),
+  appendFormatted(out, "  %-15s %s %s\n", "newest survey", isoDateText(status.newestSurvey).c_str(),
                   stateText(status).c_str());
   return out;
 }
@@ -137,7 +137,7 @@ std::string statusCsv(std::span<const RunwayHistory> histories) {
   CsvRow row(out);
   for (std::size_t i : statusOrder(histories, statuses)) {
     const RunwayStatus& status = statuses[i];
-    row << histories[i].airport << histories[i].runway << isoDateOf(status.newestSurvey)
+    row << histories[i].airport << histories[i].runway << isoDateText(status.newestSurvey)
         << stateName(status.state);
     for (const std::optional<double>& margin : status.margins) {
       row << (margin ? roundedText(*margin, 1) : "");

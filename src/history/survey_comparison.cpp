@@ -118,7 +118,7 @@ std::string comparisonText(const SurveyComparison& comparison) {
                     printableText(b.survey.airport) + "\n";
   out += "before: " + printableText(b.path) + "\nafter:  " + printableText(a.path) + "\n\n";
   appendSide(out, "", "before", "after", "change");
-  appendSide(out, "date", isoDateOf(b.survey.date), isoDateOf(a.survey.date));
+  appendSide(out, "date", isoDateText(b.survey.date), isoDateText(a.survey.date));
   const auto deviceAndSpeed = [](const SurveySummary& s) {
     return std::to_string(s.survey.deviceNumber) + " " + std::string(speedWord(s.survey.speed));
   };

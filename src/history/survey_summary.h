@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "history/survey_rows.h"
+#include "survey/survey_rows.h"
 
 // The summary of one survey: what a runway's history shows of it, the same wherever it appears
 // (the history's table and files, the comparison of two surveys, the box on a survey document).
@@ -48,9 +48,11 @@ struct SurveySummary {
   double lowestAverageFromFt = 0;
   // The length of the points whose most urgent flag is of each class.
   double immediateFt = 0, correctiveFt = 0, marginalFt = 0;
-  std::vector<MapInterval> map;   // one per point, in point order
-  std::string path;               // the survey file as named; empty for a data set in memory
-  std::uint64_t fingerprint = 0;  // of its rows, as SurveyRecord has it
+  std::vector<MapInterval> map;  // one per point, in point order
+  std::string path;              // the survey file as named; empty for a data set in memory
+  // The two hashes of its survey file's values (SurveyDigest); 0 for a data set in memory.
+  std::uint64_t fingerprint = 0;
+  std::uint64_t fingerprintCheck = 0;
 };
 
 // A third's average minus the survey's maintenance-planning level: surveys made with different

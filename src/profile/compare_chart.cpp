@@ -110,7 +110,7 @@ ChartMarks compareChart(const SurveyComparison& comparison, double width, double
                            profile.colour,
                            1.6,
                            profile.dash});
-    marks.texts.push_back({std::string(profile.name) + " " + isoDateOf(survey.date),
+    marks.texts.push_back({std::string(profile.name) + " " + isoDateText(survey.date),
                            {legendLeft + 28, legendY},
                            8,
                            black});

@@ -11,8 +11,8 @@ namespace musurvey {
 std::string comparisonTitle(const SurveyComparison& comparison) {
   const SurveyIdentity& after = comparison.after.survey;
   return printableText(after.airport) + (after.airport.empty() ? "" : "   ") + "RUNWAY " +
-         printableText(after.runway) + "   " + isoDateOf(comparison.before.survey.date) + " AND " +
-         isoDateOf(after.date);
+         printableText(after.runway) + "   " + isoDateText(comparison.before.survey.date) +
+         " AND " + isoDateText(after.date);
 }
 
 std::string comparisonHtml(const SurveyComparison& comparison) {

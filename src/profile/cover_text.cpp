@@ -61,7 +61,7 @@ CoverSection identification(const EvaluatedSurvey& survey, const EvaluationSumma
   const TestDataSet& data = survey.data;
   std::string date = survey.date;
   if (const std::optional<CalendarDate> day = reportDate(survey.date)) {
-    date += " (" + isoDateOf(*day) + ")";
+    date += " (" + isoDateText(*day) + ")";
   }
   std::string device = orNone(cp437::toUtf8(settings.deviceName), "not given");
   if (deviceEntry(settings.deviceNumber)) {

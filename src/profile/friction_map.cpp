@@ -147,7 +147,7 @@ ChartMarks frictionMap(const RunwayHistory& history, double width, double rowsHe
     }
     const int fromTop = static_cast<int>(history.surveys.size() - 1 - i);
     if (fromTop % every == 0) {
-      marks.texts.push_back({isoDateOf(survey.survey.date),
+      marks.texts.push_back({isoDateText(survey.survey.date),
                              {layout.left - 5, (top + bottom) / 2 + dateSize * 0.36},
                              dateSize,
                              textGrey,

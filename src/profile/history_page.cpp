@@ -68,7 +68,7 @@ std::string surveyTable(const RunwayHistory& history, const HistoryLinks& links)
       "<th>* ft</th><th class=\"text\">Survey</th></tr></thead>\n<tbody>\n";
   for (auto survey = history.surveys.rbegin(); survey != history.surveys.rend(); ++survey) {
     const SurveySummary& s = *survey;
-    html += "<tr>" + cell(isoDateOf(s.survey.date), true) +
+    html += "<tr>" + cell(isoDateText(s.survey.date), true) +
             cell(std::to_string(s.survey.deviceNumber)) +
             cell(std::string(speedWord(s.survey.speed)), true) + cell(std::to_string(s.runs)) +
             cell(fileNumberText(s.fromFt)) + cell(fileNumberText(s.toFt));
@@ -96,15 +96,15 @@ std::string trendList(const RunwayHistory& history) {
       html += "too few surveys";
     } else {
       html += roundedText(*trend.slopePerYear, 2) + " Mu a year over " +
-              std::to_string(trend.surveys) + " surveys from " + isoDateOf(trend.firstDate) +
-              " to " + isoDateOf(trend.lastDate);
+              std::to_string(trend.surveys) + " surveys from " + isoDateText(trend.firstDate) +
+              " to " + isoDateText(trend.lastDate);
       if (*trend.slopePerYear >= 0) html += ", rising or level";
       if (trend.planningLevelDate) {
-        html += "; maintenance-planning level about " + isoDateOf(*trend.planningLevelDate) +
+        html += "; maintenance-planning level about " + isoDateText(*trend.planningLevelDate) +
                 " (estimate)";
       }
       if (trend.minimumLevelDate) {
-        html += "; minimum level about " + isoDateOf(*trend.minimumLevelDate) + " (estimate)";
+        html += "; minimum level about " + isoDateText(*trend.minimumLevelDate) + " (estimate)";
       }
     }
     html += "</li>\n";

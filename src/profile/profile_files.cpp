@@ -22,7 +22,7 @@ namespace {
 std::optional<std::string> isoDayStart(const std::string& date) {
   const std::optional<CalendarDate> day = reportDate(date);
   if (!day) return std::nullopt;
-  return isoDateOf(*day) + "T00:00:00";
+  return isoDateText(*day) + "T00:00:00";
 }
 
 // The document is dated by its report, so that the same survey always gives the same bytes.

@@ -162,7 +162,7 @@ std::vector<EstimateLabel> estimateLabels(const RunwayHistory& history,
       if (x < layout.plot.left || x > layout.plot.right) continue;
       estimates.push_back({trend.third,
                            {x, layout.y(level.margin)},
-                           "~" + isoDateOf(*level.date),
+                           "~" + isoDateText(*level.date),
                            estimateTextSize,
                            std::nullopt});
     }
@@ -307,7 +307,7 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
     marks.texts.push_back({slope, {legendLeft + 28, legendY}, 7, textGrey});
     legendY += 10;
     if (trend.planningLevelDate) {
-      marks.texts.push_back({"PLANNING LEVEL ~" + isoDateOf(*trend.planningLevelDate) +
+      marks.texts.push_back({"PLANNING LEVEL ~" + isoDateText(*trend.planningLevelDate) +
                                  (plotted(history, trend.planningLevelDate) ? "" : " >"),
                              {legendLeft + 28, legendY},
                              7,
@@ -315,7 +315,7 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
       legendY += 10;
     }
     if (trend.minimumLevelDate) {
-      marks.texts.push_back({"MINIMUM LEVEL ~" + isoDateOf(*trend.minimumLevelDate) +
+      marks.texts.push_back({"MINIMUM LEVEL ~" + isoDateText(*trend.minimumLevelDate) +
                                  (plotted(history, trend.minimumLevelDate) ? "" : " >"),
                              {legendLeft + 28, legendY},
                              7,

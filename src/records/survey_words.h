@@ -107,4 +107,12 @@ constexpr std::string_view flagText(Flag flag) {
   return "";
 }
 
+// The flag that "", "*", "**" or "!!" is, exactly those texts; nothing for any other text.
+constexpr std::optional<Flag> flagOfText(std::string_view text) {
+  for (Flag flag : {Flag::none, Flag::marginal, Flag::corrective, Flag::immediate}) {
+    if (text == flagText(flag)) return flag;
+  }
+  return std::nullopt;
+}
+
 }  // namespace musurvey

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "records/survey_words.h"
 
@@ -43,6 +44,9 @@ struct TestDataSet {
   std::array<float, offsetSlots> runOffset{};
   std::array<std::string, runSlots> runLabel{};
 };
+
+// The label of the one run of a single-pass test.
+inline constexpr std::string_view singleRunLabel = "       ";
 
 // Clears exactly what the next test must not inherit: distances, readings, averages and flags up
 // to maxPointCount, the layout of the runs, the speed; the runway stays as the next runway

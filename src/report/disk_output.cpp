@@ -11,10 +11,10 @@
 #include "report/report_in_memory.h"
 #include "report/save_step.h"
 #include "report/survey_document_file.h"
-#include "report/survey_file.h"
 #include "session/run_step.h"
 #include "session/session.h"
 #include "settings/data_path.h"
+#include "survey/survey_file.h"
 
 namespace musurvey {
 namespace {

@@ -22,11 +22,12 @@
 #include "platform/device_table.h"
 #include "platform/host_devices.h"
 #include "platform/scripted_terminal.h"
-#include "report/survey_file.h"
 #include "support/fixed_clock.h"
 #include "support/memory_devices.h"
 #include "support/pdf_tools.h"
 #include "support/program_run.h"
+#include "survey/survey_columns.h"
+#include "survey/survey_file.h"
 #include "text/csv_records.h"
 
 namespace musurvey {
@@ -265,7 +266,8 @@ TEST(EvaluateRoundTrip, TheBuiltProgramEvaluatesItsOwnSurveyFile) {
 // lines 2 to 9 run 1 (10'L), lines 10 to 17 run 2 (10'R).
 struct SurveyRows {
   SurveyRows() {
-    lines.emplace_back(surveyFileColumns.begin(), surveyFileColumns.end());
+    lines.emplace_back();
+    for (const ColumnEntry& column : surveyColumns) lines.back().emplace_back(column.name);
     for (int run = 1; run <= 2; ++run) {
       for (int point = 1; point <= 8; ++point) {
         lines.push_back({"KENNEDY", "ML AVIATION MU-METER", "2", "FORTY", "500", "52", "42",

@@ -16,13 +16,13 @@
 #include "history/history_text.h"
 #include "platform/device_table.h"
 #include "platform/host_devices.h"
-#include "report/survey_file.h"
 #include "support/environment_change.h"
 #include "support/fixed_clock.h"
 #include "support/host_files.h"
 #include "support/pdf_tools.h"
 #include "support/png_image.h"
 #include "support/program_run.h"
+#include "survey/survey_file.h"
 
 namespace musurvey {
 namespace {
@@ -363,6 +363,56 @@ TEST(CompareCommand, ShowsTheChangeOfEveryThirdAndReadingAndRefusesAnotherRunway
   }
   const CommandRun onto = run(dir, {"compare", "before.csv", "after.csv", "-o", "./after.csv"});
   EXPECT_EQ(onto.status, exitUsage);
+}
+
+// A hand-edited survey file with a reading beyond what the survey's numbers hold, or an interval
+// that ends before it starts, is refused by every command alike: evaluate and compare stop with
+// 65 and history skips it, so that no table shows an average of forty digits or a negative
+// flagged length.
+TEST(HandEditedSurveys, EveryCommandRefusesAReadingOutOfRangeOrAnIntervalTheWrongWayRound) {
+  struct Case {
+    const char* edit;
+    std::string from, to;
+    std::string problem;  // after "<file>:"
+  };
+  const Case cases[] = {
+      {"a reading of 3.5e38", ",2,500,1000,58,58,", ",2,500,1000,3.5e38,58,",
+       "3: reading \"3.5e38\" is out of range"},
+      {"a reading of -1e39", ",2,500,1000,58,58,", ",2,500,1000,-1e39,58,",
+       "3: reading \"-1e39\" is out of range"},
+      {"from_ft above to_ft", ",3,1000,1500,", ",3,1600,1500,",
+       "4: to_ft \"1500\" is below from_ft \"1600\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    testing::ScratchDirectory scratch;
+    const fs::path folder = scratch.path() / "surveys";
+    const std::string good = surveyBytes("09L", {3, 1, 2026}, {60, 58, 56, 55, 54, 60});
+    std::string edited = good;
+    ASSERT_NE(edited.find(c.from), std::string::npos);
+    edited.replace(edited.find(c.from), c.from.size(), c.to);
+    writeHostFile(folder / "a.csv", good);
+    writeHostFile(folder / "b.csv", edited);
+    const std::string shown = (folder / "b.csv").string();
+
+    const testing::ProgramResult history =
+        testing::runMusurvey(scratch.path(), "", {"history", folder.string()});
+    EXPECT_EQ(history.status, 0) << history.err;
+    EXPECT_EQ(history.err, shown + ":" + c.problem + "\n");
+    EXPECT_NE(history.out.find("runway 09L: 1 survey\n"), std::string::npos) << history.out;
+    EXPECT_TRUE(history.out.ends_with("\n1 file skipped\n")) << history.out;
+
+    const testing::ProgramResult evaluate =
+        testing::runMusurvey(scratch.path(), "", {"evaluate", shown});
+    EXPECT_EQ(evaluate.status, 65);
+    EXPECT_EQ(evaluate.err, shown + ":" + c.problem + "\n");
+    EXPECT_EQ(evaluate.out, "");
+
+    const testing::ProgramResult compare =
+        testing::runMusurvey(scratch.path(), "", {"compare", (folder / "a.csv").string(), shown});
+    EXPECT_EQ(compare.status, 65);
+    EXPECT_EQ(compare.err, shown + ":" + c.problem + "\n");
+  }
 }
 
 TEST(HistoryExamples, TheShippedSurveysOfOneRunwayAreReadWithoutASkippedFile) {

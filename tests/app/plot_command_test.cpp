@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // A survey file of three runs of 250-foot intervals, as the interactive program writes them.
 std::string smallSurvey() {
   return testing::readHostFile(fs::path(MUSURVEY_SOURCE_DIR) /
-                               "tests/report/golden/small_survey.csv.golden")
+                               "tests/survey/golden/small_survey.csv.golden")
       .value_or("");
 }
 

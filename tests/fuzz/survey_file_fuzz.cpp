@@ -1,13 +1,18 @@
-// The survey file reader on any bytes: it gives a survey or a SurveyFileError, nothing else. A
-// survey it gives, evaluated and written as a survey file, reads back to the same file.
+// The survey file reader as `evaluate` reads it, on any bytes: it gives a survey or a
+// SurveyFileError, nothing else. A survey it gives, evaluated and written as a survey file, reads
+// back to the same file, to be evaluated again and as an evaluated file.
 #include "evaluation/evaluate_run.h"
 #include "fuzz/fuzz_check.h"
-#include "report/survey_file.h"
-#include "report/survey_file_reader.h"
+#include "survey/survey_data_set.h"
+#include "survey/survey_file.h"
 
 using namespace musurvey;
 
 namespace {
+
+Survey toEvaluate(const std::string& bytes) {
+  return surveyToEvaluate(readSurveyFile(bytes, SurveyUse::toEvaluate));
+}
 
 std::string evaluatedText(Survey& survey) {
   for (int r = 1; r <= survey.data.runCount; ++r) {
@@ -21,7 +26,7 @@ std::string evaluatedText(Survey& survey) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Survey survey;
   try {
-    survey = readSurveyFile(fuzz::bytesOf(data, size));
+    survey = toEvaluate(fuzz::bytesOf(data, size));
   } catch (const SurveyFileError& error) {
     fuzz::check(error.line() >= 0, "a problem's line is 0 or a line of the file");
     return 0;
@@ -33,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = evaluatedText(survey);
   Survey again;
   try {
-    again = readSurveyFile(written);
+    again = toEvaluate(written);
+    readSurveyFile(written, SurveyUse::evaluated);
   } catch (const SurveyFileError&) {
-    fuzz::check(false, "a written survey file reads back");
+    fuzz::check(false, "a written survey file reads back for every use");
   }
   fuzz::check(again.data.runway == read.runway, "the runway survives");
   fuzz::check(again.data.operatorNote == read.operatorNote, "the note survives");

@@ -1,15 +1,17 @@
-// The history's reader of survey files on any bytes: it gives the rows or a SurveyRowsError,
-// nothing else; the fields it reads in place are those of a plain reader that copies every field
-// a character at a time; and what it gives summarizes to finite figures, with a fingerprint that
-// only the bytes decide.
+// The survey file reader as the history reads it, on any bytes: it gives the rows or a
+// SurveyFileError, nothing else; the fields it reads in place are those of a plain reader that
+// copies every field a character at a time; a file it reads as evaluated reads to be evaluated as
+// well, with the same rows; and what it gives summarizes to finite figures, with a digest that
+// only the values decide.
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "history/survey_rows_reader.h"
+#include "history/survey_digest.h"
 #include "history/survey_summary.h"
+#include "survey/survey_data_set.h"
 #include "text/csv_records.h"
 
 using namespace musurvey;
@@ -125,25 +127,42 @@ void sameRecords(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes = fuzz::bytesOf(data, size);
   sameRecords(bytes);
-  SurveyRecord record;
+  SurveyFile file;
   try {
-    record = readSurveyRows(bytes);
-  } catch (const SurveyRowsError& error) {
+    file = readSurveyFile(bytes, SurveyUse::evaluated);
+  } catch (const SurveyFileError& error) {
     fuzz::check(error.line() >= 0, "a problem's line is 0 or a line of the file");
     return 0;
   }
-  fuzz::check(!record.rows.empty(), "a survey has rows");
-  for (const SurveyRow& row : record.rows) {
-    fuzz::check(row.run >= 1 && row.run <= maxRuns, "runs 1 to 11");
-    fuzz::check(row.point >= 1 && row.point <= maxPoints, "points 1 to 48");
+  fuzz::check(!file.rows.empty(), "a survey has rows");
+  for (const SurveyRow& row : file.rows) {
+    fuzz::check(row.run >= 1 && row.run <= file.runCount, "runs 1 to the run count");
+    fuzz::check(row.point >= 1 && row.point <= file.pointCount, "points 1 to the point count");
+    fuzz::check(row.fromFt <= row.toFt, "an interval has no negative length");
   }
-  fuzz::check(readSurveyRows(bytes).fingerprint == record.fingerprint, "one fingerprint");
-  fuzz::check(sameSurveyRows(record, readSurveyRows(bytes)), "a file has the rows of itself");
-  const SurveySummary summary = summarize(record.identity, record.rows);
+  // What is needed to evaluate a file is part of what an evaluated file needs.
+  SurveyFile toEvaluate;
+  try {
+    toEvaluate = readSurveyFile(bytes, SurveyUse::toEvaluate);
+  } catch (const SurveyFileError&) {
+    fuzz::check(false, "an evaluated file reads to be evaluated");
+  }
+  fuzz::check(toEvaluate.rows.size() == file.rows.size(), "both uses read the same rows");
+  for (std::size_t i = 0; i < file.rows.size(); ++i) {
+    fuzz::check(toEvaluate.rows[i].reading == file.rows[i].reading, "the same readings");
+  }
+  const Survey survey = surveyToEvaluate(toEvaluate);
+  fuzz::check(survey.data.runCount == file.runCount, "the data set has the file's runs");
+  const SurveyDigest digest = surveyDigest(file);
+  const SurveyDigest again = surveyDigest(readSurveyFile(bytes, SurveyUse::evaluated));
+  fuzz::check(digest.fingerprint == again.fingerprint && digest.check == again.check, "one digest");
+  const SurveySummary summary = summarize(file.identity, file.rows);
   fuzz::check(summary.runs >= 1 && summary.runs <= maxRuns, "1 to 11 runs");
   fuzz::check(summary.map.size() <= static_cast<std::size_t>(maxPoints), "a cell per point");
   for (const std::optional<double>& average : summary.thirdAverage) {
-    fuzz::check(!average || !std::isnan(*average), "a third's average is a number");
+    fuzz::check(!average || std::isfinite(*average), "a third's average is a finite number");
   }
+  fuzz::check(summary.immediateFt >= 0 && summary.correctiveFt >= 0 && summary.marginalFt >= 0,
+              "no flagged length is negative");
   return 0;
 }

@@ -29,7 +29,7 @@ SurveySummary survey(CalendarDate date, double first, double middle, double last
   s.toFt = 9000;
   s.thirdAverage = {52 + first, 52 + middle, 52 + last};
   s.correctiveFt = correctiveFt;
-  s.path = isoDateOf(date) + ".csv";
+  s.path = isoDateText(date) + ".csv";
   return s;
 }
 
@@ -44,7 +44,7 @@ RunwayLogEntry logged(LoggedWork work, CalendarDate date, std::optional<int> lan
 }
 
 std::string iso(const std::optional<CalendarDate>& date) {
-  return date ? isoDateOf(*date) : "";
+  return date ? isoDateText(*date) : "";
 }
 
 // After a removal on 2026-02-02 the first third falls 4 Mu in 91 days from 14 (planning level

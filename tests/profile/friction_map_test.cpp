@@ -100,9 +100,9 @@ TEST(FrictionMap, ShowsTheNewestSixtySurveysAndSaysHowManyOlderAreNot) {
         [](const TextMark& text) { return text.text.find("NOT SHOWN") != std::string::npos; });
     EXPECT_EQ(saysNotShown, notShown.empty() ? 0 : 1) << c.surveys;
     EXPECT_TRUE(notShown.empty() || hasText(marks, notShown)) << c.surveys;
-    EXPECT_TRUE(hasText(marks, isoDateOf(history.surveys.back().survey.date))) << c.surveys;
+    EXPECT_TRUE(hasText(marks, isoDateText(history.surveys.back().survey.date))) << c.surveys;
     if (c.surveys > 60) {
-      EXPECT_FALSE(hasText(marks, isoDateOf(history.surveys[c.surveys - 61].survey.date)))
+      EXPECT_FALSE(hasText(marks, isoDateText(history.surveys[c.surveys - 61].survey.date)))
           << c.surveys << ": the date of the newest survey not shown";
     }
   }

@@ -85,7 +85,7 @@ TEST(HistoryDrawing, TheTrendChartShowsEachMarginAndMarksTheEstimateOnTheLevel) 
     const double x = layout.x(static_cast<double>(daysOf(survey.survey.date)));
     const Pixel shown = at(image, x, layout.y(*margin(survey, Third::middle)));
     EXPECT_LE(channelDistance(shown, middle), 30)
-        << isoDateOf(survey.survey.date) << ": " << shown.red << "," << shown.green << ","
+        << isoDateText(survey.survey.date) << ": " << shown.red << "," << shown.green << ","
         << shown.blue << " at " << x << "," << layout.y(*margin(survey, Third::middle));
   }
   const ThirdTrend& trend = history.trends[1];
@@ -132,7 +132,7 @@ TEST(HistoryDrawing, ThePdfHasAPagePerRunwayWithItsTableMapAndTrend) {
   for (const std::string& text :
        {std::string("KENNEDY INTERNATIONAL RUNWAY 09L"), std::string("FRICTION MAP"),
         std::string("TREND OF EACH THIRD"), std::string("2025-01-15"), std::string("2026-10-07"),
-        "~" + isoDateOf(*middle.planningLevelDate), std::string("MIDDLE THIRD")}) {
+        "~" + isoDateText(*middle.planningLevelDate), std::string("MIDDLE THIRD")}) {
     EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
   }
   EXPECT_EQ(pages[0].find("RUNWAY 27R"), std::string::npos);

@@ -14,6 +14,9 @@ TEST(SurveyWords, EachWordReadsBackFromItsOwnTextAndFromNoOther) {
     EXPECT_EQ(speedOfWord(speedWord(speed)), speed);
     EXPECT_EQ(speedOfLetter(speedLetter(speed)), speed);
   }
+  for (Flag flag : {Flag::none, Flag::marginal, Flag::corrective, Flag::immediate}) {
+    EXPECT_EQ(flagOfText(flagText(flag)), flag);
+  }
   // Unset words have no text: nothing is printed or stored for them.
   EXPECT_EQ(testTypeLetter(TestType::unset), "");
   EXPECT_EQ(speedWord(TestSpeed::unset), "");
@@ -27,6 +30,9 @@ TEST(SurveyWords, EachWordReadsBackFromItsOwnTextAndFromNoOther) {
   }
   for (const char* text : {"", "f", "s", "F ", "FORTY", "M"}) {
     EXPECT_EQ(speedOfLetter(text), std::nullopt) << '"' << text << '"';
+  }
+  for (const char* text : {" ", "***", "* ", "!", "+"}) {
+    EXPECT_EQ(flagOfText(text), std::nullopt) << '"' << text << '"';
   }
 }
 

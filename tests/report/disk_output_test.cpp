@@ -10,7 +10,6 @@
 #include "errors/step_trap.h"
 #include "report/report_file_name.h"
 #include "report/report_in_memory.h"
-#include "report/survey_file.h"
 #include "session/session.h"
 #include "settings/configuration_file.h"
 #include "support/fatal_of.h"
@@ -21,6 +20,7 @@
 #include "support/report_data.h"
 #include "support/scripted_console.h"
 #include "support/session_fixture.h"
+#include "survey/survey_file.h"
 
 namespace musurvey {
 namespace {

@@ -11,12 +11,12 @@
 #include "profile/profile_files.h"
 #include "profile/report_lines.h"
 #include "report/report_writer.h"
-#include "report/survey_file_reader.h"
 #include "support/host_files.h"
 #include "support/pdf_tools.h"
 #include "support/program_run.h"
 #include "support/report_data.h"
 #include "support/session_fixture.h"
+#include "survey/survey_data_set.h"
 
 namespace musurvey {
 namespace {
@@ -113,7 +113,7 @@ void fillWalkthroughSurvey(Session& session) {
   const std::string bytes =
       testing::readHostFile(std::string(MUSURVEY_SOURCE_DIR) + "/doc/example-survey.csv")
           .value_or("");
-  Survey survey = readSurveyFile(bytes);
+  Survey survey = surveyToEvaluate(readSurveyFile(bytes, SurveyUse::toEvaluate));
   session.settings = survey.settings;
   session.data = survey.data;
   for (int r = 1; r <= session.data.runCount; ++r) evaluateRun(session.data, 500, r);

@@ -13,7 +13,7 @@ import unittest
 import scripted
 
 PROGRAM = None
-SURVEY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "report", "golden",
+SURVEY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "survey", "golden",
                       "small_survey.csv.golden")
 
 

@@ -1,5 +1,5 @@
 // The survey file: its bytes for a small data set, its numbers and texts, and how it reads back.
-#include "report/survey_file.h"
+#include "survey/survey_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,21 @@
 #include <random>
 #include <string>
 
-#include "entry/run_layout.h"
 #include "evaluation/evaluate_run.h"
 #include "evaluation/friction_levels.h"
-#include "report/survey_file_reader.h"
 #include "support/golden.h"
+#include "survey/survey_data_set.h"
+#include "survey/survey_forms.h"
 
 namespace musurvey {
 namespace {
 
 constexpr CalendarDate christmasEve{12, 24, 2026};
+
+// The survey of a file read for `musurvey evaluate`.
+Survey toEvaluate(const std::string& text) {
+  return surveyToEvaluate(readSurveyFile(text, SurveyUse::toEvaluate));
+}
 
 // Three runs of three 250-foot intervals from the threshold, with a name that needs quotes and
 // code page 437 letters (0x90 is E with an acute accent, 0xF8 the degree sign).
@@ -56,7 +61,7 @@ struct SmallSurvey {
 TEST(SurveyFile, BytesOfASmallDataSetMatchTheGoldenFile) {
   const SmallSurvey survey;
   const std::string text = surveyFileText(survey.settings, survey.data, christmasEve);
-  EXPECT_EQ(text, testing::goldenBytes("report/golden/small_survey.csv.golden", text));
+  EXPECT_EQ(text, testing::goldenBytes("survey/golden/small_survey.csv.golden", text));
 
   // The rows that say most, spelled out: the header, the first row, a gap, a wide reading.
   EXPECT_TRUE(text.starts_with(
@@ -105,7 +110,7 @@ TEST(SurveyFile, NumbersAreTheShortestTextThatReadsBackTheSameValue) {
       {1234567.0f, "1234567"},
       {0.3f, "0.3"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(shortestNumberText(value), text);
+  for (const auto& [value, text] : cases) EXPECT_EQ(fileNumberText(value), text);
 
   std::mt19937 engine(7);
   std::uniform_int_distribution<std::uint32_t> bits;
@@ -114,7 +119,7 @@ TEST(SurveyFile, NumbersAreTheShortestTextThatReadsBackTheSameValue) {
     const std::uint32_t pattern = bits(engine);
     std::memcpy(&value, &pattern, sizeof value);
     if (!std::isfinite(value)) continue;
-    const std::string text = shortestNumberText(value);
+    const std::string text = fileNumberText(value);
     ASSERT_EQ(text.find_first_of("eE%"), std::string::npos) << text;
     float back = 0;
     std::from_chars(text.data(), text.data() + text.size(), back);
@@ -131,7 +136,7 @@ TEST(SurveyFile, NumbersAreTheShortestTextThatReadsBackTheSameValue) {
 
 TEST(SurveyFile, ReadsBackTheDataSetItWasWrittenFrom) {
   const SmallSurvey written;
-  const Survey read = readSurveyFile(surveyFileText(written.settings, written.data, christmasEve));
+  const Survey read = toEvaluate(surveyFileText(written.settings, written.data, christmasEve));
   EXPECT_EQ(read.settings.airportName, written.settings.airportName);
   EXPECT_TRUE(read.airportGiven);
   EXPECT_EQ(read.settings.deviceName, written.settings.deviceName);
@@ -173,7 +178,7 @@ TEST(SurveyFile, ReadsColumnsInAnyOrderWithOthersBesideThem) {
       "60,1,1,5'L,500,1000,SIXTY,500,6,M,27,first\n"
       "55.5,2,1,5'L,1000,1500,SIXTY,500,6,M,27,\n"
       " 48 ,1,2,5'R,500,1000,SIXTY,500,6,M,27,\"a, b\"\n";
-  const Survey survey = readSurveyFile(text);
+  const Survey survey = toEvaluate(text);
   EXPECT_FALSE(survey.airportGiven);
   EXPECT_EQ(survey.settings.airportName, "");
   EXPECT_FALSE(survey.date);
@@ -230,7 +235,7 @@ TEST(SurveyFile, RowsThatRepeatTheFirstRowsStartReadAsWholeRows) {
     SCOPED_TRACE(c.name);
     const std::string text = header + start + "1,10'L,1,500,1000,60,\r\n" + c.rows;
     try {
-      const Survey survey = readSurveyFile(text);
+      const Survey survey = toEvaluate(text);
       EXPECT_EQ(c.problem, "");
       EXPECT_EQ(survey.settings.airportName, "O'HARE, \"N\"");
       EXPECT_EQ(survey.data.operatorNote, "WET, COLD");
@@ -246,7 +251,7 @@ TEST(SurveyFile, RowsThatRepeatTheFirstRowsStartReadAsWholeRows) {
       "2,FORTY,500,M,1,10'L,1,500,1000,60,09L\n"
       "2,FORTY,500,M,1,10'L,2,1000,1500,60,09R\n";
   try {
-    readSurveyFile(later);
+    toEvaluate(later);
     ADD_FAILURE() << "no error";
   } catch (const SurveyFileError& error) {
     EXPECT_EQ(error.line(), 3);
@@ -286,7 +291,7 @@ TEST(SurveyFile, ALaterRowMayWriteALocationOrDistanceOtherwiseWithTheSameValue) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      const Survey survey = readSurveyFile(header + first + c.row + "\r\n");
+      const Survey survey = toEvaluate(header + first + c.row + "\r\n");
       EXPECT_EQ(c.problem, "");
       EXPECT_EQ(survey.data.intervalStart[1], 500);
       EXPECT_EQ(survey.data.intervalEnd[1], 1000);
@@ -302,7 +307,7 @@ TEST(SurveyFile, ASingleRunGetsTheSingleRunLabel) {
       "device_number,speed,interval_ft,runway,test_type,run,location,point,from_ft,to_ft,"
       "reading\r\n"
       "2,FORTY,500,09L,S,1,,1,500,1000,45\r\n";
-  const Survey survey = readSurveyFile(text);
+  const Survey survey = toEvaluate(text);
   EXPECT_EQ(survey.data.runCount, 1);
   EXPECT_EQ(survey.data.runLabel[1], singleRunLabel);
 }

@@ -4,9 +4,9 @@
 
 #include "evaluation/evaluate_run.h"
 #include "evaluation/friction_levels.h"
-#include "history/survey_rows_reader.h"
 #include "history/survey_summary.h"
-#include "report/survey_file.h"
+#include "survey/survey_file.h"
+#include "survey/survey_reader.h"
 
 namespace musurvey {
 namespace {
@@ -38,7 +38,8 @@ TEST(SurveyFileRows, TheWrittenFileReadsBackAsTheRowsOfTheDataSet) {
   for (int r = 1; r <= 3; ++r) evaluateRun(data, settings.averagingInterval, r);
   const CalendarDate date{12, 24, 2026};
 
-  const SurveyRecord record = readSurveyRows(surveyFileText(settings, data, date));
+  const SurveyFile record =
+      readSurveyFile(surveyFileText(settings, data, date), SurveyUse::evaluated);
   const std::vector<SurveyRow> rows = surveyRowsOf(settings, data);
   ASSERT_EQ(record.rows.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {

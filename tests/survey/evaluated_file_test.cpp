@@ -1,33 +1,31 @@
-// Reading the rows of survey files for the history: the values, the quoting, and every problem
-// named with its line.
-#include "history/survey_rows_reader.h"
+// Reading an evaluated survey file, as the history and the comparison read it: the values, the
+// quoting, and every problem named with its line.
+#include "survey/survey_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "support/survey_texts.h"
+
 namespace musurvey {
 namespace {
 
-const std::string header =
-    "airport,device,device_number,speed,interval_ft,maintenance_planning_level,minimum_level,"
-    "date,runway,note,test_type,run,location,point,from_ft,to_ft,reading,average,flag\r\n";
-
-// The columns every row repeats, for a two-run survey of 09L.
-const std::string same =
-    "\"O'HARE, \"\"NORTH\"\"\",ML AVIATION MU-METER,2,FORTY,500,52,42,2026-12-24,09L,,M,";
+using testing::evaluatedHeader;
+const std::string& same = testing::twoRunsSame;
 
 std::string survey(const std::string& rows) {
-  return header + rows;
+  return evaluatedHeader + rows;
 }
 
-const std::string twoRuns = survey(same + "1,10'L,1,0,500,60,60,\r\n" +           //
-                                   same + "1,10'L,2,500,1000,41.5,41.5,**\r\n" +  //
-                                   same + "2,C/L,1,0,500,0,0,\r\n" +              //
-                                   same + "2,C/L,2,500,1000,44,,*\r\n");
+SurveyFile readEvaluated(const std::string& bytes) {
+  return readSurveyFile(bytes, SurveyUse::evaluated);
+}
 
-TEST(SurveyRowsReader, ReadsTheIdentificationAndEveryRow) {
-  const SurveyRecord record = readSurveyRows("\xEF\xBB\xBF" + twoRuns);
+const std::string& twoRuns = testing::twoRunsSurvey;
+
+TEST(EvaluatedFile, ReadsTheIdentificationAndEveryRow) {
+  const SurveyFile record = readEvaluated("\xEF\xBB\xBF" + twoRuns);
   EXPECT_EQ(record.identity.airport, "O'HARE, \"NORTH\"");
   EXPECT_EQ(record.identity.device, "ML AVIATION MU-METER");
   EXPECT_EQ(record.identity.deviceNumber, 2);
@@ -56,48 +54,22 @@ TEST(SurveyRowsReader, ReadsTheIdentificationAndEveryRow) {
   EXPECT_EQ(record.rows[2].reading, 0);
 }
 
-TEST(SurveyRowsReader, ColumnsInAnyOrderAndLineFeedsAloneReadTheSame) {
+TEST(EvaluatedFile, ColumnsInAnyOrderAndLineFeedsAloneReadTheSame) {
   const std::string reordered =
-      "flag,average,reading,to_ft,from_ft,point,run,test_type,runway,date,minimum_level,"
+      "flag,average,reading,to_ft,from_ft,point,location,run,test_type,runway,date,minimum_level,"
       "maintenance_planning_level,interval_ft,speed,device_number,airport,extra\n"
-      "**,41.5,41.5,1000,500,2,1,S,09L,2026-12-24,42,52,500,FORTY,2,X,anything\n"
-      ",60,60,500,0,1,1,S,09L,2026-12-24,42,52,500,FORTY,2,X,\n";
-  const SurveyRecord record = readSurveyRows(reordered);
+      "**,41.5,41.5,1000,500,2,,1,S,09L,2026-12-24,42,52,500,FORTY,2,X,anything\n"
+      ",60,60,500,0,1,,1,S,09L,2026-12-24,42,52,500,FORTY,2,X,\n";
+  const SurveyFile record = readEvaluated(reordered);
   ASSERT_EQ(record.rows.size(), 2u);
   EXPECT_EQ(record.rows[0].point, 2);
   EXPECT_EQ(record.rows[0].flag, Flag::corrective);
   EXPECT_EQ(record.rows[1].reading, 60);
-  EXPECT_EQ(record.identity.device, "");  // the optional columns are absent
+  EXPECT_EQ(record.identity.note, "");                        // the optional column is absent
+  EXPECT_EQ(record.identity.device, "ML AVIATION MU-METER");  // the name of device 2
 }
 
-TEST(SurveyRowsReader, IdenticalRowsHaveOneFingerprintAndAnyDifferenceChangesIt) {
-  const SurveyRecord one = readSurveyRows(twoRuns);
-  const SurveyRecord again = readSurveyRows(twoRuns);
-  EXPECT_EQ(one.fingerprint, again.fingerprint);
-  EXPECT_TRUE(sameSurveyRows(one, again));
-  struct Change {
-    std::string from, to;
-  };
-  const Change changes[] = {
-      {"1,10'L,2,500,1000,41.5,41.5,**", "1,10'L,2,500,1000,41.5,41.5,!!"},
-      {"2,C/L,2,500,1000,44,,*", "2,C/L,2,500,1000,44,44,*"},
-      {"2,C/L,2,500,1000,44,,*", "2,C/L,2,500,1000,45,,*"},
-      {"2026-12-24", "2026-12-23"},
-      {"C/L", "5'R"},
-  };
-  for (const Change& change : changes) {
-    std::string changed = twoRuns;
-    for (std::size_t at = changed.find(change.from); at != std::string::npos;
-         at = changed.find(change.from, at + change.to.size())) {
-      changed.replace(at, change.from.size(), change.to);
-    }
-    const SurveyRecord other = readSurveyRows(changed);
-    EXPECT_NE(other.fingerprint, one.fingerprint) << change.to;
-    EXPECT_FALSE(sameSurveyRows(one, other)) << change.to;
-  }
-}
-
-TEST(SurveyRowsReader, NamesTheLineAndTheReasonOfEveryProblem) {
+TEST(EvaluatedFile, NamesTheLineAndTheReasonOfEveryProblem) {
   struct Case {
     std::string bytes;
     std::string problem;
@@ -105,7 +77,7 @@ TEST(SurveyRowsReader, NamesTheLineAndTheReasonOfEveryProblem) {
   const std::string ok = same + "1,10'L,1,0,500,60,60,\r\n";
   const Case cases[] = {
       {"", "f.csv: the file is empty"},
-      {header, "f.csv:1: no rows follow the header row"},
+      {evaluatedHeader, "f.csv:1: no rows follow the header row"},
       {"airport,run\r\nX,1\r\n", "f.csv:1: column \"device_number\" is missing"},
       {"run,run,\r\n", "f.csv:1: column \"run\" appears twice"},
       {survey(ok + same + "1,10'L,2,500,1000,5O,5O,\r\n"),
@@ -116,7 +88,7 @@ TEST(SurveyRowsReader, NamesTheLineAndTheReasonOfEveryProblem) {
        "f.csv:3: point \"49\" is not a point number 1 to 48"},
       {survey(ok + ok), "f.csv:3: run 1 point 1 is given twice, first on line 2"},
       {survey(ok + same + "2,C/L,1,0,250,60,60,\r\n"),
-       "f.csv:3: to_ft \"250\" differs from point 1 on line 2"},
+       "f.csv:3: to_ft \"250\" differs from \"500\" for point 1 on line 2"},
       {survey(ok + same + "1,10'L,2,500,1000,60,60,+\r\n"),
        "f.csv:3: flag \"+\" is not a flag (empty, *, ** or !!)"},
       {survey(ok + same.substr(0, same.size() - 2) + "S,1,10'L,2,500,1000,60,60,\r\n"),
@@ -134,7 +106,9 @@ TEST(SurveyRowsReader, NamesTheLineAndTheReasonOfEveryProblem) {
       {survey("X,D,2,FORTY,300,52,42,2026-02-28,09L,,M,1,A,1,0,500,60,60,\r\n"),
        "f.csv:2: interval_ft \"300\" is not 250 or 500"},
       {survey("\"X\x1b\xff\",D,2,FORTY,500,52,42,2026-02-28,09L,,M,1,A,1,0,500,60,60,\r\n"),
-       "f.csv:2: airport \"X??\" is not UTF-8 text"},
+       "f.csv:2: airport \"X??\" holds a control character"},
+      {survey("\"X\xff\",D,2,FORTY,500,52,42,2026-02-28,09L,,M,1,A,1,0,500,60,60,\r\n"),
+       "f.csv:2: airport \"X?\" is not UTF-8 text"},
       {survey("\"X\r\nY\",D,2,FORTY,500,52,42,2026-02-28,09L,,M,1,A,1,0,500,60,60,\r\n"),
        "f.csv:2: airport \"X??Y\" holds a line end"},
       {survey(ok + "\"open,\r\n"), "f.csv:3: a quoted field is not closed"},
@@ -143,10 +117,10 @@ TEST(SurveyRowsReader, NamesTheLineAndTheReasonOfEveryProblem) {
   };
   for (const Case& c : cases) {
     try {
-      readSurveyRows(c.bytes);
+      readEvaluated(c.bytes);
       ADD_FAILURE() << "read without a problem: " << c.problem;
-    } catch (const SurveyRowsError& error) {
-      EXPECT_EQ(describeRowsProblem("f.csv", error), c.problem);
+    } catch (const SurveyFileError& error) {
+      EXPECT_EQ(describeProblem("f.csv", error), c.problem);
     }
   }
 }

@@ -1,11 +1,10 @@
-#include "report/survey_file.h"
+#include "survey/survey_file.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 
 #include "evaluation/evaluate_run.h"
-#include "report/report_fields.h"
+#include "survey/survey_columns.h"
+#include "survey/survey_forms.h"
 #include "text/cp437.h"
 #include "text/csv_records.h"
 #include "text/trimmed.h"
@@ -22,7 +21,7 @@ class RowWriter {
   }
   void number(float value) {
     separate();
-    out_ += shortestNumberText(value);
+    out_ += fileNumberText(value);
   }
   // Fields already written as a row's text.
   void fields(std::string_view written) {
@@ -45,25 +44,11 @@ class RowWriter {
 
 }  // namespace
 
-std::string shortestNumberText(float value) {
-  // The longest fixed form of a single-precision value (the smallest subnormal) is 47 characters.
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
-}
-
-std::string isoDateText(const CalendarDate& date) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
-  return buffer;
-}
-
 std::string surveyFileText(const SessionSettings& settings, const TestDataSet& data,
                            const CalendarDate& date) {
   std::string out;
   RowWriter row(out);
-  for (std::string_view column : surveyFileColumns) row.text(column);
+  for (const ColumnEntry& column : surveyColumns) row.text(column.name);
   row.end();
 
   // What every row repeats: the settings and the identification of the data set.

@@ -1,21 +1,12 @@
-#include "history/survey_rows.h"
+#include "survey/survey_rows.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "evaluation/evaluate_run.h"
+#include "survey/survey_forms.h"
 #include "text/cp437.h"
 
 namespace musurvey {
-
-double fileValue(float value) {
-  char buffer[64];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  double read = 0;
-  std::from_chars(buffer, written.ptr, read);
-  return read;
-}
 
 SurveyIdentity surveyIdentityOf(const SessionSettings& settings, const TestDataSet& data,
                                 const CalendarDate& date) {

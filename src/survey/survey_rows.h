@@ -8,8 +8,8 @@
 #include "records/session_settings.h"
 #include "records/test_data_set.h"
 
-// What the history of a runway reads of a survey: its identification and one row per run and
-// point, with the values its survey file holds.
+// What a survey file holds of a survey: its identification and one row per run and point, with
+// the values as the file writes them.
 namespace musurvey {
 
 // One row of a survey file: one run at one point. A reading of 0 was not obtained; `average` is
@@ -35,11 +35,6 @@ struct SurveyIdentity {
   double minimumLevel = 0;
   CalendarDate date;
 };
-
-// The value a single-precision number of the program has once written to a survey file and read
-// back: the shortest decimal text of the float, read as a double (41.1f gives 41.1, not
-// 41.099998). Figures worked out from a data set in memory are then those of its survey file.
-double fileValue(float value);
 
 // The identification of an evaluated data set as its survey file gives it, with the report's
 // date.

@@ -1,12 +1,12 @@
-// The field checks of a survey file's rows.
-#include "report/survey_file_fields.h"
+// The forms of a survey file's dates.
+#include "survey/survey_forms.h"
 
 #include <gtest/gtest.h>
 
 namespace musurvey {
 namespace {
 
-TEST(SurveyFileFields, ADateIsADayTheCalendarHasWrittenYearMonthDay) {
+TEST(SurveyForms, ADateIsADayTheCalendarHasWrittenYearMonthDay) {
   struct Case {
     const char* text;
     std::optional<CalendarDate> date;

@@ -1,12 +1,12 @@
-#include "report/survey_file_reader.h"
+#include "survey/survey_reader.h"
 
 #include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "report/survey_builder.h"
-#include "report/survey_file_fields.h"
+#include "survey/survey_builder.h"
+#include "survey/survey_fields.h"
 #include "text/csv_records.h"
 
 namespace musurvey {
@@ -19,8 +19,8 @@ constexpr std::size_t largestHeader = 1000;
 
 // The columns that are a row's own, where the data set's fields stand the same on every row.
 constexpr SurveyColumn rowColumns[] = {
-    SurveyColumn::run,     SurveyColumn::location, SurveyColumn::point,
-    SurveyColumn::from_ft, SurveyColumn::to_ft,    SurveyColumn::reading,
+    SurveyColumn::run,   SurveyColumn::location, SurveyColumn::point,   SurveyColumn::from_ft,
+    SurveyColumn::to_ft, SurveyColumn::reading,  SurveyColumn::average, SurveyColumn::flag,
 };
 
 // The rows after the header row, one at a time, their fields views into the file's bytes. Every
@@ -44,8 +44,8 @@ class SurveyRows {
     return true;
   }
 
-  SurveyRow row() const {
-    return SurveyRow(fields_, repeated_ ? values_.size() : 0, count_, reader_.line(), header_);
+  FieldRow row() const {
+    return FieldRow(fields_, repeated_ ? values_.size() : 0, count_, reader_.line(), header_);
   }
 
   // Takes the fields of the row just read before its own columns as those that later rows
@@ -74,7 +74,7 @@ class SurveyRows {
 };
 
 // The survey of the records of a survey file. Throws SurveyFileError and csv::FormatError.
-Survey readRecords(csv::FieldReader& reader) {
+SurveyFile readRecords(csv::FieldReader& reader, SurveyUse use) {
   // Record by record, each row checked as it comes: a file of millions of rows or fields stops at
   // the first one that cannot belong to a survey, and is never held as records.
   std::vector<std::string_view> names(largestHeader);
@@ -83,10 +83,10 @@ Survey readRecords(csv::FieldReader& reader) {
     throw SurveyFileError(reader.line(), "more than " + std::to_string(largestHeader) + " columns");
   }
   const std::span<const std::string_view> kept(names.data(), reader.fieldCount());
-  const SurveyHeader header(kept, reader.line());
+  const SurveyHeader header(kept, reader.line(), use);
   SurveyRows rows(reader, header);
   if (!rows.next()) throw SurveyFileError(header.line(), "no rows follow the header row");
-  SurveyBuilder builder(header, rows.row());
+  SurveyBuilder builder(header, rows.row(), use);
   builder.add(rows.row());
   rows.repeatLeadingFields();
   while (rows.next()) builder.add(rows.row());
@@ -95,18 +95,12 @@ Survey readRecords(csv::FieldReader& reader) {
 
 }  // namespace
 
-std::string describeProblem(std::string_view fileName, const SurveyFileError& error) {
-  std::string text(fileName);
-  if (error.line() > 0) text += ":" + std::to_string(error.line());
-  return text + ": " + error.what();
-}
-
-Survey readSurveyFile(std::string_view bytes) {
+SurveyFile readSurveyFile(std::string_view bytes, SurveyUse use) {
   if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
   csv::FieldReader reader(bytes);
   // A record that is not comma-separated values is the survey file's problem, on its line.
   try {
-    return readRecords(reader);
+    return readRecords(reader, use);
   } catch (const csv::FormatError& error) {
     throw SurveyFileError(error.line(), error.what());
   }
