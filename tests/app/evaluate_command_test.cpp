@@ -833,6 +833,32 @@ TEST(EvaluateDocument, IsTheDocumentBesideTheInteractiveReport) {
   EXPECT_EQ(compared, 2);
 }
 
+// The walkthrough's survey through the program and its document module: the first page states
+// what the evaluation found, the readings of 100 and -12 named, not passed over as the lowest
+// average.
+TEST(EvaluateDocument, TheFirstPageStatesWhatTheEvaluationFound) {
+  const testing::ScratchDirectory dir;
+  const testing::ProgramResult run =
+      testing::runMusurvey(dir.path(), "",
+                           {"evaluate", "--report", "r.txt", "--pdf", "d.pdf",
+                            std::string(MUSURVEY_SOURCE_DIR) + "/doc/example-survey.csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page =
+      testing::pdfTextInBox(contentOf(dir.path() / "d.pdf"), 1, 0, 0, 2000, 2000);
+  for (const char* text :
+       {"KENNEDY INTERNATIONAL, runway 09L, 12-22-2026", "Date 12-22-2026 (2026-12-22)",
+        "10'L 1,500 ft immediate corrective action (!!) from 1000 to 2500 ft",
+        "C/L 1,000 ft corrective action (**) from 1000 to 2000 ft",
+        "10'R 1,000 ft corrective action (**) from 1500 to 2500 ft",
+        "Readings outside 0 to 99 (2) C/L 100 at 2000 to 2500 ft 10'R -12 at 2000 to 2500 ft",
+        "First third 61.0 Mu, 9.0 above the maintenance-planning level",
+        "Lowest average -12 Mu over 500 ft, 10'R from 2000 to 2500 ft, from a reading outside 0 "
+        "to 99",
+        "Surveyed by", "Checked by"}) {
+    EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
+  }
+}
+
 // Several survey files in one command, each with its document in the folder of --pdf-dir, named
 // after it: the document that --pdf gives for that file alone.
 TEST(EvaluateDocument, EachSurveyFileGetsItsOwnDocumentInTheFolder) {
