@@ -180,6 +180,21 @@ class ReadmeTest(unittest.TestCase):
         self.assertLessEqual(os.stat(os.path.join(self.path, "printed.txt")).st_mtime_ns,
                              os.stat(os.path.join(data, day + "01.09L")).st_mtime_ns)
 
+    def test_the_destination_screen_shown_is_the_walkthroughs(self):
+        """The rows the README shows above the destination question, from the walkthrough's
+        answers in scripted mode (where letters are taken as given: in capitals)."""
+        walkthrough = section(self.readme, "A survey, start to finish")
+        shown = next(block for block in code_blocks(walkthrough)
+                     if "IMMEDIATE ACTION" in block).rstrip("\n").split("\n")
+        with open(os.path.join(self.path, "DEVICES"), "w") as f:
+            f.write("LPT1: printed.txt\n")
+        answers = [answer.upper() for answer in typed_answers(walkthrough)]
+        status, screens, _ = scripted.run(PROGRAM, self.path, scripted.lines(answers))
+        self.assertEqual(status, 0)
+        destination = next(screen for screen in screens.split("\f") if "SEND DATA TO:" in screen)
+        rows = destination.split("\n")[1:]  # after the cursor's line
+        self.assertEqual(rows[1:1 + len(shown)], shown)
+
     def test_the_walkthrough_started_as_shown(self):
         """The walkthrough's own start, its shell block typed as it stands: an empty directory
         made, the DEVICES file written, and the checkout's dev.sh run from there. The checkout
