@@ -51,6 +51,10 @@ inline constexpr std::array<Rgb, 11> run{{{0.000, 0.447, 0.698},
                                           {0.498, 0.498, 0.498},
                                           {0.737, 0.741, 0.133}}};
 
+// The works of the runway log on the history's charts, and the as-of date on the trend chart.
+inline constexpr Rgb work{0.42, 0.24, 0.05};  // dark brown
+inline constexpr Rgb asOf{0, 0, 0};
+
 inline constexpr Rgb black{0, 0, 0};
 inline constexpr Rgb white{1, 1, 1};
 inline constexpr Rgb frameGrey{0.27, 0.27, 0.27};

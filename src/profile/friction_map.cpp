@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "history/history_text.h"
+#include "profile/chart_works.h"
+#include "profile/label_placement.h"
 
 namespace musurvey {
 namespace {
@@ -31,6 +33,51 @@ constexpr std::array<LegendEntry, 6> legend{
      {MapCell::notObtained, "NOT OBTAINED"}}};
 
 constexpr double gridWidth = 0.4;
+constexpr double workNameSize = 6.5;
+// Right of the cells when works are marked: the longest work's name and a little.
+constexpr double worksWidth = 80;
+
+// The works between the rows shown; those before the oldest survey shown (but after a survey
+// not shown) or before every survey are left out.
+std::vector<MapWork> worksBetweenRows(const RunwayHistory& history,
+                                      const FrictionMapLayout& layout) {
+  std::vector<MapWork> works;
+  for (const ChartWork& work : chartWorks(history)) {
+    // The surveys before the work lie under its line.
+    const auto before = static_cast<std::size_t>(std::count_if(
+        history.surveys.begin(), history.surveys.end(), [&](const SurveySummary& survey) {
+          return daysOf(survey.survey.date) < daysOf(work.date);
+        }));
+    if (before == 0 || before < layout.firstShown) continue;
+    const double y =
+        layout.top + static_cast<double>(history.surveys.size() - before) * layout.rowHeight;
+    works.push_back({y, work, std::nullopt});
+  }
+  return works;
+}
+
+// A place for each work's name in the margin right of the cells, beside its line.
+void nameWorks(FrictionMapLayout& layout, double width) {
+  std::vector<LabelToPlace> names;
+  for (const MapWork& work : layout.works) {
+    const double nameWidth = work.work.nameEms * workNameSize;
+    names.push_back({{layout.right + 3 + nameWidth / 2, work.y}, 0, nameWidth, 0.8 * workNameSize});
+  }
+  const ChartBox margin{layout.right + 1.5, layout.top - 10, width,
+                        layout.top + layout.rows * layout.rowHeight + 2};
+  const std::vector<std::optional<ChartBox>> boxes = placedLabels(names, margin);
+  for (std::size_t i = 0; i < layout.works.size(); ++i) layout.works[i].box = boxes[i];
+}
+
+void addWork(ChartMarks& marks, const FrictionMapLayout& layout, const MapWork& work) {
+  marks.lines.push_back(
+      {{{layout.left, work.y}, {layout.right, work.y}}, chart_colours::work, 1.4});
+  marks.dots.push_back({{layout.left, work.y}, 2, chart_colours::work});
+  if (work.box) {
+    marks.texts.push_back(
+        {work.work.name, {work.box->left, work.box->bottom}, workNameSize, chart_colours::work});
+  }
+}
 
 // The cells of a row as boxes: neighbouring intervals of one colour joined into one.
 std::vector<MapInterval> joinedCells(const std::vector<MapInterval>& map) {
@@ -118,6 +165,11 @@ FrictionMapLayout frictionMapLayout(const RunwayHistory& history, double width, 
   layout.feet.low = low;
   layout.feet.high = high;
   layout.feet.step = niceStep(high - low, 12, 100);
+  layout.works = worksBetweenRows(history, layout);
+  if (!layout.works.empty()) {
+    layout.right = width - worksWidth;
+    nameWorks(layout, width);
+  }
   return layout;
 }
 
@@ -155,6 +207,7 @@ ChartMarks frictionMap(const RunwayHistory& history, double width, double rowsHe
     }
   }
   addGrid(marks, history, layout);
+  for (const MapWork& work : layout.works) addWork(marks, layout, work);
   for (double feet : layout.feet.ticks()) {
     const double x = layout.x(feet);
     marks.lines.push_back({{{x, rowsBottom}, {x, rowsBottom + 4}}, frameGrey, 0.8});

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "history/runway_trend.h"
 #include "profile/chart_marks.h"
 #include "profile/chart_scale.h"
+#include "profile/chart_works.h"
 
 namespace musurvey {
 
@@ -15,8 +19,17 @@ inline constexpr std::size_t mostMapSurveys = 60;
 // The surveys of the history that the map shows, the newest `mostMapSurveys`.
 std::size_t frictionMapRows(const RunwayHistory& history);
 
+// A work of the runway log between two rows of the map: after the surveys below the line,
+// before (or on the day of) those above it. Named right of the map, beside its line.
+struct MapWork {
+  double y = 0;
+  ChartWork work;
+  std::optional<ChartBox> box;  // of its name, its baseline the bottom; empty: not named
+};
+
 // Where the friction map's parts lie in a map `width` points wide: one row per survey shown, the
-// newest on top, the distance from the threshold along.
+// newest on top, the distance from the threshold along; with works within the rows shown, their
+// names in a margin right of the cells.
 struct FrictionMapLayout {
   double left = 0;  // of the cells; the dates stand left of it
   double right = 0;
@@ -25,6 +38,7 @@ struct FrictionMapLayout {
   int rows = 0;
   std::size_t firstShown = 0;  // the oldest survey shown, as an index of the history's surveys
   AxisRange feet;
+  std::vector<MapWork> works;
 
   double x(double feet) const;
   // The top of survey i's row (i in date order, 0 the oldest of the history; at least
@@ -40,7 +54,8 @@ FrictionMapLayout frictionMapLayout(const RunwayHistory& history, double width, 
 // maintenance-planning level, grey where nothing was obtained; neighbouring cells of one colour
 // are one box, and the white grid between the cells is drawn over them as whole lines. Its date
 // beside each row, how many older surveys are not shown, the distances under the map and a
-// legend of the six colours. The marks are `width` wide and as tall as they need.
+// legend of the six colours; each logged work within the rows shown a marked line between the
+// rows, named. The marks are `width` wide and as tall as they need.
 ChartMarks frictionMap(const RunwayHistory& history, double width, double rowsHeight);
 
 }  // namespace musurvey

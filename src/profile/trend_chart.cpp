@@ -8,6 +8,7 @@
 #include <string>
 
 #include "history/history_text.h"
+#include "profile/chart_works.h"
 #include "profile/label_placement.h"
 
 namespace musurvey {
@@ -16,28 +17,8 @@ namespace {
 using namespace chart_colours;
 
 constexpr double legendWidth = 168;
-// An estimate further ahead than this from the newest survey is named beside the chart but not
-// drawn in it: the surveys would shrink to a sliver at its left edge.
-constexpr double plottedYearsAhead = 5;
 
-double newestDay(const RunwayHistory& history) {
-  double newest = 0;
-  for (const SurveySummary& survey : history.surveys) {
-    newest = std::max(newest, static_cast<double>(daysOf(survey.survey.date)));
-  }
-  return newest;
-}
-
-// The estimate, when it falls within the chart.
-std::optional<CalendarDate> plotted(const RunwayHistory& history,
-                                    const std::optional<CalendarDate>& estimate) {
-  if (!estimate) return std::nullopt;
-  const double ahead = static_cast<double>(daysOf(*estimate)) - newestDay(history);
-  if (ahead > plottedYearsAhead * 365.25) return std::nullopt;
-  return estimate;
-}
-
-// The surveys a trend takes part in: those at the trend's speed.
+// The surveys drawn: those at the trend's speed.
 bool atSpeed(const RunwayHistory& history, const SurveySummary& survey) {
   return survey.survey.speed == history.speed;
 }
@@ -53,7 +34,8 @@ double minimumMargin(const RunwayHistory& history) {
 }
 
 // The fitted line of a third: through the mean day and mean margin of its fitted surveys (the
-// newest `trend.surveys` at the speed with a margin there), with the trend's slope.
+// newest `trend.surveys` of its cycle with the newest survey's speed and device and a margin
+// there), with the trend's slope.
 struct FittedLine {
   double meanDay = 0;
   double meanMargin = 0;
@@ -69,11 +51,15 @@ std::optional<FittedLine> fittedLine(const RunwayHistory& history, const ThirdTr
   for (auto survey = history.surveys.rbegin();
        survey != history.surveys.rend() && taken < trend.surveys; ++survey) {
     const std::optional<double> above = margin(*survey, trend.third);
-    if (!atSpeed(history, *survey) || !above) continue;
+    if (!above || !trend.cycle.holds(survey->survey.date) ||
+        !fittedAlongside(*survey, history.surveys.back())) {
+      continue;
+    }
     line.meanDay += static_cast<double>(daysOf(survey->survey.date));
     line.meanMargin += *above;
     ++taken;
   }
+  if (taken == 0) return std::nullopt;
   line.meanDay /= taken;
   line.meanMargin /= taken;
   line.slopePerDay = *trend.slopePerYear / 365.25;
@@ -107,10 +93,9 @@ std::vector<long> monthTicks(const AxisRange& days) {
   return ticks;
 }
 
-std::string thirdTitle(Third third) {
-  std::string name(thirdName(third));
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name + " THIRD";
+std::string capitals(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 constexpr double thirdDash[3] = {0, 5, 1.8};
@@ -136,53 +121,92 @@ ChartPoint levelNameAt(const TrendChartLayout& layout, const LevelLine& level) {
 }
 
 constexpr double ringRadius = 4.2;
-constexpr double estimateTextSize = 6.5;
+constexpr double labelSize = 6.5;  // of the estimates' dates and the marked days' names
 // The widest an estimate's text ("~2026-05-01") can be, in ems of its font: 6.65 in DejaVu Sans,
 // 6.8 in Verdana, the web page's second choice.
 constexpr double estimateTextEms = 7;
-// From the baseline up, room for the digits (0.73 em high in both).
-constexpr double estimateTextHeightEms = 0.8;
+// "AS OF 2026-12-01": 9.16 em in DejaVu Sans, and a fifth more.
+constexpr double asOfTextEms = 11;
+// From the baseline up, room for the capitals and digits (0.73 em high in both faces).
+constexpr double textHeightEms = 0.8;
 
-// The estimates of the trends within the chart, by date, with a place for each date clear of
-// the levels' names.
-std::vector<EstimateLabel> estimateLabels(const RunwayHistory& history,
-                                          const TrendChartLayout& layout) {
+// The estimated dates of the trends, by date: each reached on its level's line within the plot.
+std::vector<EstimateLabel> estimatesOf(const RunwayHistory& history,
+                                       const TrendChartLayout& layout) {
   std::vector<EstimateLabel> estimates;
   for (const ThirdTrend& trend : history.trends) {
     if (!fittedLine(history, trend)) continue;
     struct Level {
-      std::optional<CalendarDate> date;
+      const std::optional<CalendarDate>& date;
       double margin;
     };
-    for (const Level& level :
-         {Level{plotted(history, trend.planningLevelDate), 0},
-          Level{plotted(history, trend.minimumLevelDate), minimumMargin(history)}}) {
+    for (const Level& level : {Level{trend.planningLevelDate, 0},
+                               Level{trend.minimumLevelDate, minimumMargin(history)}}) {
       if (!level.date) continue;
       const double x = layout.x(static_cast<double>(daysOf(*level.date)));
       if (x < layout.plot.left || x > layout.plot.right) continue;
       estimates.push_back({trend.third,
                            {x, layout.y(level.margin)},
                            "~" + isoDateText(*level.date),
-                           estimateTextSize,
+                           labelSize,
                            std::nullopt});
     }
   }
   std::stable_sort(estimates.begin(), estimates.end(),
                    [](const EstimateLabel& a, const EstimateLabel& b) { return a.at.x < b.at.x; });
+  return estimates;
+}
+
+// The as-of date and the works within the plot.
+std::vector<DayLine> dayLinesOf(const RunwayHistory& history, const TrendChartLayout& layout,
+                                std::vector<double>& nameEms) {
+  std::vector<DayLine> lines;
+  const auto within = [&](double x) { return x >= layout.plot.left && x <= layout.plot.right; };
+  const double asOf = layout.x(static_cast<double>(daysOf(history.asOf)));
+  if (within(asOf)) {
+    lines.push_back({asOf, "AS OF " + isoDateText(history.asOf), true, std::nullopt});
+    nameEms.push_back(asOfTextEms);
+  }
+  for (const ChartWork& work : chartWorks(history)) {
+    const double x = layout.x(static_cast<double>(daysOf(work.date)));
+    if (!within(x)) continue;
+    lines.push_back({x, work.name, false, std::nullopt});
+    nameEms.push_back(work.nameEms);
+  }
+  return lines;
+}
+
+// A place for every name and date in the plot: the marked days' names along its top, right of
+// their lines, then the estimates' dates under or over their rings, all clear of the levels'
+// names and of each other.
+void placeLabels(const RunwayHistory& history, TrendChartLayout& layout) {
+  std::vector<double> nameEms;
+  layout.dayLines = dayLinesOf(history, layout, nameEms);
+  layout.estimates = estimatesOf(history, layout);
   std::vector<LabelToPlace> labels;
-  for (const EstimateLabel& estimate : estimates) {
-    labels.push_back({estimate.at, ringRadius, estimateTextEms * estimate.size,
-                      estimateTextHeightEms * estimate.size});
+  for (std::size_t i = 0; i < layout.dayLines.size(); ++i) {
+    const double width = nameEms[i] * labelSize;
+    // Its mark a point just inside the plot's top, so that its first place is the top line.
+    labels.push_back({{layout.dayLines[i].x + 2 + width / 2, layout.plot.top + 0.5},
+                      0,
+                      width,
+                      textHeightEms * labelSize});
+  }
+  for (const EstimateLabel& estimate : layout.estimates) {
+    labels.push_back(
+        {estimate.at, ringRadius, estimateTextEms * estimate.size, textHeightEms * estimate.size});
   }
   std::vector<ChartBox> names;
   for (const LevelLine& level : levelLines(history)) {
     const ChartPoint at = levelNameAt(layout, level);
-    names.push_back({at.x, at.y - estimateTextHeightEms * levelNameSize,
-                     at.x + level.nameEms * levelNameSize, at.y});
+    names.push_back(
+        {at.x, at.y - textHeightEms * levelNameSize, at.x + level.nameEms * levelNameSize, at.y});
   }
   const std::vector<std::optional<ChartBox>> boxes = placedLabels(labels, layout.plot, names);
-  for (std::size_t i = 0; i < estimates.size(); ++i) estimates[i].box = boxes[i];
-  return estimates;
+  for (std::size_t i = 0; i < layout.dayLines.size(); ++i) layout.dayLines[i].box = boxes[i];
+  for (std::size_t i = 0; i < layout.estimates.size(); ++i) {
+    layout.estimates[i].box = boxes[layout.dayLines.size() + i];
+  }
 }
 
 // The ring of an estimate and its date.
@@ -194,6 +218,87 @@ void addEstimate(ChartMarks& marks, const EstimateLabel& estimate) {
   const ChartBox& box = *estimate.box;
   marks.texts.push_back(
       {estimate.text, {(box.left + box.right) / 2, box.bottom}, estimate.size, colour, 0.5});
+}
+
+void addDayLine(ChartMarks& marks, const ChartBox& plot, const DayLine& line) {
+  const Rgb& colour = line.asOf ? chart_colours::asOf : work;
+  marks.lines.push_back({{{line.x, plot.top}, {line.x, plot.bottom}},
+                         colour,
+                         line.asOf ? 0.8 : 1.2,
+                         line.asOf ? 3.0 : 0.0});
+  if (line.box)
+    marks.texts.push_back({line.text, {line.box->left, line.box->bottom}, labelSize, colour});
+}
+
+// What the legend says of a third against one level, on one line or two.
+std::vector<std::string> levelLegend(const ThirdTrend& trend, const CalendarDate& asOf,
+                                     bool planning) {
+  const std::string level = planning ? "PLANNING LEVEL" : "MINIMUM LEVEL";
+  const LevelReach reach = planning ? trend.planningReach : trend.minimumReach;
+  const std::optional<CalendarDate>& date =
+      planning ? trend.planningLevelDate : trend.minimumLevelDate;
+  switch (reach) {
+    case LevelReach::dated:
+      if (alreadyPast(*date, asOf)) return {level + " ~" + isoDateText(*date), "ALREADY PAST"};
+      return {level + " ~" + isoDateText(*date)};
+    case LevelReach::notWithinFiveYears:
+      return {level, "NOT WITHIN 5 YEARS"};
+    case LevelReach::belowNow:
+      return {"BELOW THE " + level + " NOW"};
+    default:
+      return {};
+  }
+}
+
+// Beside the plot, per third: its line, its slope and where it stands against the levels, then
+// what "~" means. Set smaller when it needs more room than the chart's height gives it.
+void addLegend(ChartMarks& marks, const RunwayHistory& history, const ChartBox& plot,
+               double height) {
+  struct Line {
+    std::string text;
+    double size;
+    Rgb colour;
+    double step;                   // from the line before
+    std::optional<Third> titleOf;  // the third whose title it is, drawn after its line's mark
+  };
+  std::vector<Line> lines;
+  for (const ThirdTrend& trend : history.trends) {
+    lines.push_back({capitals(std::string(thirdName(trend.third)) + " third"), 8, black,
+                     lines.empty() ? 0.0 : 16.0, trend.third});
+    std::string slope = "TOO FEW SURVEYS";
+    if (trend.slopePerYear) {
+      slope = roundedText(*trend.slopePerYear, 2) + " MU A YEAR";
+      if (*trend.slopePerYear >= 0) slope += ", RISING OR LEVEL";
+    }
+    lines.push_back({slope, 7, textGrey, 11, std::nullopt});
+    const bool belowMinimum = trend.minimumReach == LevelReach::belowNow;
+    for (const bool planning : {true, false}) {
+      if (planning && belowMinimum) continue;  // below the minimum level is below both
+      for (const std::string& text : levelLegend(trend, history.asOf, planning)) {
+        lines.push_back({text, 7, textGrey, 10, std::nullopt});
+      }
+    }
+  }
+  double needed = 0;
+  for (const Line& line : lines) needed += line.step;
+  const double top = plot.top + 8;
+  const double footnote = 14;
+  const double scale = std::min(1.0, (height - 4 - top) / (needed + footnote));
+  const double left = plot.right + 14;
+  double y = top;
+  for (const Line& line : lines) {
+    y += line.step * scale;
+    if (line.titleOf) {
+      const auto index = static_cast<std::size_t>(*line.titleOf);
+      const Rgb& colour = chart_colours::third[index];
+      const double mid = y - 3 * scale;
+      marks.lines.push_back({{{left, mid}, {left + 22, mid}}, colour, 1.5, thirdDash[index]});
+      marks.dots.push_back({{left + 11, mid}, 2.6 * scale, colour});
+    }
+    marks.texts.push_back({line.text, {left + 28, y}, line.size * scale, line.colour});
+  }
+  marks.texts.push_back(
+      {"~ AN ESTIMATE FROM THE LINE", {left, y + footnote * scale}, 6.5 * scale, textGrey});
 }
 
 }  // namespace
@@ -213,11 +318,11 @@ TrendChartLayout trendChartLayout(const RunwayHistory& history, double width, do
   double lowMu = std::min(0.0, minimumMargin(history)), highMu = 0;
   bool first = true;
   for (const SurveySummary& survey : history.surveys) {
+    if (!atSpeed(history, survey)) continue;
     const double day = static_cast<double>(daysOf(survey.survey.date));
     lowDay = first ? day : std::min(lowDay, day);
     highDay = first ? day : std::max(highDay, day);
     first = false;
-    if (!atSpeed(history, survey)) continue;
     for (Third third : thirds) {
       if (const std::optional<double> above = margin(survey, third)) {
         lowMu = std::min(lowMu, *above);
@@ -225,9 +330,12 @@ TrendChartLayout trendChartLayout(const RunwayHistory& history, double width, do
       }
     }
   }
+  const double asOf = static_cast<double>(daysOf(history.asOf));
+  if (first) lowDay = asOf;
+  highDay = std::max(highDay, asOf);
   for (const ThirdTrend& trend : history.trends) {
     for (const std::optional<CalendarDate>& estimate :
-         {plotted(history, trend.planningLevelDate), plotted(history, trend.minimumLevelDate)}) {
+         {trend.planningLevelDate, trend.minimumLevelDate}) {
       if (estimate) highDay = std::max(highDay, static_cast<double>(daysOf(*estimate)));
     }
   }
@@ -236,7 +344,7 @@ TrendChartLayout trendChartLayout(const RunwayHistory& history, double width, do
   layout.margin.step = niceStep(highMu - lowMu + 4, 8, 1);
   layout.margin.low = std::floor((lowMu - 1) / layout.margin.step) * layout.margin.step;
   layout.margin.high = std::ceil((highMu + 1) / layout.margin.step) * layout.margin.step;
-  layout.estimates = estimateLabels(history, layout);
+  placeLabels(history, layout);
   return layout;
 }
 
@@ -257,6 +365,7 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
     addVerticalGridLine(marks, plot, layout.x(static_cast<double>(day)), monthText(day));
   }
   marks.texts.push_back({"MU", {plot.left - 4, plot.top - 5}, 8, black, 1});
+  for (const DayLine& line : layout.dayLines) addDayLine(marks, plot, line);
 
   // The two levels as lines of their own colour across the plot, named at its left.
   for (const LevelLine& level : levelLines(history)) {
@@ -265,12 +374,9 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
     marks.texts.push_back({level.name, levelNameAt(layout, level), levelNameSize, level.colour});
   }
 
-  double legendY = plot.top + 8;
-  const double legendLeft = plot.right + 14;
   for (const ThirdTrend& trend : history.trends) {
     const auto index = static_cast<std::size_t>(trend.third);
     const Rgb& colour = chart_colours::third[index];
-    const double dash = thirdDash[index];
     for (const SurveySummary& survey : history.surveys) {
       const std::optional<double> above = margin(survey, trend.third);
       if (!atSpeed(history, survey) || !above) continue;
@@ -279,55 +385,23 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
            2.6,
            colour});
     }
+    // The line over its cycle: from its first fitted survey to its last or its latest estimate.
     if (const std::optional<FittedLine> line = fittedLine(history, trend)) {
       const double from = static_cast<double>(daysOf(trend.firstDate));
       double to = static_cast<double>(daysOf(trend.lastDate));
-      const std::optional<CalendarDate> planning = plotted(history, trend.planningLevelDate);
-      const std::optional<CalendarDate> minimumDate = plotted(history, trend.minimumLevelDate);
-      for (const std::optional<CalendarDate>& estimate : {planning, minimumDate}) {
+      for (const std::optional<CalendarDate>& estimate :
+           {trend.planningLevelDate, trend.minimumLevelDate}) {
         if (estimate) to = std::max(to, static_cast<double>(daysOf(*estimate)));
       }
       marks.lines.push_back(
           {{{layout.x(from), layout.y(line->at(from))}, {layout.x(to), layout.y(line->at(to))}},
            colour,
            1.5,
-           dash});
+           thirdDash[index]});
     }
-    // The legend: the third's line, its slope, its estimates.
-    marks.lines.push_back(
-        {{{legendLeft, legendY - 3}, {legendLeft + 22, legendY - 3}}, colour, 1.5, dash});
-    marks.dots.push_back({{legendLeft + 11, legendY - 3}, 2.6, colour});
-    marks.texts.push_back({thirdTitle(trend.third), {legendLeft + 28, legendY}, 8, black});
-    legendY += 11;
-    std::string slope = "TOO FEW SURVEYS";
-    if (trend.slopePerYear) {
-      slope = roundedText(*trend.slopePerYear, 2) + " MU A YEAR";
-      if (*trend.slopePerYear >= 0) slope += ", RISING OR LEVEL";
-    }
-    marks.texts.push_back({slope, {legendLeft + 28, legendY}, 7, textGrey});
-    legendY += 10;
-    if (trend.planningLevelDate) {
-      marks.texts.push_back({"PLANNING LEVEL ~" + isoDateText(*trend.planningLevelDate) +
-                                 (plotted(history, trend.planningLevelDate) ? "" : " >"),
-                             {legendLeft + 28, legendY},
-                             7,
-                             textGrey});
-      legendY += 10;
-    }
-    if (trend.minimumLevelDate) {
-      marks.texts.push_back({"MINIMUM LEVEL ~" + isoDateText(*trend.minimumLevelDate) +
-                                 (plotted(history, trend.minimumLevelDate) ? "" : " >"),
-                             {legendLeft + 28, legendY},
-                             7,
-                             textGrey});
-      legendY += 10;
-    }
-    legendY += 6;
   }
   for (const EstimateLabel& estimate : layout.estimates) addEstimate(marks, estimate);
-  marks.texts.push_back({"~ AN ESTIMATE FROM THE LINE", {legendLeft, legendY + 4}, 6.5, textGrey});
-  marks.texts.push_back(
-      {"> MORE THAN 5 YEARS AHEAD, NOT DRAWN", {legendLeft, legendY + 13}, 6.5, textGrey});
+  addLegend(marks, history, plot, height);
   return marks;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "history/runway_trend.h"
+#include "support/runway_histories.h"
 
 namespace musurvey {
 namespace {
@@ -17,19 +18,7 @@ constexpr long firstDay = 20454;  // 2026-01-01
 // in every third above the planning level 52.
 SurveySummary surveyOn(long day, double margin, TestSpeed speed = TestSpeed::forty,
                        int device = 2) {
-  SurveySummary summary;
-  summary.survey.airport = "TEST FIELD";
-  summary.survey.runway = "09";
-  summary.survey.speed = speed;
-  summary.survey.deviceNumber = device;
-  summary.survey.maintenancePlanningLevel = 52;
-  summary.survey.minimumLevel = 42;
-  summary.survey.date = dateOfDays(firstDay + day);
-  summary.fromFt = 0;
-  summary.toFt = 9000;
-  summary.thirdAverage = {52 + margin, 52 + margin, 52 + margin};
-  summary.path = "s" + std::to_string(day) + ".csv";
-  return summary;
+  return testing::surveyWithMargin(firstDay + day, margin, speed, device);
 }
 
 RunwayLogEntry work(LoggedWork kind, long day, std::optional<double> from = std::nullopt,

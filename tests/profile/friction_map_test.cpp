@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "history/history_text.h"
+#include "profile/label_placement.h"
 #include "support/chart_fixtures.h"
 #include "support/png_image.h"
 
@@ -188,6 +189,89 @@ TEST(FrictionMap, DrawsTheGridOnceAndItShowsBetweenJoinedCells) {
     const Pixel inside = image.at(static_cast<int>(layout.x(250) * scale), y);
     EXPECT_LE(channelDistance(inside, cell), 2) << survey;
     EXPECT_GT(edge.red, cell.red + 30) << survey << ": the grid between two joined cells";
+  }
+}
+
+RunwayLogEntry workOn(long day, LoggedWork work) {
+  RunwayLogEntry entry;
+  entry.date = dateOfDays(day);
+  entry.work = work;
+  return entry;
+}
+
+// A work lies between the surveys before it and those of its day and after: a line across the
+// cells there, named right of them. One before every survey, or among surveys the map does not
+// show, has no place; traffic is no work.
+TEST(FrictionMap, MarksEachWorkAsANamedLineBetweenTheRows) {
+  struct Work {
+    long day;
+    LoggedWork work;
+  };
+  struct Expected {
+    int rowsAbove;  // the line's place: under this many rows, from the top
+    const char* name;
+  };
+  struct Case {
+    const char* name;
+    std::size_t surveys;  // 100 days apart from day 0
+    std::vector<Work> works;
+    std::vector<Expected> expected;
+  };
+  const Case cases[] = {
+      {"a removal between two surveys, a grooving on a survey's day, traffic",
+       4,
+       {{150, LoggedWork::rubberRemoval}, {300, LoggedWork::grooving}, {120, LoggedWork::traffic}},
+       {{2, "RUBBER REMOVAL"}, {1, "GROOVING"}}},
+      {"two works between the same surveys",
+       3,
+       {{110, LoggedWork::resurfacing}, {120, LoggedWork::other}},
+       {{1, "RESURFACING"}, {1, "OTHER WORK"}}},
+      {"after the newest survey, and before every survey",
+       3,
+       {{250, LoggedWork::rubberRemoval}, {-10, LoggedWork::grooving}},
+       {{0, "RUBBER REMOVAL"}}},
+      {"among the surveys not shown, and just before the oldest shown",
+       70,
+       {{550, LoggedWork::rubberRemoval}, {950, LoggedWork::grooving}},
+       {{60, "GROOVING"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<SurveySummary> surveys;
+    for (std::size_t i = 0; i < c.surveys; ++i) {
+      surveys.push_back(surveyWith(20000 + 100 * static_cast<long>(i), {above, marginal}));
+    }
+    RunwayHistory history = historyOf(std::move(surveys));
+    for (const Work& work : c.works) history.log.push_back(workOn(20000 + work.day, work.work));
+    std::sort(history.log.begin(), history.log.end(),
+              [](const RunwayLogEntry& a, const RunwayLogEntry& b) {
+                return daysOf(a.date) < daysOf(b.date);
+              });
+    const FrictionMapLayout layout = frictionMapLayout(history, 540, 300);
+    const ChartMarks marks = frictionMap(history, 540, 300);
+    ASSERT_EQ(layout.works.size(), c.expected.size()) << c.name;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      const MapWork& work = layout.works[i];
+      const double y = layout.top + c.expected[i].rowsAbove * layout.rowHeight;
+      EXPECT_EQ(work.work.name, c.expected[i].name) << c.name;
+      EXPECT_DOUBLE_EQ(work.y, y) << c.name << ": " << work.work.name;
+      const bool lined =
+          std::any_of(marks.lines.begin(), marks.lines.end(), [&](const LineMark& line) {
+            return line.points.size() == 2 && line.points[0].y == y && line.points[1].y == y &&
+                   line.points[0].x == layout.left && line.points[1].x == layout.right &&
+                   channelDistance(pixelOf(line.colour), pixelOf(chart_colours::work)) == 0;
+          });
+      EXPECT_TRUE(lined) << c.name << ": " << work.work.name;
+      ASSERT_TRUE(work.box) << c.name << ": " << work.work.name;
+      const ChartBox& box = *work.box;
+      EXPECT_GE(box.left, layout.right) << c.name << ": right of the cells";
+      EXPECT_LE(box.right, marks.width) << c.name;
+      EXPECT_LE(std::abs((box.top + box.bottom) / 2 - y), 10) << c.name << ": beside its line";
+      EXPECT_LE(testing::documentTextWidth(work.work.name, 6.5), box.right - box.left) << c.name;
+      EXPECT_TRUE(hasText(marks, work.work.name)) << c.name;
+      for (std::size_t j = 0; j < i; ++j) {
+        EXPECT_FALSE(overlap(box, *layout.works[j].box)) << c.name << ": " << work.work.name;
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -98,26 +99,33 @@ TEST(HistoryDrawing, TheTrendChartShowsEachMarginAndMarksTheEstimateOnTheLevel) 
   }
 }
 
-// An estimate decades ahead is named beside the chart but not drawn: the dates of the chart stay
-// those of the surveys, not a century of which they fill the first months.
-TEST(HistoryDrawing, AnEstimateFarAheadIsNamedButKeepsTheChartToTheSurveys) {
+// A line that reaches a level only more than 5 years after the as-of date gives no date: the
+// legend says so, and the chart's days stay those of the surveys and the as-of date.
+TEST(HistoryDrawing, AnEstimateBeyondFiveYearsIsSaidButKeepsTheChartToTheSurveys) {
   std::vector<RunwayHistory> histories = testing::exampleHistories();
   RunwayHistory& history = histories.front();
-  const CalendarDate farAhead{5, 28, 2119};
-  history.trends[1].planningLevelDate = farAhead;
+  history.trends[1].planningReach = LevelReach::notWithinFiveYears;
+  history.trends[1].planningLevelDate.reset();
+  history.trends[1].minimumReach = LevelReach::notWithinFiveYears;
   history.trends[1].minimumLevelDate.reset();
   const TrendChartLayout layout = trendChartLayout(history, 540, 260);
   const double newest = static_cast<double>(daysOf(history.surveys.back().survey.date));
   EXPECT_LT(layout.days.high, newest + 60) << "to the newest survey and a little margin";
+  EXPECT_TRUE(layout.estimates.empty());
   const ChartMarks marks = trendChart(history, 540, 260);
-  bool named = false;
+  std::vector<std::string> legend;
   for (const TextMark& text : marks.texts) {
-    named = named || text.text == "PLANNING LEVEL ~2119-05-28 >";
-    EXPECT_EQ(text.text.find("~2119-05-28"),
-              text.text == "PLANNING LEVEL ~2119-05-28 >" ? 15u : std::string::npos)
+    if (text.at.x > layout.plot.right) legend.push_back(text.text);
+    EXPECT_EQ(text.text.find('~'), text.text.starts_with("~ ") ? 0 : std::string::npos)
         << text.text;
   }
-  EXPECT_TRUE(named);
+  const std::vector<std::string> middle{
+      "MIDDLE THIRD",   roundedText(*history.trends[1].slopePerYear, 2) + " MU A YEAR",
+      "PLANNING LEVEL", "NOT WITHIN 5 YEARS",
+      "MINIMUM LEVEL",  "NOT WITHIN 5 YEARS"};
+  const auto at = std::find(legend.begin(), legend.end(), "MIDDLE THIRD");
+  ASSERT_LE(at + static_cast<long>(middle.size()), legend.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(middle.size())), middle);
 }
 
 TEST(HistoryDrawing, ThePdfHasAPagePerRunwayWithItsTableMapAndTrend) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/font_files.h"
+#include "profile/chart_painter.h"
 #include "profile/marks_drawing.h"
 #include "profile/surface_drawing.h"
 
@@ -11,6 +12,17 @@ namespace musurvey::testing {
 const DocumentFonts& hostFonts() {
   static const DocumentFonts fonts(locateDocumentFonts(hostFontDirectories()));
   return fonts;
+}
+
+double documentTextWidth(const std::string& text, double size) {
+  double width = 0;
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+  drawOn(surface.get(), [&](cairo_t* context) {
+    Painter paint(context, hostFonts(), 1);
+    paint.font(size);
+    width = paint.textWidth(text);
+  });
+  return width;
 }
 
 Pixel pixelOf(const Rgb& colour) {

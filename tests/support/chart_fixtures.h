@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "profile/chart_colours.h"
 #include "profile/chart_marks.h"
 #include "profile/document_fonts.h"
@@ -9,6 +11,9 @@ namespace musurvey::testing {
 
 // The document's fonts as this host has them, loaded once for the tests of a process.
 const DocumentFonts& hostFonts();
+
+// How wide the text is in the document's sans-serif font at `size` points, in points.
+double documentTextWidth(const std::string& text, double size);
 
 // A chart colour as the pixel that shows it.
 Pixel pixelOf(const Rgb& colour);

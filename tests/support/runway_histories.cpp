@@ -57,6 +57,22 @@ MapCell exampleCell(std::size_t survey, int point) {
   return cells[point - 1];
 }
 
+SurveySummary surveyWithMargin(long day, double margin, TestSpeed speed, int device) {
+  SurveySummary summary;
+  summary.survey.airport = "TEST FIELD";
+  summary.survey.runway = "09";
+  summary.survey.speed = speed;
+  summary.survey.deviceNumber = device;
+  summary.survey.maintenancePlanningLevel = 52;
+  summary.survey.minimumLevel = 42;
+  summary.survey.date = dateOfDays(day);
+  summary.fromFt = 0;
+  summary.toFt = 9000;
+  summary.thirdAverage = {52 + margin, 52 + margin, 52 + margin};
+  summary.path = "s" + std::to_string(day) + ".csv";
+  return summary;
+}
+
 std::vector<RunwayHistory> exampleHistories() {
   std::vector<SurveySummary> summaries;
   for (std::size_t i = 0; i < 8; ++i) summaries.push_back(surveyOf("09L", i, 7));
