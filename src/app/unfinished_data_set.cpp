@@ -190,7 +190,6 @@ void DataSetStart::startDataSet() {
   journal_.keepNothing();
   if (configured_) {
     session_.settings = configured_->settings;
-    session_.counterFileName = configured_->counterFileName;
     session_.counterDay = configured_->counterDay;
     configured_.reset();
   }
@@ -229,7 +228,7 @@ void DataSetStart::abandonDataSet() {
 }
 
 void DataSetStart::useSettingsOf(const JournalSettings& settings) {
-  configured_ = Configured{session_.settings, session_.counterFileName, session_.counterDay};
+  configured_ = Configured{session_.settings, session_.counterDay};
   const bool newPath = settings.dataPath != session_.settings.dataPath;
   applyJournalSettings(session_.settings, settings);
   // Its reports go where it was meant to report: that data path is prepared as at start-up.

@@ -36,7 +36,6 @@ class DataSetStart {
   DataSetJournal& journal_;
   struct Configured {
     SessionSettings settings;
-    std::string counterFileName;
     std::optional<CalendarDate> counterDay;
   };
   std::optional<Configured> configured_;

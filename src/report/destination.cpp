@@ -1,7 +1,7 @@
 #include "report/destination.h"
 
 #include <cctype>
-#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "console/write_line_at.h"
@@ -56,11 +56,15 @@ SavedFiles chooseDestination(Session& session, SaveRecord* record) {
   SavedFiles saved;
   if (answer == "D" || answer == "B") {
     saved = writeReportFile(session, date, record);
-    // The save names its files in the order it put them in place: report, survey file, document.
-    constexpr SavedOutput::Kind kinds[] = {SavedOutput::Kind::report, SavedOutput::Kind::surveyFile,
-                                           SavedOutput::Kind::surveyDocument};
-    for (std::size_t i = 0; i < saved.names.size() && i < std::size(kinds); ++i) {
-      session.savedOutputs.push_back({kinds[i], session.devices.hostPathOf(saved.names[i]), ""});
+    // In the order the save put them in place.
+    const std::pair<SavedOutput::Kind, const std::string&> files[] = {
+        {SavedOutput::Kind::report, saved.report},
+        {SavedOutput::Kind::surveyFile, saved.surveyFile},
+        {SavedOutput::Kind::surveyDocument, saved.document},
+    };
+    for (const auto& [kind, name] : files) {
+      if (!name.empty())
+        session.savedOutputs.push_back({kind, session.devices.hostPathOf(name), ""});
     }
   }
   session.console.clearScreen();

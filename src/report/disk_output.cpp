@@ -1,7 +1,6 @@
 #include "report/disk_output.h"
 
 #include <cmath>
-#include <functional>
 #include <optional>
 
 #include "errors/error_numbers.h"
@@ -29,8 +28,8 @@ struct ReportName {
   std::string fileName;
 };
 
-std::string inDataPath(const FormedSave& save, const std::string& fileName) {
-  return save.dataPath + "\\" + fileName;
+std::string inDataPath(const std::string& dataPath, const std::string& fileName) {
+  return dataPath + "\\" + fileName;
 }
 
 constexpr int lastSequence = 99;
@@ -48,29 +47,31 @@ int firstSequence(float counter) {
 }
 
 // Whether a report of that name, its survey file or its document is there already.
-bool reportNameTaken(Session& session, const FormedSave& save, const std::string& fileName) {
+bool reportNameTaken(Session& session, const std::string& dataPath, const std::string& fileName) {
   Devices& devices = session.devices;
-  return devices.fileExists(inDataPath(save, fileName)) ||
-         devices.fileExists(inDataPath(save, surveyFileName(fileName))) ||
-         devices.fileExists(inDataPath(save, surveyDocumentName(fileName)));
+  return devices.fileExists(inDataPath(dataPath, fileName)) ||
+         devices.fileExists(inDataPath(dataPath, surveyFileName(fileName))) ||
+         devices.fileExists(inDataPath(dataPath, surveyDocumentName(fileName)));
 }
 
-// The first name from the counter on that no file holds yet and that `take` takes, through 99
-// and on from 01.
+// The first name of the day from the counter on that no file in the data path holds yet and
+// that `take` takes, through 99 and on from 01.
 template <class Take>
-ReportName firstFreeReportName(Session& session, const FormedSave& save, float counter,
-                               Take&& take) {
+ReportName firstFreeReportName(Session& session, const std::string& dataPath,
+                               const CalendarDate& date, float counter, Take&& take) {
   const int first = firstSequence(counter);
   for (int step = 0; step < lastSequence; ++step) {
     ReportName name{static_cast<float>((first - 1 + step) % lastSequence + 1), ""};
-    name.fileName = reportFileName(save.date, name.counter, session.data.runway);
-    if (!reportNameTaken(session, save, name.fileName) && take(name)) return name;
+    name.fileName = reportFileName(date, name.counter, session.data.runway);
+    if (!reportNameTaken(session, dataPath, name.fileName) && take(name)) return name;
   }
   raiseError(errnum::fileAlreadyExists);
 }
 
-ReportName freeReportName(Session& session, const FormedSave& save, float counter) {
-  return firstFreeReportName(session, save, counter, [](const ReportName&) { return true; });
+ReportName freeReportName(Session& session, const std::string& dataPath, const CalendarDate& date,
+                          float counter) {
+  return firstFreeReportName(session, dataPath, date, counter,
+                             [](const ReportName&) { return true; });
 }
 
 void askForFloppy(Session& session) {
@@ -108,7 +109,6 @@ void probeWriteProtection(Session& session) {
 // with no file of it written.
 FormedSave formSave(Session& session, const CalendarDate& date) {
   FormedSave save;
-  save.dataPath = session.settings.dataPath;
   save.date = date;
   save.report = formDiskReport(session, save.date);
   save.surveyFile = surveyFileText(session.settings, session.data, save.date);
@@ -116,10 +116,11 @@ FormedSave formSave(Session& session, const CalendarDate& date) {
   return save;
 }
 
-// The counter file of the save's data path, named with the day the path was prepared (one
-// counter for the day of the start), or the save's own day before any was.
-std::string counterInDataPath(Session& session, const FormedSave& save) {
-  return counterFileName(save.dataPath, session.counterDay.value_or(save.date));
+// The counter file of the data path, named with the day the path was prepared (one counter for
+// the day of the start), or the save's own day before any was.
+std::string counterInDataPath(const Session& session, const std::string& dataPath,
+                              const FormedSave& save) {
+  return counterFileName(dataPath, session.counterDay.value_or(save.date));
 }
 
 // The number in the counter file opened for update, read as the step `statement`. The whole
@@ -137,11 +138,8 @@ float readCounter(Session& session, int statement, const ReadFile& counter,
 
 // Writes the counter's next number into its file opened for writing, as the step `statement`.
 void writeCounter(Session& session, int statement, OutputFile* counterOut, float next) {
-  const std::size_t start = counterOut != nullptr ? counterOut->retractable() : 0;
-  saveStep(session, statement, [&] {
-    if (counterOut != nullptr) counterOut->retractTo(start);
-    writeNumber(openedFile(counterOut), next, LineEnd::yes);
-  });
+  saveWriteStep(session, statement, counterOut,
+                [&] { writeNumber(openedFile(counterOut), next, LineEnd::yes); });
 }
 
 // After a report was put in place under a later name than the counter gave (another program
@@ -171,13 +169,13 @@ void advanceCounterPast(Session& session, const std::string& counterName, float 
 // replace each other's report. A name taken since it was found free moves the report on, and the
 // counter with it. Each name is recorded before it is claimed. Returns the report file's name in
 // the data path.
-std::string commitReport(Session& session, const FormedSave& save, SaveRecord* record) {
+std::string commitReport(Session& session, const FormedSave& save, const std::string& dataPath,
+                         SaveRecord* record) {
   Devices& devices = session.devices;
-  if (hasDataDirectory(save.dataPath)) {
-    saveStep(session, stmt::saveDataDirectory, [&] { devices.createDirectory(save.dataPath); });
+  if (hasDataDirectory(dataPath)) {
+    saveStep(session, stmt::saveDataDirectory, [&] { devices.createDirectory(dataPath); });
   }
-  session.counterFileName = counterInDataPath(session, save);
-  const std::string& counterName = session.counterFileName;
+  const std::string counterName = counterInDataPath(session, dataPath, save);
   const ReadFile counter{counterName, "1"};
   // Held from here until the counter is written anew: another program saving into the same
   // folder reads the counter only once this one has advanced it.
@@ -186,7 +184,7 @@ std::string commitReport(Session& session, const FormedSave& save, SaveRecord* r
   });
   const float number = readCounter(session, stmt::counterRead, counter, counterFile);
   ReportName name = saveStep(session, stmt::reportFileName,
-                             [&] { return freeReportName(session, save, number); });
+                             [&] { return freeReportName(session, dataPath, save.date, number); });
 
   OutputFile* counterOut = saveStep(session, stmt::counterOpenForWriting,
                                     [&] { return &devices.openForWriting(counterName); });
@@ -195,33 +193,38 @@ std::string commitReport(Session& session, const FormedSave& save, SaveRecord* r
            [&] { devices.closeFile(openedFile(counterOut)); });
 
   OutputFile* file = saveStep(session, stmt::reportFileOpen, [&] {
-    name = freeReportName(session, save, name.counter);
-    return &devices.openNewForWriting(inDataPath(save, name.fileName));
+    name = freeReportName(session, dataPath, save.date, name.counter);
+    return &devices.openNewForWriting(inDataPath(dataPath, name.fileName));
   });
-  saveWriteStep(session, stmt::diskReport.date, file, save.report);
+  saveWriteStep(session, stmt::diskReport.date, file,
+                [&] { openedFile(file).putText(save.report); });
   const float found = name.counter;
   saveStep(session, stmt::reportFileClose, [&] {
     OutputFile& report = openedFile(file);
-    name = firstFreeReportName(session, save, name.counter, [&](const ReportName& candidate) {
-      if (record != nullptr) {
-        record->recordSave({save.date, static_cast<int>(candidate.counter), save.dataPath});
-      }
-      return devices.closeFileAsNew(report, inDataPath(save, candidate.fileName));
-    });
+    name = firstFreeReportName(
+        session, dataPath, save.date, name.counter, [&](const ReportName& candidate) {
+          if (record != nullptr) {
+            record->recordSave({save.date, static_cast<int>(candidate.counter), dataPath});
+          }
+          return devices.closeFileAsNew(report, inDataPath(dataPath, candidate.fileName));
+        });
   });
   if (name.counter != found) advanceCounterPast(session, counterName, name.counter);
   return name.fileName;
 }
 
-// The files beside the report, written under its name in the save's data path: its survey file
-// and its document, each unless `keep` says it is there already.
-void commitFilesBeside(Session& session, FormedSave& save, const std::string& reportName,
-                       SavedFiles& saved, const std::function<bool(const std::string&)>& keep) {
+// The files beside the report, written under its name in the save's data path `dataPath` (a path
+// given anew at one of them holds it and those after it): its survey file and its document, each
+// unless `kept` says it is there already.
+template <class Kept>
+void commitFilesBeside(Session& session, const FormedSave& save, std::string& dataPath,
+                       const std::string& reportName, SavedFiles& saved, Kept&& kept) {
   const struct {
     std::string name;
     BesideReportSteps steps;
     bool refuseTakenAtOpen;
     const std::string& bytes;
+    std::string& savedAs;
   } files[] = {
       // The survey file's name was found free with the report's, so a file there now (put by
       // another program, or lying in a path given anew) is the fatal error 58 at its open.
@@ -229,32 +232,34 @@ void commitFilesBeside(Session& session, FormedSave& save, const std::string& re
        {stmt::surveyFileOpen, stmt::surveyFileWrite, stmt::surveyFileClose,
         stmt::surveyDataDirectory},
        true,
-       save.surveyFile},
+       save.surveyFile,
+       saved.surveyFile},
       {surveyDocumentName(reportName),
        {stmt::surveyDocumentOpen, stmt::surveyDocumentWrite, stmt::surveyDocumentClose,
         stmt::surveyDocumentDataDirectory},
        false,
-       save.document},
+       save.document,
+       saved.document},
   };
   for (const auto& file : files) {
-    saved.names.push_back(keep(file.name)
-                              ? inDataPath(save, file.name)
-                              : writeFileBesideReport(session, save, file.name, file.steps,
-                                                      file.refuseTakenAtOpen, file.bytes));
+    file.savedAs = kept(file.name) ? inDataPath(dataPath, file.name)
+                                   : writeFileBesideReport(session, dataPath, file.name, file.steps,
+                                                           file.refuseTakenAtOpen, file.bytes);
   }
 }
 
 // The save of a resumed data set whose earlier save was cut short after it had recorded its
 // report: when that report is in place and holds this data set's report (the same bytes, formed
 // again with the recorded date), what is missing beside it is completed (the counter past it,
-// its survey file, its document) and no second report is written. False, with nothing done, when
-// the report is not there (the earlier save never put it in place) or is another one.
-bool completeRecordedSave(Session& session, FormedSave& save, const JournalSave& recorded,
-                          SavedFiles& saved) {
+// its survey file, its document) and no second report is written. None, with nothing done, when
+// the report is not there (the earlier save never put it in place), is another one, or the
+// recorded path cannot be used.
+std::optional<SavedFiles> completeRecordedSave(Session& session, const FormedSave& save,
+                                               const JournalSave& recorded) {
   Devices& devices = session.devices;
   const std::string reportName =
       reportFileName(recorded.date, static_cast<float>(recorded.sequence), session.data.runway);
-  const std::string reportPath = recorded.dataPath + "\\" + reportName;
+  const std::string reportPath = inDataPath(recorded.dataPath, reportName);
   // A larger file is refused (passed over): it is not this data set's report. A recorded path
   // that cannot be used holds no report either: the path given anew for it is the one in force,
   // where the data set is saved anew.
@@ -262,23 +267,26 @@ bool completeRecordedSave(Session& session, FormedSave& save, const JournalSave&
     if (!devices.fileExists(reportPath)) return InputFile{};
     return devices.openForReading(reportPath, save.report.size());
   });
-  if (found.value.bytes.empty() || found.value.bytes != save.report) return false;
-  save.dataPath = recorded.dataPath;
-  try {
-    session.counterFileName = counterInDataPath(session, save);
-    advanceCounterPast(session, session.counterFileName, static_cast<float>(recorded.sequence));
-  } catch (const DataPathGivenAnew&) {
-    // The counter's path can no longer be used: the files beside the report follow the new one.
-    devices.closeAllFiles();
-    save.dataPath = session.settings.dataPath;
-  }
-  saved.names.push_back(reportPath);
-  // Only what is missing is written; what is there stays as the cut-short save left it.
-  commitFilesBeside(session, save, reportName, saved, [&](const std::string& name) {
-    return runStep(session, stmt::findFilesBesideRecordedReport,
-                   [&] { return devices.fileExists(inDataPath(save, name)); });
+  if (found.value.bytes.empty() || found.value.bytes != save.report) return std::nullopt;
+  std::string dataPath = recorded.dataPath;
+  // Where the counter's path can no longer be used, the files beside the report follow the path
+  // given anew, whose counter this report never took a number of.
+  runInDataPath(session, dataPath, [&](bool givenAnew) {
+    if (givenAnew) return;
+    advanceCounterPast(session, counterInDataPath(session, dataPath, save),
+                       static_cast<float>(recorded.sequence));
   });
-  return true;
+  SavedFiles saved;
+  saved.report = reportPath;
+  // Only what is missing is written; what is there stays as the cut-short save left it. A path
+  // given anew while that is looked for holds none of it.
+  commitFilesBeside(session, save, dataPath, reportName, saved, [&](const std::string& name) {
+    const auto there = attemptStep(*session.trap, stmt::findFilesBesideRecordedReport, nullptr,
+                                   [&] { return devices.fileExists(inDataPath(dataPath, name)); });
+    if (there.outcome == TrapOutcome::newDataPath) dataPath = session.settings.dataPath;
+    return there.value;
+  });
+  return saved;
 }
 
 }  // namespace
@@ -297,30 +305,25 @@ SavedFiles writeReportFile(Session& session, const CalendarDate& date, SaveRecor
   const std::optional<JournalSave> recorded =
       record != nullptr ? record->recordedSave() : std::nullopt;
   // A save resumed after it recorded its report is formed again with the date it had.
-  FormedSave save = formSave(session, date);
+  const FormedSave save = formSave(session, date);
   if (onFloppy(session.settings.dataPath)) askForFloppy(session);
   if (onFloppy(session.settings.dataPath)) probeWriteProtection(session);
-  // A path re-entry at the probe moved the save before it began.
-  save.dataPath = session.settings.dataPath;
 
-  SavedFiles saved;
-  if (recorded && completeRecordedSave(session, save, *recorded, saved)) return saved;
-  save.dataPath = session.settings.dataPath;
-  std::string reportName;
-  for (;;) {
-    try {
-      reportName = commitReport(session, save, record);
-      break;
-    } catch (const DataPathGivenAnew&) {
-      // What was under way in the old path is let go (a report not yet in place is discarded),
-      // and the report goes to the new path from its directory on: the counter and the names
-      // belong to the path.
-      session.devices.closeAllFiles();
-      save.dataPath = session.settings.dataPath;
+  if (recorded) {
+    if (std::optional<SavedFiles> completed = completeRecordedSave(session, save, *recorded)) {
+      return *completed;
     }
   }
-  saved.names.push_back(inDataPath(save, reportName));
-  commitFilesBeside(session, save, reportName, saved, [](const std::string&) { return false; });
+  // The path in force, also one given anew at the probe or for the recorded report. A path given
+  // anew while the report is committed starts it again there from its directory on: the counter
+  // and the names belong to the path.
+  std::string dataPath = session.settings.dataPath;
+  const std::string reportName = runInDataPath(
+      session, dataPath, [&](bool) { return commitReport(session, save, dataPath, record); });
+  SavedFiles saved;
+  saved.report = inDataPath(dataPath, reportName);
+  commitFilesBeside(session, save, dataPath, reportName, saved,
+                    [](const std::string&) { return false; });
   return saved;
 }
 

@@ -7,28 +7,23 @@
 
 namespace musurvey {
 
-std::string writeFileBesideReport(Session& session, FormedSave& save, const std::string& fileName,
-                                  const BesideReportSteps& steps, bool refuseTakenAtOpen,
-                                  const std::string& bytes) {
+std::string writeFileBesideReport(Session& session, std::string& dataPath,
+                                  const std::string& fileName, const BesideReportSteps& steps,
+                                  bool refuseTakenAtOpen, const std::string& bytes) {
   Devices& devices = session.devices;
-  for (bool pathGivenAnew = false;; pathGivenAnew = true) {
-    try {
-      if (pathGivenAnew && hasDataDirectory(save.dataPath)) {
-        saveStep(session, steps.dataDirectory, [&] { devices.createDirectory(save.dataPath); });
-      }
-      const std::string name = save.dataPath + "\\" + fileName;
-      OutputFile* file = saveStep(session, steps.open, [&]() -> OutputFile* {
-        if (refuseTakenAtOpen && devices.fileExists(name)) raiseError(errnum::fileAlreadyExists);
-        return &devices.openNewForWriting(name);
-      });
-      saveWriteStep(session, steps.write, file, bytes);
-      saveStep(session, steps.close, [&] { devices.closeFile(openedFile(file)); });
-      return name;
-    } catch (const DataPathGivenAnew&) {
-      devices.closeAllFiles();
-      save.dataPath = session.settings.dataPath;
+  return runInDataPath(session, dataPath, [&](bool givenAnew) {
+    if (givenAnew && hasDataDirectory(dataPath)) {
+      saveStep(session, steps.dataDirectory, [&] { devices.createDirectory(dataPath); });
     }
-  }
+    const std::string name = dataPath + "\\" + fileName;
+    OutputFile* file = saveStep(session, steps.open, [&]() -> OutputFile* {
+      if (refuseTakenAtOpen && devices.fileExists(name)) raiseError(errnum::fileAlreadyExists);
+      return &devices.openNewForWriting(name);
+    });
+    saveWriteStep(session, steps.write, file, [&] { openedFile(file).putText(bytes); });
+    saveStep(session, steps.close, [&] { devices.closeFile(openedFile(file)); });
+    return name;
+  });
 }
 
 }  // namespace musurvey

@@ -1,28 +1,28 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/clock.h"
 
 namespace musurvey {
 
-// One save of the disk report, formed whole before any of its files is committed: where it goes,
-// its one date, and the bytes of every file. Only the report's name waits for the counter.
+// One save of the disk report, formed whole before any of its files is committed: its one date
+// and the bytes of every file. Only the report's name waits for the counter, and the data path
+// may be given anew while the files are committed.
 struct FormedSave {
-  std::string dataPath;  // as typed; a path given anew during the save replaces it
-  CalendarDate date;     // the one clock reading of the save: report, names, survey file, document
-  std::string report;    // the disk report
+  CalendarDate date;   // the one date of the save: report, names, survey file, document
+  std::string report;  // the disk report
   std::string surveyFile;
   std::string document;  // the survey document (PDF), drawn in memory
 };
 
-// The files of a save once it is done, all in place: the full names of the report, its survey
-// file and its document, in that order (a resumed save that completed a report put in place
-// before it was cut short names that report and what is beside it). The counter is not among
-// them.
+// The files of a save once it is done, all in place, by their full names (a resumed save that
+// completed a report put in place before it was cut short names that report and what is beside
+// it); all empty when nothing was saved. The counter is not among them.
 struct SavedFiles {
-  std::vector<std::string> names;
+  std::string report;
+  std::string surveyFile;
+  std::string document;
 };
 
 }  // namespace musurvey

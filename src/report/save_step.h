@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -30,18 +30,27 @@ std::invoke_result_t<Step&> saveStep(Session& session, int statement, Step&& ste
   return saveStep(session, statement, nullptr, std::forward<Step>(step));
 }
 
-// Writes the bytes into a file of the save (null for one whose open the trap passed over) as the
-// step `statement`. A repeated attempt first takes back what the failed one left in the file, so
-// that the file holds them once.
-inline void saveWriteStep(Session& session, int statement, OutputFile* file,
-                          std::string_view bytes) {
-  const std::size_t start = file != nullptr ? file->retractable() : 0;
-  bool repeated = false;
-  saveStep(session, statement, [&] {
-    if (repeated && file != nullptr) file->retractTo(start);
-    repeated = true;
-    openedFile(file).putText(bytes);
-  });
+// Writes into a file of the save (null for one whose open the trap passed over) as the step
+// `statement`, each attempt after what an earlier one left is taken back (rewritingAttempts).
+template <class Write>
+void saveWriteStep(Session& session, int statement, OutputFile* file, Write&& write) {
+  saveStep(session, statement, rewritingAttempts(file, write));
+}
+
+// Runs a part of the save in `dataPath`, and again from its beginning in each path given anew at
+// one of its steps, which `dataPath` is set to (the path of the rest of the save), once what the
+// part had under way in the old path has been let go: a file not yet in place is discarded.
+// `part(givenAnew)` is told whether it runs in a path given anew.
+template <class Part>
+decltype(auto) runInDataPath(Session& session, std::string& dataPath, Part&& part) {
+  for (bool givenAnew = false;; givenAnew = true) {
+    try {
+      return part(givenAnew);
+    } catch (const DataPathGivenAnew&) {
+      session.devices.closeAllFiles();
+      dataPath = session.settings.dataPath;
+    }
+  }
 }
 
 }  // namespace musurvey

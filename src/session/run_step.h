@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <utility>
 
 #include "errors/step_trap.h"
@@ -22,19 +21,11 @@ decltype(auto) runReadStep(Session& session, int statement, const ReadFile& file
   return runReadStep(*session.trap, statement, file, std::forward<Step>(step));
 }
 
-// Runs a step that writes to a channel (null for a file whose open the trap passed over). Every
-// attempt starts by taking back what an earlier, failed attempt left in the channel, so that a
-// file holds the step's text once however often it was repeated; a printer prints it again.
-// The first attempt finds nothing to take back, so only a repeated one asks the channel.
+// Runs a step that writes to a channel (null for a file whose open the trap passed over), each
+// attempt after what an earlier one left is taken back (rewritingAttempts).
 template <class Write>
 void runWriteStep(Session& session, int statement, OutputChannel* channel, Write&& write) {
-  const std::size_t start = channel != nullptr ? channel->retractable() : 0;
-  bool repeated = false;
-  runStep(session, statement, [&] {
-    if (repeated && channel != nullptr) channel->retractTo(start);
-    repeated = true;
-    write();
-  });
+  runStep(session, statement, rewritingAttempts(channel, write));
 }
 
 }  // namespace musurvey

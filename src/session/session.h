@@ -27,9 +27,8 @@ struct Session {
   StepTrap* trap = nullptr;  // armed at start-up, before any step runs
 
   SessionSettings settings;
-  std::string counterFileName;  // the report counter file, formed from the data path
-  // The day counterFileName was formed (the path prepared at start-up): a save in a path given
-  // anew forms the counter's name there with it. None yet: the save's own date.
+  // The day the data path was prepared (at start-up): a save names the report counter of its
+  // data path with it (one counter for the day of the start). None yet: the save's own date.
   std::optional<CalendarDate> counterDay;
   TestDataSet data;
   // Whether this program holds the lock of the current directory now, where the data set journal

@@ -48,7 +48,6 @@ void prepareDataPath(Session& session) {
   // What saves killed half-way left there goes; it cannot fail, so it is no step.
   session.devices.removeStaleTemporaries(session.settings.dataPath);
   session.counterDay = session.clock.today();
-  session.counterFileName = counterFileName(session.settings.dataPath, *session.counterDay);
 }
 
 bool hasDataDirectory(const std::string& dataPath) {

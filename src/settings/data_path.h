@@ -12,7 +12,7 @@ namespace musurvey {
 void enterDataPath(Session& session);
 
 // Creates the data directory, removes the temporary files older than a day that killed saves
-// left there, and forms counterFileName from the path and today's date.
+// left there, and notes today as the day that names the path's report counter.
 void prepareDataPath(Session& session);
 
 // Whether the data path names a directory to create: every path but exactly "A:" and "B:".

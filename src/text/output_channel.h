@@ -38,6 +38,20 @@ class OutputChannel {
   virtual void retractTo(std::size_t) {}
 };
 
+// The step `write` made so that every attempt of it first takes back what an earlier, failed
+// attempt left in the channel (null for a file whose open the trap passed over): a file then
+// holds the step's text once however often it was tried; a printer prints it again. The first
+// attempt finds nothing to take back, so only a repeated one asks the channel.
+template <class Write>
+auto rewritingAttempts(OutputChannel* channel, Write&& write) {
+  const std::size_t start = channel != nullptr ? channel->retractable() : 0;
+  return [channel, start, &write, repeated = false]() mutable {
+    if (repeated && channel != nullptr) channel->retractTo(start);
+    repeated = true;
+    write();
+  };
+}
+
 // The column of a file or printer channel after the text: a carriage return goes back to column 1,
 // every other control character takes no column. A file asks it of the bytes it holds, back to
 // their last carriage return, only when its column is wanted (a tab on the report).

@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing::SessionFixture f;
   testing::fillSingleRunSurvey(f.session);
   f.session.settings.dataPath = "C:\\MUDATA";
-  f.session.counterFileName = counterFile;
   f.devices.files[counterFile] = fuzz::bytesOf(data, size);
   // Whatever the counter holds (an empty file counts as a missing one), the save never restarts
   // the program: a RestartSignal escapes and ends the run as a finding.

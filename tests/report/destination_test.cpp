@@ -33,7 +33,6 @@ struct DestinationFixture {
     session.data.average[1] = session.data.reading[1];
     session.settings.dataPath = dataPath;
     session.settings.printerPort = "1";
-    session.counterFileName = dataPath + "\\03079600.";
   }
 
   int screensShown() const {
@@ -195,10 +194,10 @@ TEST(Destination, EveryOutputOfTheDataSetHasOneDate) {
     Recorded record;
     record.recorded = c.recorded;
     const SavedFiles saved = chooseDestination(session, &record);
-    ASSERT_FALSE(saved.names.empty());
+    ASSERT_FALSE(saved.report.empty());
     const std::string dated = std::string("     ") + c.date + "\r\n";
     EXPECT_NE(f.devices.printed.find(dated), std::string::npos) << f.devices.printed;
-    EXPECT_TRUE(f.devices.files[saved.names[0]].starts_with(dated)) << saved.names[0];
+    EXPECT_TRUE(f.devices.files[saved.report].starts_with(dated)) << saved.report;
   }
 }
 

@@ -35,7 +35,6 @@ struct DiskFixture {
       : console(answers), session(console.console, devices, clock) {
     testing::fillSingleRunSurvey(session);
     session.settings.dataPath = dataPath;
-    session.counterFileName = dataPath + "\\03079600.";
   }
 
   std::string& file(const std::string& name) { return devices.files[name]; }
@@ -252,7 +251,6 @@ TEST(DiskOutput, ANameTakenSinceItWasFoundFreeMovesTheReportOn) {
   ErrorTrap trap{session};
   testing::fillSingleRunSurvey(session);
   session.settings.dataPath = "C:\\MUDATA";
-  session.counterFileName = counterFile;
   devices.files[counterFile] = " 4 \r\n";
   devices.taken = "C:\\MUDATA\\03079604.09L";
   EXPECT_FALSE(testing::fatalOf([&] { writeReportFile(session); }));
@@ -291,11 +289,10 @@ TEST(DiskOutput, AProbeAlreadyGoneWhenItIsDeletedIsNoError) {
   devices.files["HEADER"] = header;
   ASSERT_TRUE(readConfiguration(session));
   testing::fillSingleRunSurvey(session);
-  session.counterFileName = "B:\\03079600.";
-  devices.files[session.counterFileName] = " 4 \r\n";
+  devices.files["B:\\03079600."] = " 4 \r\n";
   EXPECT_FALSE(testing::fatalOf([&] { writeReportFile(session); }));
   EXPECT_EQ(devices.files["HEADER"], header);
-  EXPECT_EQ(devices.files[session.counterFileName], " 5 \r\n");
+  EXPECT_EQ(devices.files["B:\\03079600."], " 5 \r\n");
   EXPECT_EQ(devices.files.count("B:\\03079604.09L"), 1u);
   EXPECT_EQ(console.row(16), "");  // no prompt after the floppy's
 }
@@ -344,7 +341,7 @@ TEST(DiskOutput, AfterAPathReentryTheDirectoryIsMadeAndTheNamesFollowThePath) {
     EXPECT_EQ(f.devices.namesOf(Op::createDirectory),
               (std::vector<std::string>{"C:\\MUDATA", c.path}));
     const std::string path = c.path;
-    EXPECT_EQ(f.session.counterFileName, path + "\\03079600.");
+    EXPECT_EQ(f.devices.files.count(path + "\\03079600."), 1u);
     const bool moved = path != "C:\\MUDATA";
     // In a new path the counter starts from 1, and the old one keeps its number (or the number
     // that the first pass had already written).
@@ -383,7 +380,6 @@ TEST(DiskOutput, TheSurveyFileHasTheDateOfItsReport) {
   Session session(f.console.console, f.devices, clock);
   session.trap = f.session.trap;
   session.settings = f.session.settings;
-  session.counterFileName = f.session.counterFileName;
   session.data = f.session.data;
   writeReportFile(session);
   std::string report;
@@ -408,8 +404,8 @@ TEST(DiskOutput, ASaveAcrossMidnightHasOneDateInEveryFile) {
   session.settings = f.session.settings;
   session.data = f.session.data;
   const SavedFiles saved = writeReportFile(session);
-  ASSERT_EQ(saved.names.size(), 3u);
-  const std::string& name = saved.names[0];
+  ASSERT_FALSE(saved.document.empty());
+  const std::string& name = saved.report;
   ASSERT_TRUE(name.starts_with("C:\\MUDATA\\03")) << name;
   const std::string day = name.substr(12, 2);
   EXPECT_EQ(name, "C:\\MUDATA\\03" + day + "9601.09L");
@@ -586,16 +582,16 @@ TEST(DiskOutput, AResumedSaveCompletesTheReportItHadPutInPlace) {
     JournalOfSaves journal(f.devices);
     journal.recorded = recorded;
     const SavedFiles saved = writeReportFile(f.session, &journal);
-    EXPECT_EQ(saved.names, c.saved);
+    EXPECT_EQ(testing::savedNames(saved), c.saved);
     for (const auto& [name, content] : c.there) EXPECT_EQ(f.file(name), content) << name;
-    for (const std::string& name : saved.names) {
+    for (const std::string& name : testing::savedNames(saved)) {
       if (!c.there.count(name)) {
         EXPECT_NE(f.file(name), "") << name;
       }
     }
     // Only a report saved anew took a number: the counter is past every report.
     for (const auto& [name, content] : c.counters) EXPECT_EQ(f.file(name), content) << name;
-    const bool anew = saved.names[0] != report;
+    const bool anew = saved.report != report;
     std::size_t reports = 0;
     for (const auto& entry : f.devices.files) reports += entry.first.ends_with(".09L");
     EXPECT_EQ(reports, c.there.count(report) + (anew ? 1 : 0));
@@ -605,9 +601,8 @@ TEST(DiskOutput, AResumedSaveCompletesTheReportItHadPutInPlace) {
   JournalOfSaves journal(f.devices);
   journal.recorded = JournalSave{{3, 6, 1996}, 1, "C:\\MUDATA"};
   const SavedFiles saved = writeReportFile(f.session, &journal);
-  ASSERT_FALSE(saved.names.empty());
-  EXPECT_EQ(saved.names[0], "C:\\MUDATA\\03069601.09L");
-  EXPECT_TRUE(f.file(saved.names[0]).starts_with("     03-06-1996\r\n"));
+  EXPECT_EQ(saved.report, "C:\\MUDATA\\03069601.09L");
+  EXPECT_TRUE(f.file(saved.report).starts_with("     03-06-1996\r\n"));
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ struct HostFixture {
     testing::fillSingleRunSurvey(*session);
     session->settings.dataPath = dataPath;
     session->settings.printerPort = "1";
-    session->counterFileName = dataPath + "\\03079600.";
     return *session;
   }
   std::string row(int number) const { return console.row(number); }

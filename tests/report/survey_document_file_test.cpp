@@ -32,7 +32,6 @@ struct DocumentFixture : testing::SessionFixture {
     testing::fillElevenRunSurvey(session);
     session.data.runway = "09L";
     session.settings.dataPath = "C:\\MUDATA";
-    session.counterFileName = "C:\\MUDATA\\03079600.";
   }
 };
 
@@ -81,7 +80,7 @@ TEST(SurveyDocumentFile, ADocumentThatCannotBeDrawnLeavesNoFileAndARetryWritesOn
     f.trap.endFatalPath();
   }
   const SavedFiles saved = writeReportFile(f.session);
-  EXPECT_EQ(saved.names,
+  EXPECT_EQ(testing::savedNames(saved),
             (std::vector<std::string>{reportName, std::string(reportName) + ".csv", documentName}));
   EXPECT_EQ(f.devices.files.size(), 4u);  // with the counter
   EXPECT_EQ(f.devices.files.at("C:\\MUDATA\\03079600."), " 2 \r\n");

@@ -61,7 +61,9 @@ TEST(PrepareDataPath, ExemptsExactlyTheTwoFloppyDrives) {
     f.console.console.clearScreen();
     prepareDataPath(f.session);
     EXPECT_EQ(f.attempts(), c.attempts) << c.path;
-    EXPECT_EQ(f.session.counterFileName, c.path + "\\03079600.") << c.path;
+    EXPECT_EQ(counterFileName(f.session.settings.dataPath, f.session.counterDay.value()),
+              c.path + "\\03079600.")
+        << c.path;
     // An existing drive root ("a:") is passed over without a word.
     EXPECT_EQ(f.console.console.screen().rowText(1), std::string(80, ' ')) << c.path;
   }
@@ -76,7 +78,8 @@ TEST(PrepareDataPath, ExistingDirectoryIsAcceptedWithoutAnyMessage) {
   prepareDataPath(f.session);
 
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(f.console.row(row), "") << row;
-  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_EQ(counterFileName(f.session.settings.dataPath, f.session.counterDay.value()),
+            "C:\\MUDATA\\03079600.");
   EXPECT_FALSE(f.trap.busy());
 }
 
@@ -87,7 +90,8 @@ TEST(PrepareDataPath, TheRunwayOfTheDataSetInProgressIsNotInTheName) {
   f.session.settings.dataPath = "C:\\MUDATA";
   f.session.data.runway = "09L";
   prepareDataPath(f.session);
-  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_EQ(counterFileName(f.session.settings.dataPath, f.session.counterDay.value()),
+            "C:\\MUDATA\\03079600.");
 }
 
 TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
@@ -103,7 +107,8 @@ TEST(EnterDataPath, ShowsTheCurrentPathAndKeepsItOnReturn) {
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
   EXPECT_TRUE(f.session.settings.configured);
   EXPECT_EQ(f.attempts(), std::vector<std::string>{"C:\\MUDATA"});
-  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_EQ(counterFileName(f.session.settings.dataPath, f.session.counterDay.value()),
+            "C:\\MUDATA\\03079600.");
 }
 
 TEST(EnterDataPath, TypedPathIsTakenAsATextItemAndMarksTheSettingsChanged) {
@@ -130,7 +135,8 @@ TEST(EnterDataPath, MissingParentLeadsToTheReentryScreenUntilAPathWorks) {
   EXPECT_EQ(f.attempts(), attempts);
   EXPECT_EQ(f.session.settings.dataPath, "C:\\MUDATA");
   EXPECT_FALSE(f.trap.busy());
-  EXPECT_EQ(f.session.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_EQ(counterFileName(f.session.settings.dataPath, f.session.counterDay.value()),
+            "C:\\MUDATA\\03079600.");
 }
 
 TEST(EnterDataPath, EmptyPathGoesStraightToReentryWhereTheFloppyIsNotExemptAgain) {
@@ -143,7 +149,8 @@ TEST(EnterDataPath, EmptyPathGoesStraightToReentryWhereTheFloppyIsNotExemptAgain
   // The repeated step is the creation itself, so "A:" is created (and, existing, passed over).
   EXPECT_EQ(f.attempts(), (std::vector<std::string>{"", "A:"}));
   EXPECT_EQ(f.session.settings.dataPath, "A:");
-  EXPECT_EQ(f.session.counterFileName, "A:\\03079600.");
+  EXPECT_EQ(counterFileName(f.session.settings.dataPath, f.session.counterDay.value()),
+            "A:\\03079600.");
   EXPECT_FALSE(f.session.settings.configured);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/data_path.h"
 #include "support/golden.h"
 #include "support/screen_dumps.h"
 #include "support/session_fixture.h"
@@ -201,7 +202,8 @@ TEST(ConfirmSettings, AnyAnswerButYOrReturnRunsTheSetupScreensAgain) {
   for (int i = 0; i < 7; ++i)
     EXPECT_TRUE(isScreen("settings", shown[i], screens[i])) << "screen " << i;
   EXPECT_FALSE(s.session.settings.configured);
-  EXPECT_EQ(s.session.counterFileName, "A:\\03079600.");
+  EXPECT_EQ(counterFileName(s.session.settings.dataPath, s.session.counterDay.value()),
+            "A:\\03079600.");
 }
 
 TEST(RunSetupScreens, MarksTheSettingsChangedAndEndsWithTheConfirmation) {

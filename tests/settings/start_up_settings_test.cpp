@@ -9,6 +9,7 @@
 #include "console/console_screen.h"
 #include "platform/clock.h"
 #include "platform/scripted_terminal.h"
+#include "settings/data_path.h"
 #include "support/fixed_clock.h"
 #include "support/golden.h"
 #include "support/memory_devices.h"
@@ -150,7 +151,8 @@ TEST(StartUp, ConfirmedSettingsPrepareThePathOnceAfterTheConfirmation) {
   Session& session = armed.session;
   configureSettings(session);
   EXPECT_TRUE(session.settings.configured);
-  EXPECT_EQ(session.counterFileName, "C:\\MUDATA\\03079600.");
+  EXPECT_EQ(counterFileName(session.settings.dataPath, session.counterDay.value()),
+            "C:\\MUDATA\\03079600.");
   EXPECT_EQ(devices.namesOf(testing::DeviceOperation::createDirectory),
             std::vector<std::string>{"C:\\MUDATA"});
 }

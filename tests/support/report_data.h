@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "report/formed_save.h"
 #include "session/session.h"
 
 namespace musurvey::testing {
@@ -11,5 +15,10 @@ void fillSingleRunSurvey(Session& session);
 // An 11-run survey of runway 28 at GREATER ROCHESTER INTERNATIONAL: three 250-foot intervals from
 // 9500 feet, with readings of 100 and more and negative ones that widen their rows.
 void fillElevenRunSurvey(Session& session);
+
+// The names of a save's files, report first, for comparing them all at once.
+inline std::vector<std::string> savedNames(const SavedFiles& saved) {
+  return {saved.report, saved.surveyFile, saved.document};
+}
 
 }  // namespace musurvey::testing
