@@ -94,14 +94,17 @@ std::vector<RunwayStatus> runwayStatuses(std::span<const RunwayHistory> historie
   return statuses;
 }
 
-std::string statusOverviewText(std::span<const RunwayHistory> histories,
-                               std::span<const RunwayStatus> statuses) {
-  std::string out;
-  if (histories.empty()) return out;
-  out += "Status as of " + isoDateText(histories.front().asOf) + ", most urgent first:\n";
-  const char* format = "%-24s %-10s %-10s %-10s %-11s %-20s %7s\n";
-  appendFormatted(out, format, "runway", "state", "newest", "survey due", "removal due", "by",
+std::vector<OverviewLine> statusOverviewLines(std::span<const RunwayHistory> histories,
+                                              std::span<const RunwayStatus> statuses) {
+  std::vector<OverviewLine> lines;
+  if (histories.empty()) return lines;
+  lines.push_back(
+      {"Status as of " + isoDateText(histories.front().asOf) + ", most urgent first:", {}});
+  const char* format = "%-24s %-10s %-10s %-10s %-11s %-20s %7s";
+  std::string header;
+  appendFormatted(header, format, "runway", "state", "newest", "survey due", "removal due", "by",
                   "overdue");
+  lines.push_back({header, {}});
   for (std::size_t i : statusOrder(histories, statuses)) {
     const RunwayHistory& history = histories[i];
     const RunwayStatus& status = statuses[i];
@@ -110,13 +113,22 @@ std::string statusOverviewText(std::span<const RunwayHistory> histories,
     const std::string by(removalDueByName(status.removalDueBy));
     // A name wider than its column stands on a line of its own, the figures under it.
     const bool wide = name.size() > 24;
-    if (wide) out += name + "\n";
+    if (wide) lines.push_back({name, i});
+    std::string line;
     appendFormatted(
-        out, format, wide ? "" : name.c_str(), std::string(stateName(status.state)).c_str(),
+        line, format, wide ? "" : name.c_str(), std::string(stateName(status.state)).c_str(),
         isoDateText(status.newestSurvey).c_str(), dateOrDash(status.nextSurveyDue).c_str(),
         dateOrDash(status.removalDue).c_str(), by.empty() ? "-" : by.c_str(),
         status.overdueDays ? std::to_string(*status.overdueDays).c_str() : "-");
+    lines.push_back({line, i});
   }
+  return lines;
+}
+
+std::string statusOverviewText(std::span<const RunwayHistory> histories,
+                               std::span<const RunwayStatus> statuses) {
+  std::string out;
+  for (const OverviewLine& line : statusOverviewLines(histories, statuses)) out += line.text + "\n";
   return out;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "history/runway_status.h"
 
@@ -30,7 +32,18 @@ std::string removalText(const RunwayStatus& status, const CalendarDate& asOf);
 // "121 days overdue", "nothing overdue", or "no due date".
 std::string overdueText(const RunwayStatus& status);
 
-// The overview: the as-of date, then a line per runway, most urgent first. LF line ends.
+// A line of the overview, and the runway (an index into the histories) it is about.
+struct OverviewLine {
+  std::string text;
+  std::optional<std::size_t> runway;
+};
+
+// The overview: the as-of date, the columns' names, then a line per runway (two for a long
+// name), most urgent first.
+std::vector<OverviewLine> statusOverviewLines(std::span<const RunwayHistory> histories,
+                                              std::span<const RunwayStatus> statuses);
+
+// The overview's lines, each ending with LF.
 std::string statusOverviewText(std::span<const RunwayHistory> histories,
                                std::span<const RunwayStatus> statuses);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "history/history_text.h"
+#include "history/status_text.h"
 #include "profile/chart_painter.h"
 #include "profile/friction_map.h"
 #include "profile/marks_drawing.h"
@@ -25,9 +26,27 @@ using namespace chart_colours;
 constexpr double pageMargin = 36;
 constexpr int tableColumns = 100;  // the text output's width
 
-// The survey table and trend lines of the text output, in DejaVu Sans Mono as small as 100
-// columns across the width need, and smaller when the lines would take more than `height`.
-double drawTable(cairo_t* context, const std::vector<std::string>& lines, const ChartBox& area,
+// A line of the text output on a page; in a PDF, a link to the page `linkPage` (from 1) when
+// it has one, by the name pageName gives the page (a link by number reaches only pages already
+// drawn).
+struct PageLine {
+  std::string text;
+  int linkPage = 0;
+};
+
+std::string pageName(int page) {
+  return "runway-" + std::to_string(page);
+}
+
+std::vector<PageLine> pageLines(const std::vector<std::string>& texts) {
+  std::vector<PageLine> lines;
+  for (const std::string& text : texts) lines.push_back({text, 0});
+  return lines;
+}
+
+// Lines of the text output, in DejaVu Sans Mono as small as 100 columns across the width need,
+// and smaller when the lines would take more than `height`.
+double drawTable(cairo_t* context, const std::vector<PageLine>& lines, const ChartBox& area,
                  double height, const DocumentFonts& fonts) {
   cairo_set_font_face(context, fonts.mono.get());
   cairo_set_font_size(context, 1);
@@ -39,27 +58,40 @@ double drawTable(cairo_t* context, const std::vector<std::string>& lines, const 
   cairo_set_font_size(context, size);
   cairo_set_source_rgb(context, 0, 0, 0);
   double baseline = area.top + size;
-  for (const std::string& line : lines) {
+  for (const PageLine& line : lines) {
+    const std::string link = "dest='" + pageName(line.linkPage) + "'";
+    if (line.linkPage > 0) cairo_tag_begin(context, CAIRO_TAG_LINK, link.c_str());
     cairo_move_to(context, area.left, baseline);
-    cairo_show_text(context, line.c_str());
+    cairo_show_text(context, line.text.c_str());
+    if (line.linkPage > 0) cairo_tag_end(context, CAIRO_TAG_LINK);
     baseline += size * 1.2;
   }
   return baseline - size;
 }
 
-void drawRunwayPage(cairo_t* context, const RunwayHistory& history, double width, double height,
-                    const std::string& footer, const DocumentFonts& fonts) {
+// The first page opens with the status of every runway (`status`, each line linked to its
+// runway's page); the others have none.
+void drawRunwayPage(cairo_t* context, const RunwayHistory& history, int page, double width,
+                    double height, const std::string& footer, const std::vector<PageLine>& status,
+                    const DocumentFonts& fonts) {
   Painter paint(context, fonts, 1);
   paint.fill({0, 0, width, height}, white);
   const double left = pageMargin;
   const double right = width - pageMargin;
   const double room = right - left;
+  double top = pageMargin;
+  if (!status.empty()) {
+    top = drawTable(context, status, {left, top, right, height}, height * 0.15, fonts) + 16;
+  }
   const std::string title =
       history.airport + (history.airport.empty() ? "" : "   ") + "RUNWAY " + history.runway;
-  paint.text(paint.fitted(title, room, 14, 8), left, pageMargin + 12, black);
-  double y = pageMargin + 24;
+  const std::string destination = "name='" + pageName(page) + "'";
+  cairo_tag_begin(context, CAIRO_TAG_DEST, destination.c_str());
+  paint.text(paint.fitted(title, room, 14, 8), left, top + 12, black);
+  cairo_tag_end(context, CAIRO_TAG_DEST);
+  double y = top + 24;
 
-  const double tableBottom = drawTable(context, textLines(runwayHistoryText(history)),
+  const double tableBottom = drawTable(context, pageLines(textLines(runwayHistoryText(history))),
                                        {left, y, right, height}, height * 0.3, fonts);
   y = tableBottom + 16;
 
@@ -105,6 +137,10 @@ std::string historyDrawing(ChartFormat format, std::span<const RunwayHistory> hi
   const double width = paper.width;
   const double height = paper.height;
   const std::size_t pages = std::max<std::size_t>(histories.size(), 1);
+  std::vector<PageLine> status;
+  for (const OverviewLine& line : statusOverviewLines(histories, runwayStatuses(histories))) {
+    status.push_back({line.text, line.runway ? static_cast<int>(*line.runway) + 1 : 0});
+  }
   auto drawPage = [&](cairo_t* context, std::size_t page) {
     const std::string footer = page + 1 == pages ? skippedText(skippedFiles) : "";
     if (histories.empty()) {
@@ -118,7 +154,8 @@ std::string historyDrawing(ChartFormat format, std::span<const RunwayHistory> hi
       }
       return;
     }
-    drawRunwayPage(context, histories[page], width, height, footer, fonts);
+    drawRunwayPage(context, histories[page], static_cast<int>(page) + 1, width, height, footer,
+                   page == 0 ? status : std::vector<PageLine>{}, fonts);
   };
 
   std::string bytes;

@@ -1,10 +1,14 @@
 #include "profile/history_page.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "history/history_text.h"
+#include "history/status_text.h"
+#include "profile/chart_colours.h"
 #include "profile/friction_map.h"
 #include "profile/marks_svg.h"
 #include "profile/trend_chart.h"
@@ -92,25 +96,91 @@ std::string trendList(const RunwayHistory& history) {
   std::string html = "<ul class=\"trend\">\n";
   for (const ThirdTrend& trend : history.trends) {
     html += "<li>" + std::string(thirdName(trend.third)) + " third: ";
+    const std::string since = sinceText(trend.cycle);
     if (!trend.slopePerYear) {
-      html += "too few surveys";
+      html += "too few surveys" + (since.empty() ? "" : " " + since);
     } else {
       html += roundedText(*trend.slopePerYear, 2) + " Mu a year over " +
               std::to_string(trend.surveys) + " surveys from " + isoDateText(trend.firstDate) +
               " to " + isoDateText(trend.lastDate);
+      if (!since.empty()) html += ", " + since;
       if (*trend.slopePerYear >= 0) html += ", rising or level";
-      if (trend.planningLevelDate) {
-        html += "; maintenance-planning level about " + isoDateText(*trend.planningLevelDate) +
-                " (estimate)";
-      }
-      if (trend.minimumLevelDate) {
-        html += "; minimum level about " + isoDateText(*trend.minimumLevelDate) + " (estimate)";
-      }
     }
+    if (const std::string leftOut = leftOutText(trend.cycle); !leftOut.empty()) {
+      html += "; " + leftOut;
+    }
+    if (trend.minimumReach != LevelReach::belowNow) {
+      const std::string planning =
+          levelText(trend.planningReach, trend.planningLevelDate, history.asOf, "planning");
+      if (!planning.empty()) html += "; " + planning;
+    }
+    const std::string minimum =
+        levelText(trend.minimumReach, trend.minimumLevelDate, history.asOf, "minimum");
+    if (!minimum.empty()) html += "; " + minimum;
     html += "</li>\n";
   }
   html += "</ul>\n";
   return html;
+}
+
+// The colour of a state as a style: the flag's cell colour of the profile and the map; none
+// for a survey without a flag.
+std::string stateStyle(Flag state) {
+  if (state == Flag::none) return "";
+  const Rgb& colour = chart_colours::flagCell[static_cast<std::size_t>(state)];
+  char style[48];
+  const auto byte = [](double channel) { return static_cast<int>(std::lround(channel * 255)); };
+  std::snprintf(style, sizeof style, " style=\"background:#%02x%02x%02x\"", byte(colour.red),
+                byte(colour.green), byte(colour.blue));
+  return style;
+}
+
+std::string sectionId(std::size_t runway) {
+  return "runway-" + std::to_string(runway + 1);
+}
+
+// The status of every runway, most urgent first, each linked to its section; its cells wrap so
+// that it takes a phone's width without scrolling sideways.
+std::string statusTable(std::span<const RunwayHistory> histories,
+                        std::span<const RunwayStatus> statuses) {
+  std::string html =
+      "<table class=\"status\">\n<thead><tr><th class=\"text\">Runway</th>"
+      "<th class=\"text\">State</th><th class=\"text\">Due</th><th>Days overdue</th></tr>"
+      "</thead>\n<tbody>\n";
+  for (std::size_t i : statusOrder(histories, statuses)) {
+    const RunwayHistory& history = histories[i];
+    const RunwayStatus& status = statuses[i];
+    // A date is not broken at its hyphens.
+    const auto date = [](const CalendarDate& day) {
+      return "<span class=\"date\">" + isoDateText(day) + "</span>";
+    };
+    const std::string survey =
+        "next survey " + (status.nextSurveyDue ? date(*status.nextSurveyDue) : "none");
+    std::string removal = "rubber removal ";
+    if (status.removalDue) {
+      removal +=
+          date(*status.removalDue) + " by " + std::string(removalDueByName(status.removalDueBy));
+    } else {
+      removal += "none";
+    }
+    html += "<tr><td class=\"text name\"><a href=\"#" + sectionId(i) + "\">" +
+            escaped(history.airport) + (history.airport.empty() ? "" : ", ") + "runway " +
+            escaped(history.runway) + "</a></td><td class=\"text state\"" +
+            stateStyle(status.state) + ">" + std::string(stateName(status.state)) + "</td>" +
+            cell(survey + "; " + removal, true) +
+            cell(status.overdueDays ? std::to_string(*status.overdueDays) : "") + "</tr>\n";
+  }
+  html += "</tbody></table>\n";
+  return html;
+}
+
+// What is due on one runway, as the text output's lines say it.
+std::string dueList(const RunwayHistory& history, const RunwayStatus& status) {
+  return "<h3>Due as of " + isoDateText(history.asOf) +
+         "</h3>\n<ul class=\"due\">\n<li>next survey " + escaped(nextSurveyText(status)) +
+         "</li>\n<li>rubber removal " + escaped(removalText(status, history.asOf)) +
+         "</li>\n<li>overdue: " + escaped(overdueText(status)) + "</li>\n<li>newest survey " +
+         isoDateText(status.newestSurvey) + ": " + escaped(stateText(status)) + "</li>\n</ul>\n";
 }
 
 }  // namespace
@@ -120,10 +190,16 @@ std::string historyHtml(std::span<const RunwayHistory> histories, int skippedFil
   std::string html = webPageStart("Runway friction history");
   html += "<h1>Runway friction history</h1>\n";
   if (histories.empty()) html += "<p>No survey matches.</p>\n";
-  for (const RunwayHistory& history : histories) {
+  const std::vector<RunwayStatus> statuses = runwayStatuses(histories);
+  if (!histories.empty()) {
+    html += "<h2 id=\"status\">Status as of " + isoDateText(histories.front().asOf) +
+            ", most urgent first</h2>\n" + statusTable(histories, statuses);
+  }
+  for (std::size_t i = 0; i < histories.size(); ++i) {
+    const RunwayHistory& history = histories[i];
     const std::string name = escaped(history.airport) + (history.airport.empty() ? "" : ", ") +
                              "runway " + escaped(history.runway);
-    html += "<section class=\"runway\">\n<h2>" + name + "</h2>\n";
+    html += "<section class=\"runway\">\n<h2 id=\"" + sectionId(i) + "\">" + name + "</h2>\n";
     html += "<p class=\"note\">" + std::to_string(history.surveys.size()) +
             (history.surveys.size() == 1 ? " survey" : " surveys") +
             ", newest first; the trend at " + std::string(speedWord(history.speed)) + " MPH.";
@@ -140,7 +216,7 @@ std::string historyHtml(std::span<const RunwayHistory> histories, int skippedFil
     html += "<h3>Trend</h3>\n" +
             webChart(svgOfMarks(trendChart(history, webChartWidth, 300), "trend-chart",
                                 "Trend chart of " + printableText(name)));
-    html += trendList(history) + "</section>\n";
+    html += trendList(history) + dueList(history, statuses[i]) + "</section>\n";
   }
   if (skippedFiles > 0) {
     html += "<p class=\"note\">" + std::to_string(skippedFiles) +

@@ -7,7 +7,8 @@
 namespace musurvey {
 namespace {
 
-// Readable from a phone's width up: the tables scroll sideways inside their own box; the charts
+// Readable from a phone's width up: the tables scroll sideways inside their own box, but for the
+// status of the runways, whose cells wrap to take the page's width; the charts
 // take the width, but on a screen narrower than 35rem keep that size (their texts stay
 // readable) and scroll sideways too.
 constexpr std::string_view style = R"(
@@ -24,7 +25,11 @@ td.text, th.text { text-align: left; }
 pre { font-size: 0.8rem; }
 .chart { overflow-x: auto; }
 .chart svg { display: block; width: 100%; height: auto; min-width: 35rem; max-width: 60rem; }
-ul.trend { padding-left: 1.25rem; }
+ul.trend, ul.due { padding-left: 1.25rem; }
+table.status { width: 100%; white-space: normal; }
+table.status td.name { overflow-wrap: anywhere; }
+table.status span.date { white-space: nowrap; }
+table.status td.state { font-weight: bold; }
 p.note { color: #555; font-size: 0.9rem; }
 @media (max-width: 40rem) {
   body { padding: 0.5rem; }

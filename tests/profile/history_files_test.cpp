@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,60 @@ TEST(HistoryDrawing, ThePdfHasAPagePerRunwayWithItsTableMapAndTrend) {
        {"KENNEDY INTERNATIONAL RUNWAY 27R", "TOO FEW SURVEYS", "2 FILES SKIPPED"}) {
     EXPECT_NE(pages[1].find(text), std::string::npos) << text << "\n" << pages[1];
   }
+}
+
+// The object numbers that `pattern` finds in the PDF's bytes (its first group), in order.
+std::vector<int> objectNumbers(const std::string& pdf, const std::string& pattern) {
+  const std::regex found(pattern);
+  std::vector<int> numbers;
+  for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), found);
+       match != std::sregex_iterator(); ++match) {
+    numbers.push_back(std::stoi((*match)[1].str()));
+  }
+  return numbers;
+}
+
+// The first page opens with the status, most urgent first, and each runway's line there is a link
+// to that runway's page.
+TEST(HistoryDrawing, ThePdfOpensWithTheStatusLinkedToEachRunwaysPage) {
+  std::vector<RunwayHistory> histories = testing::exampleHistories();
+  // 27R, the second page, made the most urgent: its weekly survey long overdue.
+  RunwayLogEntry traffic;
+  traffic.work = LoggedWork::traffic;
+  traffic.date = {1, 1, 2020};
+  traffic.landingsPerDay = 250;
+  histories[1].log = {traffic};
+  histories[1].asOf = {1, 1, 2027};
+  const std::string pdf = historyDrawing(ChartFormat::pdf, histories, 0, letterPaper, hostFonts());
+  const std::vector<std::string> pages = testing::pdfLayoutPages(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::size_t status = pages[0].find("Status as of");
+  const std::size_t first = pages[0].find("KENNEDY INTERNATIONAL, 27R");
+  const std::size_t second = pages[0].find("KENNEDY INTERNATIONAL, 09L");
+  EXPECT_LT(status, first) << pages[0];
+  EXPECT_LT(first, second) << pages[0];
+  EXPECT_LT(second, pages[0].find("KENNEDY INTERNATIONAL RUNWAY 09L")) << pages[0];
+  EXPECT_EQ(pages[1].find("Status as of"), std::string::npos) << "only on the first page";
+
+  // The pages' objects in their order; the page each link's named destination is on, in the
+  // order the links are drawn.
+  const std::regex pageList(R"(/Kids \[([^\]]*)\])");
+  std::smatch list;
+  ASSERT_TRUE(std::regex_search(pdf, list, pageList));
+  const std::string listed = list[1].str();
+  const std::vector<int> order = objectNumbers(listed, R"((\d+) 0 R)");
+  ASSERT_EQ(order.size(), 2u) << listed;
+  std::vector<int> linked;
+  const std::regex link(R"(/Subtype /Link[^>]*?/Dest \(([^)]*)\))");
+  for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), link);
+       match != std::sregex_iterator(); ++match) {
+    const std::vector<int> page =
+        objectNumbers(pdf, "\\(" + (*match)[1].str() + "\\) \\[(\\d+) 0 R");
+    ASSERT_EQ(page.size(), 1u) << (*match)[1].str();
+    linked.push_back(page[0]);
+  }
+  // Both lines of a runway (the name is too long for its column: its figures stand under it).
+  EXPECT_EQ(linked, (std::vector<int>{order[1], order[1], order[0], order[0]}));
 }
 
 // An SVG or PNG is one picture, the runways' pages one under the other.

@@ -90,8 +90,8 @@ TEST_F(HistoryPageInBrowser, TheDomHasASectionWithATableMapAndTrendPerRunway) {
   EXPECT_EQ(count(dom, "<table class=\"surveys\">"), 2u);
   EXPECT_EQ(count(dom, "class=\"friction-map\""), 2u);
   EXPECT_EQ(count(dom, "class=\"trend-chart\""), 2u);
-  // A row per survey, and the charts' texts as text.
-  EXPECT_EQ(count(dom, "<tr>"), 2u + 8u + 2u);
+  // A row per survey, the status's header and a row per runway, and the charts' texts as text.
+  EXPECT_EQ(count(dom, "<tr>"), 2u + 8u + 2u + 3u);
   EXPECT_NE(dom.find(">FRICTION MAP, NEWEST SURVEY ON TOP</text>"), std::string::npos);
   EXPECT_NE(dom.find(">2026-10-07</text>"), std::string::npos);
   EXPECT_NE(dom.find(">MIDDLE THIRD</text>"), std::string::npos);
