@@ -1,9 +1,5 @@
 #include "app/command_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <istream>
 #include <iterator>
@@ -12,7 +8,6 @@
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
 #include "evaluation/evaluate_run.h"
-#include "platform/regular_file.h"
 #include "settings/configuration_file.h"
 #include "text/printable_text.h"
 #include "text/text_file.h"
@@ -30,32 +25,26 @@ std::string tooLarge() {
          " MiB, no survey file";
 }
 
-// The whole host file, or nothing with the reason in `problem`. Any file that can be read will
-// do, a pipe too (a named one waits for its writer, as the command line asked).
-std::optional<std::string> readHostFile(const std::string& path, std::string& problem) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    problem = std::string("cannot be read: ") + std::strerror(errno);
+// The whole host file, or nothing with the reason in `problem`.
+std::optional<std::string> readHostFile(const std::string& path, Devices& devices,
+                                        std::string& problem) {
+  HostPathRead read = devices.readHostPath(path, largestSurveyFile);
+  if (read.error != 0) {
+    problem = std::string("cannot be read: ") + std::strerror(read.error);
     return std::nullopt;
   }
-  std::string bytes;
-  const int error = readAtMost(fd, largestSurveyFile, bytes);
-  ::close(fd);
-  if (error != 0) {
-    problem = std::string("cannot be read: ") + std::strerror(error);
-    return std::nullopt;
-  }
-  if (bytes.size() > largestSurveyFile) {
+  if (read.bytes.size() > largestSurveyFile) {
     problem = tooLarge();
     return std::nullopt;
   }
-  return bytes;
+  return std::move(read.bytes);
 }
 
 // A survey file named on the command line: "-" is standard input.
-std::optional<std::string> readInput(const std::string& name, std::istream& in,
+std::optional<std::string> readInput(const std::string& name, CommandHost& host,
                                      std::string& problem) {
-  if (name != standardStream) return readHostFile(name, problem);
+  if (name != standardStream) return readHostFile(name, host.devices, problem);
+  std::istream& in = host.in;
   std::string bytes;
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -96,26 +85,23 @@ std::string writtenAndNotWritten(const std::vector<NamedOutput>& outputs, std::s
 
 std::optional<std::string> readSurveyBytes(const std::string& name, CommandHost& host,
                                            std::string& problem) {
-  std::optional<std::string> bytes = readInput(name, host.in, problem);
+  std::optional<std::string> bytes = readInput(name, host, problem);
   if (!bytes) problem = shownName(name) + ": " + problem;
   return bytes;
 }
 
-std::optional<std::string> configuredAirport(const std::filesystem::path& directory) {
+std::optional<std::string> configuredAirport(Devices& devices) {
   // Read as the program reads it: a regular file of the size a HEADER can have, so that a FIFO
   // or a link to /dev/zero in its place neither blocks nor floods the command.
-  RegularFileRead read =
-      readRegularFile((directory / configurationFileName).string(), largestConfigurationFile);
-  if (read.status != RegularFileRead::Status::read) return std::nullopt;
-  InputFile file{configurationFileName, std::move(read.bytes), 0};
   try {
+    InputFile file = devices.openForReading(configurationFileName, largestConfigurationFile);
     if (readTextItem(file) != "1") return std::nullopt;
     SessionSettings settings;
     readSettingsLines(file, settings);
     if (!isUsableConfiguration(settings)) return std::nullopt;
     return settings.airportName;
   } catch (const RaisedError&) {
-    return std::nullopt;  // a file that ends before its last line
+    return std::nullopt;  // none there, no regular file, or one that ends before its last line
   }
 }
 
@@ -123,7 +109,7 @@ SurveyInput readSurveyInput(const std::string& name, CommandHost& host,
                             const std::optional<std::string>& airport) {
   SurveyInput input;
   std::string problem;
-  const std::optional<std::string> bytes = readInput(name, host.in, problem);
+  const std::optional<std::string> bytes = readInput(name, host, problem);
   if (!bytes) {
     input.status = exitNoInput;
     input.problem = shownName(name) + ": " + problem;

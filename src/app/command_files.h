@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -29,8 +28,7 @@ struct CommandHost {
   std::ostream& out;  // the output named "-"
   std::ostream& err;  // the problems, one line each
   Clock& clock;       // today: the date of a report whose survey file gives none
-  Devices& devices;   // where what is made is written
-  std::filesystem::path currentDirectory;  // where HEADER may give the airport
+  Devices& devices;   // the files read (HEADER, which may give the airport, too) and written
 };
 
 // How a file given on the command line is named in a problem: "(standard input)" for "-", and
@@ -54,10 +52,10 @@ std::string writtenAndNotWritten(const std::vector<NamedOutput>& outputs, std::s
 std::optional<std::string> readSurveyBytes(const std::string& name, CommandHost& host,
                                            std::string& problem);
 
-// The airport of a confirmed HEADER in the directory whose values the program would use
-// (isUsableConfiguration), if there is one. The file is only read: the commands never create or
-// change it.
-std::optional<std::string> configuredAirport(const std::filesystem::path& directory);
+// The airport of a confirmed HEADER where the devices find it (the current directory), whose
+// values the program would use (isUsableConfiguration), if there is one. The file is only read:
+// the commands never create or change it.
+std::optional<std::string> configuredAirport(Devices& devices);
 
 // A survey file named on the command line, read and evaluated (averages and flags worked out),
 // with its report's date: the file's, else today. After a failure `survey` is empty, and

@@ -26,7 +26,7 @@ struct Evaluated {
 class EvaluateCommand {
  public:
   EvaluateCommand(const EvaluateOptions& options, CommandHost& host)
-      : options_(options), host_(host), airport_(configuredAirport(host.currentDirectory)) {}
+      : options_(options), host_(host), airport_(configuredAirport(host.devices)) {}
 
   int run() {
     if (!options_.pdfFile.empty() || !options_.pdfFolder.empty()) {

@@ -16,8 +16,9 @@
 #include "history/history_text.h"
 #include "history/runway_log.h"
 #include "history/status_text.h"
-#include "history/survey_digest.h"
+#include "history/survey_summaries.h"
 #include "platform/file_identity.h"
+#include "platform/processors.h"
 
 namespace musurvey {
 namespace {
@@ -112,14 +113,22 @@ std::string overlapProblem(const std::vector<const std::string*>& outputs,
 class HistoryCommand {
  public:
   HistoryCommand(const HistoryOptions& options, CommandHost& host)
-      : options_(options), host_(host) {}
+      : options_(options),
+        host_(host),
+        // A path names one file or one folder's files, so standard input is never read by two
+        // threads at once; the host's files are read through the devices, which allow that.
+        source_{[&](const std::string& name, std::string& problem) {
+                  return readSurveyBytes(name, host_, problem);
+                },
+                shownName},
+        choice_{options.runways, options.since} {}
 
   int run() {
     for (const std::string& path : options_.paths) {
       Listing listing = listPath(path);
       if (!listing.problem.empty()) skip(listing.problem);
       for (const std::string& problem : listing.passedOver) skip(problem);
-      for (const std::string& file : listing.files) read(file);
+      read(listing.files);
       for (const std::string& log : listing.logs) readLog(log);
     }
     for (const std::string& log : options_.logFiles) readLog(log);
@@ -237,40 +246,26 @@ class HistoryCommand {
     return inputs_.insert({identity->device, identity->inode}).second;
   }
 
-  void read(const std::string& file) {
-    if (!firstTime(file)) return;
-    std::string problem;
-    const std::optional<std::string> bytes = readSurveyBytes(file, host_, problem);
-    if (!bytes) return skip(problem);
-    SurveyFile survey;
-    try {
-      survey = readSurveyFile(*bytes, SurveyUse::evaluated);
-    } catch (const SurveyFileError& error) {
-      return skip(describeProblem(shownName(file), error));
+  // The folder's survey files, read and summarized on as many threads as the processors allow;
+  // their problems in the order of the files.
+  void read(const std::vector<std::string>& listed) {
+    std::vector<std::string> files;
+    std::copy_if(listed.begin(), listed.end(), std::back_inserter(files),
+                 [&](const std::string& file) { return firstTime(file); });
+    for (SummarizedFile& file : summarizeSurveyFiles(files, source_, choice_, usableProcessors())) {
+      if (!file.survey) {
+        skip(file.problem);
+        continue;
+      }
+      ++surveysRead_;
+      if (file.summary) summaries_.push_back(std::move(*file.summary));
     }
-    ++surveysRead_;
-    if (!wanted(survey.identity)) return;
-    SurveySummary summary = summarize(survey.identity, survey.rows);
-    summary.path = file;
-    const SurveyDigest digest = surveyDigest(survey);
-    summary.fingerprint = digest.fingerprint;
-    summary.fingerprintCheck = digest.check;
-    summaries_.push_back(std::move(summary));
-  }
-
-  bool wanted(const SurveyIdentity& survey) const {
-    if (!options_.runways.empty() && std::none_of(options_.runways.begin(), options_.runways.end(),
-                                                  [&](const std::string& runway) {
-                                                    return runwayKeyText(runway) ==
-                                                           runwayKeyText(survey.runway);
-                                                  })) {
-      return false;
-    }
-    return !options_.since || daysOf(survey.date) >= daysOf(*options_.since);
   }
 
   const HistoryOptions& options_;
   CommandHost& host_;
+  const SurveySource source_;
+  const SurveyChoice choice_;
   const std::string stdoutName_{standardStream};
   std::set<InodeKey> inputs_;
   std::vector<SurveySummary> summaries_;

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
       std::error_code unknown;
       const std::filesystem::path here = std::filesystem::current_path(unknown);
       HostDevices devices(here, defaultDeviceTable());
-      CommandHost host{std::cin, std::cout, std::cerr, clock, devices, here};
+      CommandHost host{std::cin, std::cout, std::cerr, clock, devices};
       switch (commandLine.command) {
         case CommandLine::Command::plot:
           return runPlotCommand(commandLine.plot, host);

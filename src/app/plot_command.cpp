@@ -21,7 +21,7 @@ int runPlotCommand(const PlotOptions& options, CommandHost& host) {
     return exitNoFonts;
   }
   const SurveyInput input =
-      readSurveyInput(options.surveyFile, host, configuredAirport(host.currentDirectory));
+      readSurveyInput(options.surveyFile, host, configuredAirport(host.devices));
   if (!input.survey) {
     host.err << input.problem << '\n';
     return input.status;

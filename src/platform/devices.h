@@ -33,6 +33,13 @@ enum class NameHolds {
   somethingElse,  // a symbolic link (also one that leads nowhere), a directory, a FIFO, a device
 };
 
+// What a file named on a command line held: its bytes, or the host's reason (an errno) why it
+// could not be read.
+struct HostPathRead {
+  std::string bytes;  // more than the largest asked for: the file is larger
+  int error = 0;
+};
+
 // A parallel printer port: bytes go to the printer as given. Raises 25 (not on line), 27 (out of
 // paper) and the like; never hangs.
 class PrinterPort {
@@ -77,6 +84,12 @@ class Devices {
   // it names, which is replaced in its own folder; a device, a FIFO or an open stream
   // (/dev/stdout) is written straight into at the close and never replaced.
   virtual OutputFile& openHostPathForWriting(const std::string& hostPath) = 0;
+  // Reads a file named by a host path as a command line gives it: whatever can be read, a pipe
+  // too (a named one waits for its writer, as the command line asked), up to `largest` bytes
+  // and one more, which tells that the file is larger. Unlike the other operations it returns
+  // its failure, so that a command can name the host's reason. It touches nothing that the other
+  // operations use: several threads may read at once.
+  virtual HostPathRead readHostPath(const std::string& hostPath, std::size_t largest) = 0;
   // Completes the file and puts it in place of the old one. 61 on a full disk. One file is open
   // for writing at a time: opening a second gives 55. Closing a file that is not open does
   // nothing, so that a close which the trap repeats after a failure that came once the file was

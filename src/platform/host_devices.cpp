@@ -129,6 +129,18 @@ OutputFile& HostDevices::openHostPathForWriting(const std::string& hostPath) {
   return beginWriting(HostName{target.path, target.directory});
 }
 
+HostPathRead HostDevices::readHostPath(const std::string& hostPath, std::size_t largest) {
+  HostPathRead read;
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    read.error = errno;
+    return read;
+  }
+  read.error = readAtMost(fd, largest, read.bytes);
+  ::close(fd);
+  return read;
+}
+
 OutputFile& HostDevices::beginWriting(const HostName& placed, Placing placing) {
   mode_t mode = 0666 & ~currentUmask();
   struct stat st {};

@@ -47,6 +47,7 @@ class HostDevices : public Devices {
   std::string hostPathOf(const std::string& name) override;
 
   OutputFile& openHostPathForWriting(const std::string& hostPath) override;
+  HostPathRead readHostPath(const std::string& hostPath, std::size_t largest) override;
 
   // How long a printer may refuse bytes, or a spooler take to finish, before it counts as not on
   // line (25). 30 seconds unless set.

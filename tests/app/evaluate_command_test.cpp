@@ -48,15 +48,15 @@ struct CommandRun {
   std::string err;
 };
 
-// The command in-process, with `input` as standard input, in `directory` (for HEADER), writing
-// its outputs to `devices`.
-CommandRun evaluateWith(Devices& devices, const fs::path& directory, const EvaluateOptions& options,
+// The command in-process, with `input` as standard input, reading HEADER from and writing its
+// outputs to `devices`.
+CommandRun evaluateWith(Devices& devices, const EvaluateOptions& options,
                         const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
   FixedClock clock(CalendarDate{3, 7, 1996});
-  CommandHost host{in, out, err, clock, devices, directory};
+  CommandHost host{in, out, err, clock, devices};
   const int status = runEvaluateCommand(options, host);
   return {status, out.str(), err.str()};
 }
@@ -65,7 +65,7 @@ CommandRun evaluateWith(Devices& devices, const fs::path& directory, const Evalu
 CommandRun evaluateIn(const fs::path& directory, const EvaluateOptions& options,
                       const std::string& input = "") {
   HostDevices devices(directory, defaultDeviceTable());
-  return evaluateWith(devices, directory, options, input);
+  return evaluateWith(devices, options, input);
 }
 
 // ---- The round trip: reports of the interactive program, evaluated again from their files.
@@ -750,7 +750,7 @@ TEST(EvaluateOutputs, AFailedWriteOfAnOutputIsStatus73AndLeavesNoFile) {
     SCOPED_TRACE(static_cast<int>(failing));
     testing::MemoryDevices devices;
     devices.failNext({failing, errnum::diskFull, "r.txt"});
-    const CommandRun run = evaluateWith(devices, dir.path(), {{"-"}, "r.txt", ""}, survey.text);
+    const CommandRun run = evaluateWith(devices, {{"-"}, "r.txt", ""}, survey.text);
     EXPECT_EQ(run.status, exitCannotCreate);
     EXPECT_EQ(run.err, "r.txt: cannot be written: Disk full\n");
     EXPECT_EQ(devices.failuresRaised(), 1);

@@ -74,7 +74,7 @@ CommandRun run(const fs::path& directory, std::vector<std::string> arguments) {
   std::istringstream in;
   FixedClock clock(CalendarDate{1, 1, 2027});
   HostDevices devices(directory, defaultDeviceTable());
-  CommandHost host{in, out, err, clock, devices, directory};
+  CommandHost host{in, out, err, clock, devices};
   const fs::path before = fs::current_path();
   fs::current_path(directory);
   const int status = parsed.commandLine->command == CommandLine::Command::history

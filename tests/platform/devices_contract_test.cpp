@@ -2,6 +2,8 @@
 // host's files in a scratch directory: when the two part, a test on the fake proves nothing.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <string>
 
@@ -31,6 +33,8 @@ struct OnMemory {
   }
   // Something that is no regular file under a name of the current directory.
   void placeNotAFile(const std::string& name) { devices.notFiles.insert(name); }
+  // A file's name as a command line gives it.
+  std::string hostPath(const std::string& name) const { return name; }
 
   testing::MemoryDevices devices;
 };
@@ -55,6 +59,8 @@ struct OnHost {
   void placeNotAFile(const std::string& name) {
     std::filesystem::create_symlink(scratch.path() / "NOWHERE", scratch.path() / name);
   }
+
+  std::string hostPath(const std::string& name) const { return (scratch.path() / name).string(); }
 
   OnHost() {
     std::filesystem::create_directory(scratch.path() / "A");
@@ -217,6 +223,25 @@ TYPED_TEST(DevicesContract, AMissingFileIs53ToReadAndToDelete) {
   this->writeFile("B:\\03079600.", " 2 \r\n");
   EXPECT_EQ(raisedNumber([&] { devices.openForReading("B:\\03079601.", anySize); }),
             errnum::fileNotFound);
+}
+
+// The one read that gives its failure instead of raising it: a command names the host's reason.
+TYPED_TEST(DevicesContract, AFileNamedByAHostPathReadsBackOrGivesTheHostsReason) {
+  Devices& devices = this->devices;
+  const std::string path = this->implementation.hostPath("survey.csv");
+  OutputFile& file = devices.openHostPathForWriting(path);
+  writeUnfitted(file, "run,point\r\n1,1\r\n");
+  devices.closeFile(file);
+  HostPathRead read = devices.readHostPath(path, anySize);
+  EXPECT_EQ(read.error, 0);
+  EXPECT_EQ(read.bytes, "run,point\r\n1,1\r\n");
+  // One byte past the largest tells a larger file; no more is read.
+  read = devices.readHostPath(path, 4);
+  EXPECT_EQ(read.error, 0);
+  EXPECT_EQ(read.bytes, "run,p");
+  read = devices.readHostPath(this->implementation.hostPath("missing.csv"), anySize);
+  EXPECT_EQ(read.error, ENOENT);
+  EXPECT_EQ(read.bytes, "");
 }
 
 TYPED_TEST(DevicesContract, OneFileIsOpenForWritingAtATime) {

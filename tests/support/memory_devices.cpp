@@ -1,6 +1,7 @@
 #include "support/memory_devices.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
@@ -37,6 +38,8 @@ const char* operationName(DeviceOperation operation) {
       return "printer-close";
     case DeviceOperation::extendFile:
       return "extend";
+    case DeviceOperation::readHostPath:
+      return "read-path";
   }
   return "?";
 }
@@ -127,6 +130,13 @@ void MemoryDevices::clearFaults() {
 
 void MemoryDevices::maybeFail(DeviceOperation operation, const std::string& name,
                               std::size_t bytesBefore, std::size_t count) {
+  if (const std::optional<int> number = takeFault(operation, name, bytesBefore, count)) {
+    raiseError(*number);
+  }
+}
+
+std::optional<int> MemoryDevices::takeFault(DeviceOperation operation, const std::string& name,
+                                            std::size_t bytesBefore, std::size_t count) {
   calls_.push_back(DeviceCall{operation, name});
   for (auto fault = faults_.begin(); fault != faults_.end(); ++fault) {
     if (fault->operation != operation || name.find(fault->nameContains) == std::string::npos) {
@@ -140,8 +150,9 @@ void MemoryDevices::maybeFail(DeviceOperation operation, const std::string& name
     const int number = fault->errorNumber;
     if (fault->times != DeviceFault::everyTime && --fault->times <= 0) faults_.erase(fault);
     ++failuresRaised_;
-    raiseError(number);
+    return number;
   }
+  return std::nullopt;
 }
 
 int MemoryDevices::callsOf(DeviceOperation operation, const std::string& name) const {
@@ -190,6 +201,17 @@ OutputFile& MemoryDevices::openNewForWriting(const std::string& name) {
 
 OutputFile& MemoryDevices::openHostPathForWriting(const std::string& hostPath) {
   return openForWriting(hostPath);
+}
+
+HostPathRead MemoryDevices::readHostPath(const std::string& hostPath, std::size_t largest) {
+  const std::lock_guard<std::mutex> lock(hostPathReads_);
+  if (const std::optional<int> error = takeFault(DeviceOperation::readHostPath, hostPath)) {
+    return {"", *error};
+  }
+  if (notFiles.count(hostPath) > 0) return {"", EISDIR};
+  const auto found = files.find(hostPath);
+  if (found == files.end()) return {"", ENOENT};
+  return {found->second.substr(0, largest + 1), 0};
 }
 
 void MemoryDevices::closeFile(OutputFile& file) {

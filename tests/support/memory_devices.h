@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -26,10 +27,11 @@ enum class DeviceOperation {
   printerSend,
   closePrinter,
   extendFile,
+  readHostPath,  // its fault's error number is the host's errno that the read returns
 };
 
 // "read", "open", "write", "close", "delete", "mkdir", "printer-open", "printer-send",
-// "printer-close", "extend".
+// "printer-close", "extend", "read-path".
 const char* operationName(DeviceOperation operation);
 
 // One call that reached MemoryDevices, whether it failed or not, under the name that faults are
@@ -82,6 +84,7 @@ class MemoryDevices : public Devices {
   OutputFile& openNewForWriting(const std::string& name) override;
   // A host path is one more name here, the file it names one more held in memory.
   OutputFile& openHostPathForWriting(const std::string& hostPath) override;
+  HostPathRead readHostPath(const std::string& hostPath, std::size_t largest) override;
   void closeFile(OutputFile& file) override;
   bool closeFileAsNew(OutputFile& file, const std::string& name) override;
   void closeAllFiles() override;
@@ -123,14 +126,18 @@ class MemoryDevices : public Devices {
   class File;
   class Printer;
 
-  // Notes the call and raises the error of the first fault that matches and is due. A write or
-  // send of `count` bytes follows `bytesBefore` bytes.
+  // Notes the call and gives the error number of the first fault that matches and is due (used up
+  // then). A write or send of `count` bytes follows `bytesBefore` bytes.
+  std::optional<int> takeFault(DeviceOperation operation, const std::string& name,
+                               std::size_t bytesBefore = 0, std::size_t count = 0);
+  // Raises that error.
   void maybeFail(DeviceOperation operation, const std::string& name, std::size_t bytesBefore = 0,
                  std::size_t count = 0);
 
   std::vector<DeviceFault> faults_;
   std::vector<DeviceCall> calls_;
   int failuresRaised_ = 0;
+  std::mutex hostPathReads_;  // the commands read their files from several threads
   // One object for every file opened and one for the printer, so that a reference kept past a
   // close stays valid: writing through it then gives 52, as it does on the host.
   std::unique_ptr<File> file_;
