@@ -1,12 +1,16 @@
-"""Measures `musurvey evaluate` of a batch of survey files in one command against the plain
-Python model of the same rules (evaluate_model.py) on the same files, and checks that both give
-the same report bytes.
+"""Measures `musurvey evaluate` of a batch of survey files in one command against the floor of
+parsing the same files in the same run (bench/survey_floor.cpp: each file read into one buffer
+and every record split into its fields by the program's field reader, on one thread; both
+timed as whole processes) and
+against the plain Python model of the same rules (evaluate_model.py), and checks that the
+program and the model give the same report bytes.
 
 The files are 200 surveys of the largest size, 11 runs of 48 readings, with readings around the
 levels (an occasional one not obtained), at both averaging intervals and both speeds, written
 with a fixed seed so that every run measures the same files.
 
 Usage: evaluate_batch_bench.py <path to musurvey> [--files N] [--runs N]
+                               [--floor <path to musurvey_survey_floor>]
 """
 
 import argparse
@@ -57,7 +61,10 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--files", type=int, default=200)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--floor")
     options = parser.parse_args()
+    floor = options.floor or os.path.join(os.path.dirname(os.path.abspath(options.program)),
+                                          "musurvey_survey_floor")
     rng = random.Random(1)
     with tempfile.TemporaryDirectory() as directory:
         names = []
@@ -68,8 +75,12 @@ def main():
             names.append(name)
         program_out = os.path.join(directory, "program.txt")
         model_out = os.path.join(directory, "model.txt")
-        program = min(timed([options.program, "evaluate"] + names, program_out)
-                      for _ in range(options.runs))
+        # In turns, so that a busy stretch of the machine falls on both.
+        programs, floors = [], []
+        for _ in range(options.runs):
+            programs.append(timed([options.program, "evaluate"] + names, program_out))
+            floors.append(timed([floor, "split"] + names, os.path.join(directory, "floor.txt")))
+        program, parse = min(programs), min(floors)
         model = min(timed([sys.executable, os.path.join(HERE, "evaluate_model.py")] + names,
                           model_out) for _ in range(options.runs))
         with open(program_out, "rb") as one, open(model_out, "rb") as other:
@@ -78,6 +89,8 @@ def main():
     print("%d survey files of 11 x 48 readings, best of %d runs:" % (options.files, options.runs))
     print("  musurvey evaluate, one command: %8.1f ms (%.1f us a file)"
           % (program * 1000, program * 1e6 / options.files))
+    print("  the parse floor (read and split): %6.1f ms: the command takes %.2f times it"
+          % (parse * 1000, program / parse))
     print("  Python model of the same rules: %8.1f ms (%.1f us a file)"
           % (model * 1000, model * 1e6 / options.files))
     print("  musurvey is %.0f times faster; reports %s (%d bytes)"

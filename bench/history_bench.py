@@ -1,6 +1,10 @@
 """Measures `musurvey history` as a whole process on a folder of 10,000 survey files of 11 runs
-by 48 readings (about 52 KB each): the table, --csv and --trend in one command, its peak memory
-at 1,000 and at 10,000 files, and the same rules in plain Python (bench/history_model.py) on the
+by 48 readings (about 52 KB each): the table, --csv and --trend in one command, on one processor
+(`taskset`, so on one thread) and on all, against the floors of reading the same files in the
+same run (bench/survey_floor.cpp: each file read into one buffer and its readings summed, and
+the same with every record split into fields by the program's field reader; whole processes
+like the program's runs); its peak memory
+at 1,000 and at 10,000 files; and the same rules in plain Python (bench/history_model.py) on the
 same files, whose --csv and --trend bytes must be those of the program.
 
 The files are made here, in a scratch folder: 20 runways of 4 airports, 500 surveys each over 20
@@ -9,6 +13,7 @@ flags set by a simple rule (the history reads the flags, it does not evaluate ag
 500th file a second copy of the one before (a report saved twice).
 
 Usage: history_bench.py <path to musurvey> [--files N] [--runs N] [--model-runs N]
+                        [--floor <path to musurvey_survey_floor>]
 """
 
 import argparse
@@ -107,8 +112,11 @@ def main():
     parser.add_argument("--files", type=int, default=10000)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--model-runs", type=int, default=1)
+    parser.add_argument("--floor")
     arguments = parser.parse_args()
     program = os.path.abspath(arguments.program)
+    floor = os.path.abspath(arguments.floor or os.path.join(os.path.dirname(program),
+                                                            "musurvey_survey_floor"))
     scratch = tempfile.mkdtemp(prefix="musurvey-history-bench-")
     try:
         small, large = os.path.join(scratch, "small"), os.path.join(scratch, "large")
@@ -128,10 +136,37 @@ def main():
                     "--trend", os.path.join(scratch, tag + "-trend.csv")]
 
         measured(command(large, "program"))  # the files into the page cache
-        runs = [measured(command(large, "program")) for _ in range(arguments.runs)]
+        # One processor for the floors and the one-thread runs: the one this process may use
+        # first. The runs take turns, so that a busy stretch of the machine falls on all.
+        one = [str(min(os.sched_getaffinity(0)))]
+        names = [os.path.join(large, name) for name in sorted(os.listdir(large))]
+
+        def floor_seconds(mode):
+            return measured(["taskset", "-c", one[0], floor, mode] + names)[0]
+
+        runs, single, floors = [], [], {"read": [], "split": []}
+        for _ in range(arguments.runs):
+            for mode in floors:
+                floors[mode].append(floor_seconds(mode))
+            single.append(measured(["taskset", "-c", one[0]] + command(large, "one"))[0])
+            runs.append(measured(command(large, "program")))
         seconds = [s for s, _ in runs]
-        print("musurvey history, table, --csv and --trend: median %.3f s, min %.3f s (%d runs)"
-              % (statistics.median(seconds), min(seconds), len(seconds)))
+        split = statistics.median(floors["split"])
+        print("floors on one thread: read and sum %.3f s, split into fields %.3f s (medians)"
+              % (statistics.median(floors["read"]), split))
+        print("musurvey history, table, --csv and --trend, one processor: median %.3f s, min "
+              "%.3f s: %.2f times the split floor"
+              % (statistics.median(single), min(single), statistics.median(single) / split))
+        print("musurvey history, table, --csv and --trend, %d processors: median %.3f s, min "
+              "%.3f s: %.2f times the split floor (%d runs)"
+              % (len(os.sched_getaffinity(0)), statistics.median(seconds), min(seconds),
+                 statistics.median(seconds) / split, len(seconds)))
+        for suffix in (".txt", ".csv", "-trend.csv"):
+            with open(os.path.join(scratch, "one" + suffix), "rb") as a, \
+                    open(os.path.join(scratch, "program" + suffix), "rb") as b:
+                if a.read() != b.read():
+                    sys.exit("one processor and all give other bytes for " + suffix)
+        print("one processor and all: the same table, --csv and --trend bytes")
         # The max RSS of a child started from Python also counts what the child held before it
         # started the program: `musurvey --version`, measured the same way, is the base.
         base_memory = max(measured([program, "--version"])[1] for _ in range(3))

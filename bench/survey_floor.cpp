@@ -2,10 +2,12 @@
 // survey files costs with no survey made of them, on one thread.
 //
 //   musurvey_survey_floor read FILE...   each file into one buffer used again, the readings summed
+//                                        (found from each line's end)
 //   musurvey_survey_floor split FILE...  the same, every record split into its fields by the
 //                                        program's field reader
 //
-// Prints the sum of the readings (so that nothing is left out) and the seconds it took.
+// Prints the sum of the readings (so that nothing is left out) and the seconds its loop took;
+// the benchmarks time it as a whole process, as they time the program.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,24 +44,24 @@ double number(std::string_view field) {
   return value;
 }
 
-// The reading of each row found by counting the commas outside quotes, in one scan of the
-// bytes (no field of the benchmarks' files holds a line end).
-double readingsByCommas(std::string_view text) {
+// The reading of each row, the third field from its end (average and flag follow it, neither
+// ever quoted), found by looking back from the line end: the plainest reading of the rows.
+double readingsFromTheEnd(std::string_view text) {
   double sum = 0;
   std::size_t at = text.find('\n');  // past the header row
   while (at != std::string_view::npos && at + 1 < text.size()) {
-    std::size_t field = 0, start = at + 1;
-    std::size_t i = start;
-    bool quoted = false;
-    for (; i < text.size() && text[i] != '\n'; ++i) {
-      if (text[i] == '"') quoted = !quoted;
-      if (text[i] != ',' || quoted) continue;
-      if (field == readingColumn) break;
-      ++field;
-      start = i + 1;
-    }
-    if (field == readingColumn) sum += number(text.substr(start, i - start));
-    at = text.find('\n', i);
+    const std::size_t start = at + 1;
+    at = text.find('\n', start);
+    std::string_view line = text.substr(start, at == std::string_view::npos ? at : at - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::size_t flag = line.rfind(',');
+    const std::size_t average = flag == 0 || flag == std::string_view::npos
+                                    ? std::string_view::npos
+                                    : line.rfind(',', flag - 1);
+    if (average == 0 || average == std::string_view::npos) continue;
+    const std::size_t reading = line.rfind(',', average - 1);
+    if (reading == std::string_view::npos) continue;
+    sum += number(line.substr(reading + 1, average - reading - 1));
   }
   return sum;
 }
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: cannot be read\n", argv[i]);
       return 1;
     }
-    sum += split ? readingsBySplitting(buffer) : readingsByCommas(buffer);
+    sum += split ? readingsBySplitting(buffer) : readingsFromTheEnd(buffer);
   }
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   std::printf("%.1f %.6f\n", sum, seconds.count());
