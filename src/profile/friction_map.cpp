@@ -126,14 +126,10 @@ void addGrid(ChartMarks& marks, const RunwayHistory& history, const FrictionMapL
   while (!open.empty()) closeAt(open.begin(), bottom);
 }
 
-std::string notShownText(std::size_t older) {
-  return std::to_string(older) + (older == 1 ? " OLDER SURVEY" : " OLDER SURVEYS") + " NOT SHOWN";
-}
-
 }  // namespace
 
 std::size_t frictionMapRows(const RunwayHistory& history) {
-  return std::min(history.surveys.size(), mostMapSurveys);
+  return history.surveys.size() - firstSurveyShown(history);
 }
 
 double FrictionMapLayout::x(double at) const {
@@ -150,7 +146,7 @@ FrictionMapLayout frictionMapLayout(const RunwayHistory& history, double width, 
   layout.right = width - 16;  // room for the last distance, centred under its line
   layout.top = titleHeight;
   layout.rows = static_cast<int>(frictionMapRows(history));
-  layout.firstShown = history.surveys.size() - frictionMapRows(history);
+  layout.firstShown = firstSurveyShown(history);
   layout.rowHeight = std::min(largestRow, height / std::max(layout.rows, 1));
   double low = 0, high = 0;
   bool first = true;
@@ -179,7 +175,7 @@ ChartMarks frictionMap(const RunwayHistory& history, double width, double rowsHe
   marks.width = width;
   marks.texts.push_back({"FRICTION MAP, NEWEST SURVEY ON TOP", {0, 12}, 10, black});
   if (layout.firstShown > 0) {
-    marks.texts.push_back({notShownText(layout.firstShown), {layout.right, 12}, 8, textGrey, 1});
+    marks.texts.push_back({notShownText(history), {layout.right, 12}, 8, textGrey, 1});
   }
   const double rowsBottom = layout.top + layout.rows * layout.rowHeight;
   marks.boxes.push_back({{layout.left, layout.top, layout.right, rowsBottom}, white, 0, white});

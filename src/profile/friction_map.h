@@ -9,14 +9,11 @@
 #include "profile/chart_marks.h"
 #include "profile/chart_scale.h"
 #include "profile/chart_works.h"
+#include "profile/surveys_shown.h"
 
 namespace musurvey {
 
-// The map shows the newest surveys only: beyond these its rows grow too thin to read, and a
-// drawing of hundreds of rows costs more than the rest of the history together.
-inline constexpr std::size_t mostMapSurveys = 60;
-
-// The surveys of the history that the map shows, the newest `mostMapSurveys`.
+// The surveys of the history that the map shows, the newest `mostSurveysShown`.
 std::size_t frictionMapRows(const RunwayHistory& history);
 
 // A work of the runway log between two rows of the map: after the surveys below the line,

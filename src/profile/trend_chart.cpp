@@ -5,11 +5,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "history/history_text.h"
 #include "profile/chart_works.h"
 #include "profile/label_placement.h"
+#include "profile/surveys_shown.h"
 
 namespace musurvey {
 namespace {
@@ -17,6 +19,11 @@ namespace {
 using namespace chart_colours;
 
 constexpr double legendWidth = 168;
+
+// The newest surveys, those the charts show; of them the chart draws those at the trend's speed.
+std::span<const SurveySummary> shownSurveys(const RunwayHistory& history) {
+  return std::span(history.surveys).subspan(firstSurveyShown(history));
+}
 
 // The surveys drawn: those at the trend's speed.
 bool atSpeed(const RunwayHistory& history, const SurveySummary& survey) {
@@ -186,8 +193,11 @@ void placeLabels(const RunwayHistory& history, TrendChartLayout& layout) {
   std::vector<LabelToPlace> labels;
   for (std::size_t i = 0; i < layout.dayLines.size(); ++i) {
     const double width = nameEms[i] * labelSize;
-    // Its mark a point just inside the plot's top, so that its first place is the top line.
-    labels.push_back({{layout.dayLines[i].x + 2 + width / 2, layout.plot.top + 0.5},
+    // Right of its line, or left of it where the plot ends first; its mark a point just inside
+    // the plot's top, so that its first place is the top line.
+    const double x = layout.dayLines[i].x;
+    const bool left = x + 2 + width > layout.plot.right - 1.5;
+    labels.push_back({{left ? x - 2 - width / 2 : x + 2 + width / 2, layout.plot.top + 0.5},
                       0,
                       width,
                       textHeightEms * labelSize});
@@ -283,7 +293,8 @@ void addLegend(ChartMarks& marks, const RunwayHistory& history, const ChartBox& 
   for (const Line& line : lines) needed += line.step;
   const double top = plot.top + 8;
   const double footnote = 14;
-  const double scale = std::min(1.0, (height - 4 - top) / (needed + footnote));
+  const double footnotes = footnote + (firstSurveyShown(history) > 0 ? 9 : 0);
+  const double scale = std::min(1.0, (height - 4 - top) / (needed + footnotes));
   const double left = plot.right + 14;
   double y = top;
   for (const Line& line : lines) {
@@ -299,6 +310,10 @@ void addLegend(ChartMarks& marks, const RunwayHistory& history, const ChartBox& 
   }
   marks.texts.push_back(
       {"~ AN ESTIMATE FROM THE LINE", {left, y + footnote * scale}, 6.5 * scale, textGrey});
+  if (firstSurveyShown(history) > 0) {
+    marks.texts.push_back(
+        {notShownText(history), {left, y + (footnote + 9) * scale}, 6.5 * scale, textGrey});
+  }
 }
 
 }  // namespace
@@ -317,7 +332,7 @@ TrendChartLayout trendChartLayout(const RunwayHistory& history, double width, do
   double lowDay = 0, highDay = 0;
   double lowMu = std::min(0.0, minimumMargin(history)), highMu = 0;
   bool first = true;
-  for (const SurveySummary& survey : history.surveys) {
+  for (const SurveySummary& survey : shownSurveys(history)) {
     if (!atSpeed(history, survey)) continue;
     const double day = static_cast<double>(daysOf(survey.survey.date));
     lowDay = first ? day : std::min(lowDay, day);
@@ -377,7 +392,7 @@ ChartMarks trendChart(const RunwayHistory& history, double width, double height)
   for (const ThirdTrend& trend : history.trends) {
     const auto index = static_cast<std::size_t>(trend.third);
     const Rgb& colour = chart_colours::third[index];
-    for (const SurveySummary& survey : history.surveys) {
+    for (const SurveySummary& survey : shownSurveys(history)) {
       const std::optional<double> above = margin(survey, trend.third);
       if (!atSpeed(history, survey) || !above) continue;
       marks.dots.push_back(

@@ -115,7 +115,7 @@ struct Placed {
   std::string text;
   double size;
   std::optional<ChartBox> box;
-  ChartBox mark;  // an estimate's ring; empty for a marked day's name
+  ChartBox mark;  // an estimate's ring, or a marked day's line
   ChartPoint baseline;
 };
 
@@ -125,7 +125,7 @@ std::vector<Placed> placedOf(const TrendChartLayout& layout) {
     placed.push_back({line.text,
                       6.5,
                       line.box,
-                      {},
+                      {line.x, layout.plot.top, line.x, layout.plot.bottom},
                       line.box ? ChartPoint{line.box->left, line.box->bottom} : ChartPoint{}});
   }
   for (const EstimateLabel& estimate : layout.estimates) {
@@ -141,8 +141,8 @@ std::vector<Placed> placedOf(const TrendChartLayout& layout) {
 
 // In a chart as low as a page gives it and in a taller one, every estimate and marked day
 // within the chart has its date or name in the plot; none overlaps another, an estimate's ring
-// or a level's name, and each is drawn where its box is, no wider than the box in the document's
-// font.
+// or a level's name, no name its own line, and each is drawn where its box is, no wider than the
+// box in the document's font.
 TEST(TrendChart, DatesAndNamesNeitherOverlapNorLeaveThePlot) {
   for (const Case& c : cases) {
     for (const double height : {160.0, 300.0}) {
@@ -178,13 +178,17 @@ TEST(TrendChart, DatesAndNamesNeitherOverlapNorLeaveThePlot) {
               << name << ": " << label.text << " on a level's name at " << boxText(level);
         }
         for (std::size_t j = 0; j < placed.size(); ++j) {
-          if (j == i) continue;
           const Placed& other = placed[j];
+          // Every ring is kept clear; of the lines down the plot, each name keeps off its own.
+          const bool line = other.mark.left == other.mark.right;
+          if (!line || j == i) {
+            EXPECT_FALSE(overlap(box, other.mark))
+                << name << ": " << label.text << " on the mark of " << other.text;
+          }
+          if (j == i) continue;
           EXPECT_FALSE(overlap(box, *other.box))
               << name << ": " << label.text << " at " << boxText(box) << " and " << other.text
               << " at " << boxText(*other.box);
-          EXPECT_FALSE(overlap(box, other.mark))
-              << name << ": " << label.text << " on the ring of " << other.text;
         }
         const bool drawn =
             std::any_of(marks.texts.begin(), marks.texts.end(), [&](const TextMark& t) {
@@ -356,6 +360,30 @@ TEST(TrendChart, EachLoggedWorkIsALineDownThePlotNamedByItsWork) {
     ASSERT_EQ(down.size(), 1u) << line.text;
     EXPECT_TRUE(sameColour(down[0].colour, chart_colours::work)) << line.text;
   }
+}
+
+// Of 70 surveys a fortnight apart the chart shows the newest 60, as the friction map does: its
+// days start with the first of them, it draws their margins only, and it says how many older
+// surveys it leaves out.
+TEST(TrendChart, ShowsTheNewestSixtySurveysAndSaysHowManyOlderAreNot) {
+  std::vector<SurveySummary> surveys;
+  for (long i = 0; i < 70; ++i) surveys.push_back(surveyWithMargin(day0 + 14 * i, 10));
+  const RunwayHistory history = historyOf(surveys, {}, day0 + 14 * 69);
+  const TrendChartLayout layout = trendChartLayout(history, 540, 260);
+  const double first = static_cast<double>(day0 + 14 * 10);
+  EXPECT_LE(layout.days.low, first);
+  EXPECT_GT(layout.days.low, first - 0.05 * 14 * 59);
+  const ChartMarks marks = trendChart(history, 540, 260);
+  std::size_t margins = 0;
+  for (const DotMark& dot : marks.dots) {
+    if (dot.at.x > layout.plot.right) continue;  // the legend's
+    EXPECT_GE(dot.at.x, layout.plot.left);
+    ++margins;
+  }
+  EXPECT_EQ(margins, 60u * 3);
+  EXPECT_TRUE(std::any_of(marks.texts.begin(), marks.texts.end(), [](const TextMark& text) {
+    return text.text == "10 OLDER SURVEYS NOT SHOWN";
+  }));
 }
 
 }  // namespace
