@@ -94,26 +94,32 @@ std::vector<Word> wordsOf(const std::vector<std::string>& phrases) {
   return words;
 }
 
-// The phrases of an item set in lines of at most `width` points, "; " between phrases.
+// The phrases of an item set in lines of at most `width` points, "; " between phrases. A line is
+// as wide as its words and the blanks between them (the text is set without kerning), so each
+// word is measured once.
 std::vector<SetLine> setLines(Painter& paint, const CoverItem& item, double width) {
   std::vector<SetLine> lines;
   int done = 0;
   std::string line;
+  double lineWidth = 0;
+  const double blank = paint.textWidth(" ");
   const auto end = [&] {
     lines.push_back({line, done});
     line.clear();
+    lineWidth = 0;
   };
   for (const Word& word : wordsOf(item.phrases)) {
     std::vector<std::string> pieces{word.text};
     if (paint.textWidth(word.text) > width) pieces = splitWord(paint, word.text, width);
     for (const std::string& piece : pieces) {
-      const std::string joined = line.empty() ? piece : line + " " + piece;
-      if (!line.empty() && paint.textWidth(joined) > width) {
-        end();
-        line = piece;
-      } else {
-        line = joined;
+      const double pieceWidth = paint.textWidth(piece);
+      if (!line.empty() && lineWidth + blank + pieceWidth > width) end();
+      if (!line.empty()) {
+        line += ' ';
+        lineWidth += blank;
       }
+      line += piece;
+      lineWidth += pieceWidth;
     }
     if (word.endsPhrase) ++done;
   }
