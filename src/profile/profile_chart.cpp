@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/evaluation_summary.h"
 #include "profile/summary_box.h"
 #include "text/cp437.h"
 #include "text/number_forms.h"
@@ -393,7 +394,9 @@ void drawProfileChart(cairo_t* context, const EvaluatedSurvey& survey, const Doc
   // The box at one place for every survey, under the legend of the most runs.
   if (summary != nullptr) {
     const double u = paint.unit();
-    drawSummaryBox(paint, *summary,
+    const auto outside =
+        summarizeEvaluation(data, survey.settings.averagingInterval).outsideReadings;
+    drawSummaryBox(paint, *summary, static_cast<int>(outside.size()),
                    {layout.plot.right + 12 * u, std::max(legendBottom, 372 * u) + 12 * u,
                     width - pageMargin * u, height - pageMargin * u});
   }

@@ -27,7 +27,7 @@ std::string thirdText(const SurveySummary& summary, Third third) {
          signedMargin + ")";
 }
 
-std::vector<SummaryLine> summaryLines(const SurveySummary& summary) {
+std::vector<SummaryLine> summaryLines(const SurveySummary& summary, int outsideReadings) {
   const SurveyIdentity& survey = summary.survey;
   std::vector<SummaryLine> lines{
       {"PLANNING LEVEL", fileNumberText(survey.maintenancePlanningLevel)},
@@ -42,6 +42,10 @@ std::vector<SummaryLine> summaryLines(const SurveySummary& summary) {
   } else {
     lines.push_back({"LOWEST AVERAGE", "NONE"});
   }
+  if (outsideReadings > 0) {
+    lines.push_back({"OUTSIDE 0 TO 99", std::to_string(outsideReadings) +
+                                            (outsideReadings == 1 ? " READING" : " READINGS")});
+  }
   lines.push_back({"!!  IMMEDIATE", feetText(summary.immediateFt)});
   lines.push_back({"**  CORRECTIVE", feetText(summary.correctiveFt)});
   lines.push_back({"*   MARGINAL", feetText(summary.marginalFt)});
@@ -50,12 +54,13 @@ std::vector<SummaryLine> summaryLines(const SurveySummary& summary) {
 
 }  // namespace
 
-double drawSummaryBox(Painter& paint, const SurveySummary& summary, const ChartBox& area) {
+double drawSummaryBox(Painter& paint, const SurveySummary& summary, int outsideReadings,
+                      const ChartBox& area) {
   using namespace chart_colours;
   const double u = paint.unit();
   const double inner = 5 * u;
   const double lineHeight = 10 * u;
-  const std::vector<SummaryLine> lines = summaryLines(summary);
+  const std::vector<SummaryLine> lines = summaryLines(summary, outsideReadings);
   const ChartBox box{area.left, area.top, area.right,
                      area.top + 18 * u + static_cast<double>(lines.size()) * lineHeight + 4 * u};
   paint.outline({box}, frameGrey, 0.6);

@@ -141,7 +141,8 @@ TEST(SurveyDocument, TheChartPageHoldsTheSurveysSummaryInABoxUnderTheLegend) {
   const SummaryCase cases[] = {
       {"walkthrough", fillWalkthroughSurvey,
        "SURVEY SUMMARY PLANNING LEVEL 52 MINIMUM LEVEL 42 FIRST THIRD 61.0 (+9.0) MIDDLE THIRD "
-       "48.3 (-3.7) LAST THIRD 49.5 (-2.5) LOWEST AVERAGE -12 FROM 2000 FT !! IMMEDIATE 1500 FT "
+       "48.3 (-3.7) LAST THIRD 49.5 (-2.5) LOWEST AVERAGE -12 FROM 2000 FT OUTSIDE 0 TO 99 2 "
+       "READINGS !! IMMEDIATE 1500 FT "
        "** CORRECTIVE 0 FT * MARGINAL 0 FT"},
       {"single run", fillEvaluatedSingleRun,
        "SURVEY SUMMARY PLANNING LEVEL 52 MINIMUM LEVEL 42 FIRST THIRD 45.0 (-7.0) MIDDLE THIRD "
