@@ -19,7 +19,7 @@ struct LargestSurvey {
     settings.deviceNumber = 2;
     settings.averagingInterval = 500;
     for (int r = 1; r <= data.runCount; ++r) evaluateRun(data, 500, r);
-    report = DiskReportForms().bytes(settings, data, CalendarDate{12, 24, 2026});
+    report = formDiskReport(settings, data, CalendarDate{12, 24, 2026});
   }
   SessionSettings settings;
   TestDataSet data;

@@ -94,6 +94,7 @@ struct JournalBench {
         devices(scratch.path(), defaultDeviceTable()),
         session(console, devices, clock) {
     session.settings = {true, "KENNEDY", "ML AVIATION MU-METER", 2, "C:\\MUDATA", 500, "1"};
+    session.trap = &trap;
   }
 
   InstantKeyboard keyboard;

@@ -79,8 +79,8 @@ struct BenchSession {
     session.settings.deviceNumber = 2;
     session.settings.averagingInterval = 500;
     session.settings.dataPath = "C:\\MUDATA";
-    session.counterFileName = "C:\\MUDATA\\03079600.";
     session.data = bench::fullDataSet();
+    session.trap = &trap;
     evaluate();
   }
 
@@ -109,7 +109,8 @@ std::size_t reportToMemory(benchmark::State& state, ReportVariant variant, bool 
   for (auto _ : state) {
     if (evaluateFirst) bench.evaluate();
     channel.clear();
-    writeReport(bench.session, channel, variant);
+    writeReport(bench.trap, {bench.session.settings, bench.session.data, bench.clock.today()},
+                channel, variant);
     benchmark::DoNotOptimize(channel.bytes().data());
   }
   return channel.bytes().size();

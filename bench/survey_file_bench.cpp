@@ -55,13 +55,12 @@ BENCHMARK(readFullSurveyFile)->Unit(benchmark::kMicrosecond);
 // What `musurvey evaluate` does for one file once it has its bytes.
 void evaluateFullSurveyFile(benchmark::State& state) {
   const std::string text = fullSurveyFile();
-  DiskReportForms reports;  // as the command has one for all its files
   for (auto _ : state) {
     Survey survey = surveyToEvaluate(readSurveyFile(text, SurveyUse::toEvaluate));
     for (int r = 1; r <= survey.data.runCount; ++r) {
       evaluateRun(survey.data, survey.settings.averagingInterval, r);
     }
-    const std::string report = reports.bytes(survey.settings, survey.data, *survey.date);
+    const std::string report = formDiskReport(survey.settings, survey.data, *survey.date);
     benchmark::DoNotOptimize(report.data());
   }
 }

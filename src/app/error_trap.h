@@ -8,11 +8,10 @@ namespace musurvey {
 // The one error trap. It decides from the error number what follows a failed step: repeat or go
 // on (returned), or a restart, the fatal path or, while it is busy itself, the end of the program
 // (thrown as RestartSignal, FatalSignal, TrapFailure). It shows the operator prompts and runs the
-// recoveries. Made once at start-up; from then on it is armed for the session.
+// recoveries. Made once at start-up and handed to the session (Session::trap), which it works on.
 class ErrorTrap final : public StepTrap {
  public:
-  explicit ErrorTrap(Session& session) : session_(session) { session.trap = this; }
-  ~ErrorTrap() { session_.trap = nullptr; }
+  explicit ErrorTrap(Session& session) : session_(session) {}
   ErrorTrap(const ErrorTrap&) = delete;
   ErrorTrap& operator=(const ErrorTrap&) = delete;
 

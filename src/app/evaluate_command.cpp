@@ -112,7 +112,7 @@ class EvaluateCommand {
       return std::nullopt;
     }
     const Survey& survey = *input.survey;
-    Evaluated evaluated{reportForms_.bytes(survey.settings, survey.data, input.date), "", ""};
+    Evaluated evaluated{formDiskReport(survey.settings, survey.data, input.date), "", ""};
     if (!options_.csvFile.empty()) {
       evaluated.survey = surveyFileText(survey.settings, survey.data, input.date);
     }
@@ -143,7 +143,6 @@ class EvaluateCommand {
   CommandHost& host_;
   const std::optional<std::string> airport_;
   std::optional<DocumentFontFiles> fonts_;
-  DiskReportForms reportForms_;
   int status_ = 0;
 };
 

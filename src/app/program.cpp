@@ -13,7 +13,8 @@ int runProgram(Terminal& terminal, Devices& devices, Clock& clock, const CreditL
   ConsoleScreen console(terminal);
   Session session(console, devices, clock);
   session.holdsDirectory = std::move(holdsDirectory);
-  ErrorTrap trap(session);  // armed before anything else
+  ErrorTrap trap(session);
+  session.trap = &trap;  // armed before anything else
   int status = exitNormal;
   try {
     startUp(session, trap, credits);

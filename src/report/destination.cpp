@@ -79,10 +79,12 @@ void printReport(Session& session, const CalendarDate& date) {
   const std::string reached = port != nullptr ? port->destination() : std::string();
   if (port == nullptr) {
     UnopenedChannel unopened;
-    writeReport(session, unopened, ReportVariant::printer, date);
+    writeReport(*session.trap, {session.settings, session.data, date}, unopened,
+                ReportVariant::printer);
   } else {
     PrinterChannel channel(*port);  // the line width of 102 comes with the channel
-    writeReport(session, channel, ReportVariant::printer, date);
+    writeReport(*session.trap, {session.settings, session.data, date}, channel,
+                ReportVariant::printer);
   }
   runStep(session, stmt::closePrinter, [&] { session.devices.closePrinter(); });
   // A port whose open the trap passed over printed nothing.

@@ -110,7 +110,7 @@ void probeWriteProtection(Session& session) {
 FormedSave formSave(Session& session, const CalendarDate& date) {
   FormedSave save;
   save.date = date;
-  save.report = formDiskReport(session, save.date);
+  save.report = formDiskReport(session.settings, session.data, save.date);
   save.surveyFile = surveyFileText(session.settings, session.data, save.date);
   save.document = drawSurveyDocument(session, save.report);
   return save;

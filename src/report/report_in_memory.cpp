@@ -1,14 +1,8 @@
 #include "report/report_in_memory.h"
 
-#include <sstream>
-
 #include "errors/step_trap.h"
-#include "platform/clock.h"
-#include "platform/device_table.h"
-#include "platform/host_devices.h"
-#include "platform/scripted_terminal.h"
+#include "platform/devices.h"
 #include "report/report_writer.h"
-#include "session/session.h"
 
 namespace musurvey {
 namespace {
@@ -28,14 +22,6 @@ class MemoryFile : public OutputFile {
   std::string bytes;
 };
 
-// The report's date, told as the date of today.
-class ReportDateClock final : public Clock {
- public:
-  CalendarDate today() override { return date; }
-
-  CalendarDate date;
-};
-
 // Should a step fail all the same, the report is abandoned with the step's error.
 class AbandoningTrap final : public StepTrap {
  public:
@@ -46,37 +32,12 @@ class AbandoningTrap final : public StepTrap {
 
 }  // namespace
 
-std::string formDiskReport(Session& session, const CalendarDate& date) {
+std::string formDiskReport(const SessionSettings& settings, const TestDataSet& data,
+                           const CalendarDate& date) {
   MemoryFile file;
-  writeReport(session, file, ReportVariant::disk, date);
-  return std::move(file.bytes);
-}
-
-struct DiskReportForms::StandingBy {
-  StandingBy()
-      : terminal(noAnswers, noScreens), console(terminal), session(console, devices, clock) {
-    session.trap = &trap;
-  }
-
-  std::istringstream noAnswers;
-  std::ostringstream noScreens;
-  ScriptedTerminal terminal;
-  ConsoleScreen console;
-  HostDevices devices{".", defaultDeviceTable()};
-  ReportDateClock clock;
   AbandoningTrap trap;
-  Session session;
-};
-
-DiskReportForms::DiskReportForms() : session_(std::make_unique<StandingBy>()) {}
-DiskReportForms::~DiskReportForms() = default;
-
-std::string DiskReportForms::bytes(const SessionSettings& settings, const TestDataSet& data,
-                                   const CalendarDate& date) {
-  session_->clock.date = date;
-  session_->session.settings = settings;
-  session_->session.data = data;
-  return formDiskReport(session_->session, date);
+  writeReport(trap, {settings, data, date}, file, ReportVariant::disk);
+  return std::move(file.bytes);
 }
 
 }  // namespace musurvey

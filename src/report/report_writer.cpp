@@ -6,8 +6,7 @@
 
 #include "errors/statements.h"
 #include "report/report_fields.h"
-#include "session/run_step.h"
-#include "session/session.h"
+#include "text/output_channel.h"
 
 namespace musurvey {
 namespace {
@@ -37,18 +36,19 @@ void writeLine(OutputChannel& channel, std::initializer_list<std::string_view> t
   channel.endLine();
 }
 
-// The report of the session's data set on one channel, step by step.
+// The report of a data set on one channel, step by step.
 class ReportWriter {
  public:
-  ReportWriter(Session& session, OutputChannel& channel, ReportVariant variant,
-               const CalendarDate& date)
-      : session_(session),
-        date_(date),
+  ReportWriter(StepTrap& trap, const ReportSource& source, OutputChannel& channel,
+               ReportVariant variant)
+      : trap_(trap),
+        settings_(source.settings),
+        date_(source.date),
         channel_(channel),
         printer_(variant == ReportVariant::printer),
         n_(printer_ ? stmt::printerReport : stmt::diskReport),
         texts_(printer_ ? printerTexts : diskTexts),
-        data_(session.data),
+        data_(source.data),
         runCount_(std::clamp(data_.runCount, 0, maxRuns)) {}
 
   void write() {
@@ -63,10 +63,10 @@ class ReportWriter {
  private:
   // Every step of the report: what `write` puts on the channel, under the error trap with its
   // statement number. A repeated attempt first takes back what the failed one left in the
-  // channel, so that a file holds the step's text once (see runWriteStep).
+  // channel, so that a file holds the step's text once (see rewritingAttempts).
   template <class Write>
   void step(int statement, Write&& write) {
-    runWriteStep(session_, statement, &channel_, std::forward<Write>(write));
+    runStep(trap_, statement, rewritingAttempts(&channel_, write));
   }
   void line(int statement, std::initializer_list<std::string_view> texts) {
     step(statement, [&] { writeLine(channel_, texts); });
@@ -93,7 +93,7 @@ class ReportWriter {
   }
 
   void header() {
-    const SessionSettings& settings = session_.settings;
+    const SessionSettings& settings = settings_;
     line(n_.date, {"     ", dateText(date_)});
     emptyLine(n_.afterDate);
     centredLine(n_.airport, centringColumn(92, static_cast<int>(settings.airportName.size())),
@@ -149,7 +149,8 @@ class ReportWriter {
     }
   }
 
-  Session& session_;
+  StepTrap& trap_;
+  const SessionSettings& settings_;
   const CalendarDate date_;
   OutputChannel& channel_;
   const bool printer_;
@@ -161,13 +162,9 @@ class ReportWriter {
 
 }  // namespace
 
-void writeReport(Session& session, OutputChannel& channel, ReportVariant variant,
-                 const CalendarDate& date) {
-  ReportWriter(session, channel, variant, date).write();
-}
-
-void writeReport(Session& session, OutputChannel& channel, ReportVariant variant) {
-  writeReport(session, channel, variant, session.clock.today());
+void writeReport(StepTrap& trap, const ReportSource& source, OutputChannel& channel,
+                 ReportVariant variant) {
+  ReportWriter(trap, source, channel, variant).write();
 }
 
 }  // namespace musurvey

@@ -125,6 +125,7 @@ TEST(ErrorTrap, AMissingFileMadeMeanwhileByAnotherProgramIsKept) {
   FixedClock clock{CalendarDate{3, 7, 1996}};
   Session session(console.console, devices, clock);
   ErrorTrap trap{session};
+  session.trap = &trap;
   const std::string counter = "C:\\MUDATA\\03079600.";
   const InputFile read = runReadStep(session, stmt::counterOpenForReading, ReadFile{counter, "1"},
                                      [&] { return devices.openForReading(counter, 4096); });

@@ -25,6 +25,7 @@ struct DestinationFixture {
   explicit DestinationFixture(const std::string& answers,
                               const std::string& dataPath = "C:\\MUDATA")
       : console(answers), session(console.console, devices, clock) {
+    session.trap = &trap;
     testing::fillSingleRunSurvey(session);
     // The report's survey carries its flags as given; the screen also states its levels and
     // averages (each interval its own 500-foot segment).

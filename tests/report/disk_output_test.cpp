@@ -33,6 +33,7 @@ using Op = testing::DeviceOperation;
 struct DiskFixture {
   explicit DiskFixture(const std::string& answers = "", const std::string& dataPath = "C:\\MUDATA")
       : console(answers), session(console.console, devices, clock) {
+    session.trap = &trap;
     testing::fillSingleRunSurvey(session);
     session.settings.dataPath = dataPath;
   }
@@ -249,6 +250,7 @@ TEST(DiskOutput, ANameTakenSinceItWasFoundFreeMovesTheReportOn) {
   FixedClock clock{CalendarDate{3, 7, 1996}};
   Session session(console.console, devices, clock);
   ErrorTrap trap{session};
+  session.trap = &trap;
   testing::fillSingleRunSurvey(session);
   session.settings.dataPath = "C:\\MUDATA";
   devices.files[counterFile] = " 4 \r\n";
@@ -285,6 +287,7 @@ TEST(DiskOutput, AProbeAlreadyGoneWhenItIsDeletedIsNoError) {
   FixedClock clock{CalendarDate{3, 7, 1996}};
   Session session(console.console, devices, clock);
   ErrorTrap trap{session};
+  session.trap = &trap;
   const std::string header = "1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nB:\r\n 500 \r\n1\r\n";
   devices.files["HEADER"] = header;
   ASSERT_TRUE(readConfiguration(session));
@@ -525,7 +528,8 @@ TEST(DiskOutput, AResumedSaveCompletesTheReportItHadPutInPlace) {
   const std::string newCounter = "C:\\NEWDATA\\03079600.";
   const JournalSave recorded{{3, 7, 1996}, 1, "C:\\MUDATA"};
   DiskFixture reference;
-  const std::string bytes = formDiskReport(reference.session, recorded.date);
+  const std::string bytes =
+      formDiskReport(reference.session.settings, reference.session.data, recorded.date);
   const struct {
     const char* what;
     std::map<std::string, std::string> there;  // besides the counter at 2

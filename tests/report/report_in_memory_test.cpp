@@ -13,9 +13,9 @@ namespace {
 
 using testing::SessionFixture;
 
-// One DiskReportForms serves every report of a command: what one report leaves in its session
-// (another airport, more runs, wider rows, another date) must not reach the next.
-TEST(DiskReportForms, EachReportIsTheGoldenOneWhateverWasFormedBefore) {
+// Every report of a command is formed on its own: what one report had (another airport, more
+// runs, wider rows, another date) must not reach the next.
+TEST(FormDiskReport, EachReportIsTheGoldenOneWhateverWasFormedBefore) {
   SessionFixture single;
   testing::fillSingleRunSurvey(single.session);
   SessionFixture eleven;
@@ -23,18 +23,18 @@ TEST(DiskReportForms, EachReportIsTheGoldenOneWhateverWasFormedBefore) {
   const CalendarDate goldenDate{3, 7, 1996};
   const CalendarDate otherDate{12, 31, 2026};
 
-  DiskReportForms forms;
-  const std::string otherDay = forms.bytes(eleven.session.settings, eleven.session.data, otherDate);
+  const std::string otherDay =
+      formDiskReport(eleven.session.settings, eleven.session.data, otherDate);
   EXPECT_NE(otherDay.find("12-31-2026"), std::string::npos);
   EXPECT_TRUE(testing::matchesGolden(
       "report/golden/single_run_disk.golden",
-      forms.bytes(single.session.settings, single.session.data, goldenDate)));
+      formDiskReport(single.session.settings, single.session.data, goldenDate)));
   EXPECT_TRUE(testing::matchesGolden(
       "report/golden/eleven_runs_disk.golden",
-      forms.bytes(eleven.session.settings, eleven.session.data, goldenDate)));
+      formDiskReport(eleven.session.settings, eleven.session.data, goldenDate)));
   EXPECT_TRUE(testing::matchesGolden(
       "report/golden/single_run_disk.golden",
-      DiskReportForms().bytes(single.session.settings, single.session.data, goldenDate)));
+      formDiskReport(single.session.settings, single.session.data, goldenDate)));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ using Op = testing::DeviceOperation;
 // The disk variant written to a file of the session's devices, as the disk output does.
 std::string diskReport(SessionFixture& f) {
   OutputFile& file = f.devices.openForWriting("REPORT");
-  writeReport(f.session, file, ReportVariant::disk);
+  writeReport(f.trap, {f.session.settings, f.session.data, f.clock.today()}, file,
+              ReportVariant::disk);
   f.devices.closeFile(file);
   return f.devices.files.at("REPORT");
 }
@@ -31,7 +32,8 @@ std::string diskReport(SessionFixture& f) {
 // The printer variant sent to the printer of the session's devices.
 std::string printedReport(SessionFixture& f) {
   PrinterChannel channel(f.devices.openPrinter("lpt1:"));
-  writeReport(f.session, channel, ReportVariant::printer);
+  writeReport(f.trap, {f.session.settings, f.session.data, f.clock.today()}, channel,
+              ReportVariant::printer);
   f.devices.closePrinter();
   return f.devices.printed;
 }
@@ -171,8 +173,10 @@ TEST(ReportStatements, AFatalFailureNamesTheStepOfEachVariant) {
       f.devices.failNext(
           {.operation = Op::printerSend, .errorNumber = errnum::deviceTimeout, .fromByte = at});
       PrinterChannel channel(f.devices.openPrinter("lpt1:"));
-      const auto fatal =
-          testing::fatalOf([&] { writeReport(f.session, channel, ReportVariant::printer); });
+      const auto fatal = testing::fatalOf([&] {
+        writeReport(f.trap, {f.session.settings, f.session.data, f.clock.today()}, channel,
+                    ReportVariant::printer);
+      });
       ASSERT_TRUE(fatal) << "no failure at " << c.text;
       EXPECT_EQ(fatal->errorNumber, 24);
       EXPECT_EQ(fatal->statement, c.printer) << c.text;
@@ -184,8 +188,10 @@ TEST(ReportStatements, AFatalFailureNamesTheStepOfEachVariant) {
       ASSERT_NE(at, std::string::npos) << c.text;
       f.devices.failNext({.operation = Op::write, .errorNumber = errnum::diskFull, .fromByte = at});
       OutputFile& file = f.devices.openForWriting("REPORT");
-      const auto fatal =
-          testing::fatalOf([&] { writeReport(f.session, file, ReportVariant::disk); });
+      const auto fatal = testing::fatalOf([&] {
+        writeReport(f.trap, {f.session.settings, f.session.data, f.clock.today()}, file,
+                    ReportVariant::disk);
+      });
       ASSERT_TRUE(fatal) << "no failure at " << c.text;
       EXPECT_EQ(fatal->errorNumber, 61);
       EXPECT_EQ(fatal->statement, c.disk) << c.text;
@@ -206,8 +212,10 @@ TEST(ReportStatements, TheLeadingLineAndTheFormFeedBelongToThePrinterOnly) {
     f.devices.failNext(
         {.operation = Op::printerSend, .errorNumber = errnum::deviceTimeout, .fromByte = at});
     PrinterChannel channel(f.devices.openPrinter("lpt1:"));
-    const auto fatal =
-        testing::fatalOf([&] { writeReport(f.session, channel, ReportVariant::printer); });
+    const auto fatal = testing::fatalOf([&] {
+      writeReport(f.trap, {f.session.settings, f.session.data, f.clock.today()}, channel,
+                  ReportVariant::printer);
+    });
     ASSERT_TRUE(fatal);
     EXPECT_EQ(fatal->statement, statement);
   }
@@ -228,7 +236,8 @@ TEST(ReportRepeat, OutOfPaperSendsTheInterruptedStepAgain) {
   f.devices.failNext(
       {.operation = Op::printerSend, .errorNumber = errnum::outOfPaper, .fromByte = stepStart + 7});
   PrinterChannel channel(f.devices.openPrinter("lpt1:"));
-  writeReport(f.session, channel, ReportVariant::printer);
+  writeReport(f.trap, {f.session.settings, f.session.data, f.clock.today()}, channel,
+              ReportVariant::printer);
 
   EXPECT_EQ(f.devices.failuresRaised(), 1);
   EXPECT_EQ(f.devices.printed, clean);

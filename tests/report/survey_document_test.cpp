@@ -26,7 +26,8 @@ using testing::SessionFixture;
 // The disk variant written to a file of the session's devices, as the disk output does.
 std::string diskReport(SessionFixture& f) {
   OutputFile& file = f.devices.openForWriting("REPORT");
-  writeReport(f.session, file, ReportVariant::disk);
+  writeReport(f.trap, {f.session.settings, f.session.data, f.clock.today()}, file,
+              ReportVariant::disk);
   f.devices.closeFile(file);
   return f.devices.files.at("REPORT");
 }

@@ -14,7 +14,9 @@ namespace musurvey::testing {
 // A Session on the given parts with the error trap armed, as start-up leaves it.
 struct ArmedSession {
   ArmedSession(ConsoleScreen& console, Devices& devices, Clock& clock)
-      : session(console, devices, clock) {}
+      : session(console, devices, clock) {
+    session.trap = &trap;
+  }
 
   Session session;
   ErrorTrap trap{session};
@@ -24,7 +26,9 @@ struct ArmedSession {
 // the error trap armed.
 struct SessionFixture {
   explicit SessionFixture(const std::string& answers = "")
-      : console(answers), session(console.console, devices, clock) {}
+      : console(answers), session(console.console, devices, clock) {
+    session.trap = &trap;
+  }
 
   std::string row(int number) const { return console.row(number); }
 
