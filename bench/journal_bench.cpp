@@ -103,7 +103,7 @@ struct JournalBench {
   FixedClock clock{CalendarDate{3, 7, 1996}};
   Session session;
   ErrorTrap trap{session};
-  DataSetJournal journal{session, trap};
+  DataSetJournal journal{session};
 };
 
 void typeDataSet(Session& session) {

@@ -85,7 +85,7 @@ void readConfigurationAndSetUp(Session& session, ErrorTrap& trap, const CreditLi
   // Only a restart configures again: after a fatal error, even one met while configuring, "Y"
   // starts the next data set with the settings as they stand.
   bool configure = true;
-  DataSetJournal journal(session, trap);
+  DataSetJournal journal(session);
   DataSetStart start(session, journal);
   for (;;) {
     try {

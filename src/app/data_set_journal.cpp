@@ -28,8 +28,7 @@ bool isNumberedSetAsideName(std::string_view name) {
   return false;
 }
 
-DataSetJournal::DataSetJournal(Session& session, const ErrorTrap& trap)
-    : session_(session), trap_(trap) {
+DataSetJournal::DataSetJournal(Session& session) : session_(session) {
   session_.console.observeAnswers([this](const std::string& answer) { keep(answer); });
 }
 
@@ -84,7 +83,6 @@ std::string DataSetJournal::reasonFor(int errorNumber) {
 }
 
 void DataSetJournal::keep(const std::string& answer) {
-  if (trap_.busy()) return;
   if (untold_) {
     const std::string reason = std::move(*untold_);
     untold_.reset();

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/error_trap.h"
 #include "journal/journal_format.h"
 #include "report/save_record.h"
 #include "session/session.h"
@@ -20,7 +19,7 @@ inline constexpr std::size_t largestJournalFile = 16 << 20;
 
 // The data set journal in the current directory (journal/journal_format.h). While it keeps a data
 // set, every answer read from the keyboard is on the disk before the question that asked it goes
-// on; answers to the trap's own prompts are not kept.
+// on; answers to the trap's own prompts are not kept (the trap observes none).
 //
 // The journal only protects the operator's work, so it never stops that work: its file steps do
 // not go through the error trap. When it cannot keep a data set (its file cannot be written, is
@@ -30,7 +29,7 @@ inline constexpr std::size_t largestJournalFile = 16 << 20;
 // untouched. The next data set tries again.
 class DataSetJournal final : public SaveRecord {
  public:
-  DataSetJournal(Session& session, const ErrorTrap& trap);
+  explicit DataSetJournal(Session& session);
   ~DataSetJournal();
   DataSetJournal(const DataSetJournal&) = delete;
   DataSetJournal& operator=(const DataSetJournal&) = delete;
@@ -81,7 +80,6 @@ class DataSetJournal final : public SaveRecord {
   bool directoryHeld() const;
 
   Session& session_;
-  const ErrorTrap& trap_;
   bool keeping_ = false;               // the answers read from the keyboard go into the file
   std::optional<std::string> untold_;  // why this data set has no journal, not yet shown
   JournalSettings settings_;

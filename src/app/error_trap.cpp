@@ -53,6 +53,8 @@ TrapOutcome ErrorTrap::handleError(int errorNumber, int statement, const ReadFil
   Session& session = session_;
   if (busy_) throw TrapFailure{errorNumber, statement};
   busy_ = true;
+  // Its own prompts are no answers of the data set: no observer (the journal) sees them.
+  const ConsoleScreen::UnobservedAnswers unobserved(session.console);
   // The missing-file and short-file recoveries belong to the steps that read a file: a file
   // missing or cut short elsewhere (a probe gone, a drive that refuses new files) has no
   // recovery, and takes the fatal path instead of writing into some file read before.

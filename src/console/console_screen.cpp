@@ -79,7 +79,7 @@ std::string ConsoleScreen::readAnswer(std::string_view prompt, PromptMark mark, 
     type(answer, key.character);
   }
   if (lineEnd == LineEnd::yes) screen_.endLine();
-  if (observer_) observer_(answer);
+  if (observer_ && observing_) observer_(answer);
   return answer;
 }
 

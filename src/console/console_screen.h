@@ -61,6 +61,22 @@ class ConsoleScreen {
   void observeAnswers(std::function<void(const std::string&)> observer) {
     observer_ = std::move(observer);
   }
+  // While one stands, no answer is observed (the error trap's own prompts); the observer is
+  // called again once it is gone.
+  class UnobservedAnswers {
+   public:
+    explicit UnobservedAnswers(ConsoleScreen& console)
+        : console_(console), observing_(console.observing_) {
+      console.observing_ = false;
+    }
+    ~UnobservedAnswers() { console_.observing_ = observing_; }
+    UnobservedAnswers(const UnobservedAnswers&) = delete;
+    UnobservedAnswers& operator=(const UnobservedAnswers&) = delete;
+
+   private:
+    ConsoleScreen& console_;
+    bool observing_;
+  };
 
  private:
   // Writes the prompt (and mark), reads one typed line with echo and Backspace.
@@ -72,6 +88,7 @@ class ConsoleScreen {
   ScreenModel screen_;
   std::deque<std::string> queued_;
   std::function<void(const std::string&)> observer_;
+  bool observing_ = true;
 };
 
 }  // namespace musurvey

@@ -133,6 +133,25 @@ TEST(ConsoleScreenAsk, QueuedAnswersLeaveTheScreenTypingThemLeaves) {
   EXPECT_EQ(replayed.console.screen().column(), typed.console.screen().column());
 }
 
+// The error trap's prompts are no answers of the data set: while answers are unobserved (also
+// twice over) the observer sees none, and after that every one again.
+TEST(ConsoleScreenAsk, UnobservedAnswersReachNoObserverUntilTheyEnd) {
+  ScriptedConsole c("a\nb\nc\nd\n");
+  std::vector<std::string> observed;
+  c.console.observeAnswers([&](const std::string& answer) { observed.push_back(answer); });
+  c.console.askLine("");
+  {
+    const ConsoleScreen::UnobservedAnswers outer(c.console);
+    c.console.askLine("");
+    {
+      const ConsoleScreen::UnobservedAnswers inner(c.console);
+      c.console.askLine("");
+    }
+  }
+  c.console.askLine("");
+  EXPECT_EQ(observed, (std::vector<std::string>{"a", "d"}));
+}
+
 TEST(ConsoleScreenAsk, EndOfInputWhileWaiting) {
   ScriptedConsole c("");
   EXPECT_THROW(c.console.askLine(""), InputEnded);
