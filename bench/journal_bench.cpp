@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/data_set_journal.h"
 #include "app/error_trap.h"
-#include "app/unfinished_data_set.h"
 #include "console/console_screen.h"
 #include "entry/identification.h"
 #include "entry/reading_entry.h"
 #include "entry/reentry_screens.h"
+#include "journal/answers_kept.h"
+#include "journal/data_set_journal.h"
+#include "journal/unfinished_data_set.h"
 #include "platform/clock.h"
 #include "platform/device_table.h"
 #include "platform/host_devices.h"
@@ -104,6 +105,7 @@ struct JournalBench {
   Session session;
   ErrorTrap trap{session};
   DataSetJournal journal{session};
+  AnswersKept kept{console, journal};
 };
 
 void typeDataSet(Session& session) {

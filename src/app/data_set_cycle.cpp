@@ -1,10 +1,11 @@
 #include "app/data_set_cycle.h"
 
-#include "app/data_set_journal.h"
-#include "app/unfinished_data_set.h"
 #include "entry/identification.h"
 #include "entry/reading_entry.h"
 #include "entry/reentry_screens.h"
+#include "journal/answers_kept.h"
+#include "journal/data_set_journal.h"
+#include "journal/unfinished_data_set.h"
 #include "report/destination.h"
 #include "settings/start_up_settings.h"
 
@@ -86,6 +87,7 @@ void readConfigurationAndSetUp(Session& session, ErrorTrap& trap, const CreditLi
   // starts the next data set with the settings as they stand.
   bool configure = true;
   DataSetJournal journal(session);
+  const AnswersKept kept(session.console, journal);
   DataSetStart start(session, journal);
   for (;;) {
     try {

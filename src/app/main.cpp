@@ -11,12 +11,12 @@
 
 #include "app/command_line.h"
 #include "app/credits_file.h"
-#include "app/data_set_journal.h"
 #include "app/evaluate_command.h"
 #include "app/history_command.h"
 #include "app/plot_command.h"
 #include "app/program.h"
 #include "app/saved_work_lines.h"
+#include "journal/data_set_journal.h"
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/device_table.h"

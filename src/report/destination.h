@@ -1,7 +1,7 @@
 #pragma once
 
+#include "journal/save_record.h"
 #include "report/formed_save.h"
-#include "report/save_record.h"
 
 namespace musurvey {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "journal/save_record.h"
 #include "platform/clock.h"
 #include "report/formed_save.h"
-#include "report/save_record.h"
 
 namespace musurvey {
 

@@ -1,6 +1,6 @@
 // The data set journal seen through whole runs of the program on in-memory devices: what it
 // keeps, and how an unfinished data set is offered, replayed, set aside and evaluated.
-#include "app/unfinished_data_set.h"
+#include "journal/unfinished_data_set.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "journal/journal_format.h"
-#include "report/save_record.h"
+#include "journal/save_record.h"
 #include "session/session.h"
 
 namespace musurvey {
@@ -19,18 +19,18 @@ inline constexpr std::size_t largestJournalFile = 16 << 20;
 
 // The data set journal in the current directory (journal/journal_format.h). While it keeps a data
 // set, every answer read from the keyboard is on the disk before the question that asked it goes
-// on; answers to the trap's own prompts are not kept (the trap observes none).
+// on: the program hands it every answer the console observes (keep), and the trap's own prompts
+// are observed by none.
 //
 // The journal only protects the operator's work, so it never stops that work: its file steps do
 // not go through the error trap. When it cannot keep a data set (its file cannot be written, is
 // not a regular file, holds an earlier data set that cannot be set aside, or the directory is not
-// this program's), the operator is told so once, at the next answer, and the data set goes on
-// without a journal; what the file holds then stays a whole beginning of the answers, or is left
-// untouched. The next data set tries again.
+// this program's), the operator is told so once, at the next answer (keep gives the reason for
+// the notice), and the data set goes on without a journal; what the file holds then stays a whole
+// beginning of the answers, or is left untouched. The next data set tries again.
 class DataSetJournal final : public SaveRecord {
  public:
   explicit DataSetJournal(Session& session);
-  ~DataSetJournal();
   DataSetJournal(const DataSetJournal&) = delete;
   DataSetJournal& operator=(const DataSetJournal&) = delete;
 
@@ -69,8 +69,12 @@ class DataSetJournal final : public SaveRecord {
   // the journal holds no answers of the data set or cannot be extended.
   void recordSave(const JournalSave& save) override;
 
+  // Keeps an answer just read from the keyboard, while it keeps the data set. Gives the reason
+  // to tell the operator, once, when this data set cannot be kept (journal_notice.h): the
+  // answer does not go into the file then.
+  std::optional<std::string> keep(const std::string& answer);
+
  private:
-  void keep(const std::string& answer);
   // Keeps nothing of this data set and tells the operator why at its next answer.
   void keepNothingBecause(std::string reason);
   // Why a journal step that raised the error number failed, in the notice's words.

@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/data_set_journal.h"
-#include "app/error_trap.h"
+#include "journal/data_set_journal.h"
 #include "session/session.h"
 
 namespace musurvey {

@@ -1,4 +1,4 @@
-#include "app/unfinished_data_set.h"
+#include "journal/unfinished_data_set.h"
 
 #include <set>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/journal_notice.h"
+#include "journal/journal_notice.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(JournalNotice, ShowsTheReasonAndGivesBackTheScreenAsItStood) {
 
   const std::vector<testing::ScreenDump> shown = testing::parseScreenDumps(c.screens.str());
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_TRUE(testing::isScreen("app", "journal_notice_disk_full", shown[0]));
+  EXPECT_TRUE(testing::isScreen("journal", "journal_notice_disk_full", shown[0]));
   EXPECT_EQ(shown[1].line(18), "Redo from start");
   EXPECT_EQ(shown[2].line(6), std::string(74, ' ') + "123456");
   EXPECT_EQ(std::make_pair(shown[2].row, shown[2].column), std::make_pair(6, 80));

@@ -1,11 +1,11 @@
-#include "app/data_set_journal.h"
+#include "journal/data_set_journal.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "app/journal_notice.h"
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
+#include "journal/journal_notice.h"
 
 namespace musurvey {
 namespace {
@@ -28,13 +28,7 @@ bool isNumberedSetAsideName(std::string_view name) {
   return false;
 }
 
-DataSetJournal::DataSetJournal(Session& session) : session_(session) {
-  session_.console.observeAnswers([this](const std::string& answer) { keep(answer); });
-}
-
-DataSetJournal::~DataSetJournal() {
-  session_.console.observeAnswers({});
-}
+DataSetJournal::DataSetJournal(Session& session) : session_(session) {}
 
 void DataSetJournal::keepNewDataSet() {
   broken_ = false;
@@ -82,14 +76,13 @@ std::string DataSetJournal::reasonFor(int errorNumber) {
   return journalFailureReason(errorNumber);
 }
 
-void DataSetJournal::keep(const std::string& answer) {
+std::optional<std::string> DataSetJournal::keep(const std::string& answer) {
   if (untold_) {
-    const std::string reason = std::move(*untold_);
+    std::optional<std::string> reason = std::move(untold_);
     untold_.reset();
-    showJournalNotice(session_.console, reason);
-    return;
+    return reason;
   }
-  if (!keeping_) return;
+  if (!keeping_) return std::nullopt;
   const LocalTime now = session_.clock.now();
   // The header goes with the first answer in one write: a journal cut short before its first
   // answer is whole holds nothing to lose.
@@ -112,10 +105,10 @@ void DataSetJournal::keep(const std::string& answer) {
     // What the file holds stays a whole beginning of the answers: nothing more goes into it.
     keeping_ = false;
     broken_ = true;
-    showJournalNotice(session_.console, failure);
-    return;
+    return failure;
   }
   size_ = at + bytes.size();
+  return std::nullopt;
 }
 
 void DataSetJournal::recordSave(const JournalSave& save) {

@@ -1,4 +1,4 @@
-#include "app/journal_notice.h"
+#include "journal/journal_notice.h"
 
 #include "console/write_line_at.h"
 #include "errors/error_numbers.h"
