@@ -34,6 +34,10 @@ int highestWithRows(HasRows hasRows, int highest) {
 
 SurveyBuilder::SurveyBuilder(const SurveyHeader& header, const FieldRow& first, SurveyUse use)
     : header_(header), use_(use), firstLine_(first.line()) {
+  // Room for the most rows a survey has, taken once: grown a row at a time instead, the rows and
+  // the file's bytes beside them would reach the size at which the allocator hands memory back to
+  // the system after each file, and take it again for the next.
+  survey_.rows.reserve(static_cast<std::size_t>(maxRuns) * maxPoints);
   for (SurveyColumn column : dataSetColumns) {
     if (!header.has(column)) continue;
     // The levels of a file to be evaluated are worked out again: what it says of them is not read.
