@@ -21,11 +21,14 @@ echo
 echo "== musurvey evaluate as a whole process"
 python3 bench/evaluate_bench.py build/bench/musurvey
 echo
-echo "== musurvey evaluate of 200 survey files against the Python model of the same rules"
+echo "== musurvey evaluate of 200 survey files against its parse floor and the Python model"
 python3 bench/evaluate_batch_bench.py build/bench/musurvey
 echo
-echo "== musurvey history on 10,000 survey files, and the same rules in Python"
+echo "== musurvey history on 10,000 survey files against its floors, and the same rules in Python"
 python3 bench/history_bench.py build/bench/musurvey
+echo
+echo "== musurvey history on 1,000 identical copies against 1,000 distinct files"
+python3 bench/history_duplicates_bench.py build/bench/musurvey
 echo
 echo "== musurvey history of 500 surveys of one runway drawn as a PDF, against its text"
 python3 bench/history_drawing_bench.py build/bench/musurvey
