@@ -49,11 +49,13 @@ class Running:
         self.process.stdin.write(text.encode())
         self.process.stdin.flush()
 
-    def wait_for_an_answer(self, what):
+    def wait_for_an_answer(self, shown):
+        """Waits until the program asks for an answer on a screen that shows `shown`. A screen is
+        written before its answer is read; a read alone may be the one of the screen before."""
         deadline = time.monotonic() + 20
-        while not waiting_for_an_answer(self.process.pid):
+        while shown not in self.output() or not waiting_for_an_answer(self.process.pid):
             if time.monotonic() > deadline or self.process.poll() is not None:
-                raise AssertionError("the program never asked: " + what + self.output()[-2000:])
+                raise AssertionError("never asked on a screen with " + shown + self.output()[-2000:])
             time.sleep(0.02)
 
     def wait_for_journal(self, journal, count):
@@ -140,13 +142,13 @@ class UnsavedSurveyTest(unittest.TestCase):
                                    PROGRAM, self.header, self.devices], self.root.name)
                 # The journal cannot be kept: its notice follows the first answer.
                 program.type("\n" + lines(SURVEY[:1]) + "\n" + lines(SURVEY[1:]) + "D\n")
-                program.wait_for_an_answer("after the failed save")
+                program.wait_for_an_answer(NOT_SENT)
                 if second == "D":
                     # Room is made on the disk from outside, through the program's own directory.
                     os.remove("/proc/%d/cwd/FILLER" % program.process.pid)
                     saved = "/proc/%d/cwd/MUDATA" % program.process.pid
                     program.type("\nD\n")
-                    program.wait_for_an_answer("another data set")
+                    program.wait_for_an_answer(ANOTHER)
                     reports = [n for n in os.listdir(saved) if n.endswith(".09L")]
                     self.assertEqual(len(reports), 1, os.listdir(saved))
                     self.assertIn(b"KENNEDY", read(os.path.join(saved, reports[0])))
