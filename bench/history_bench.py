@@ -28,6 +28,7 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+AS_OF = "2026-12-01"  # the day both judge the history on, so that any day measures the same
 RUNS, POINTS, INTERVAL = 11, 48, 500
 AIRPORTS = ["KENNEDY", "LAKESIDE", "O'HARE, N", "MOUNTAIN"]
 RUNWAYS = ["04L", "22R", "09", "27", "13/31"]
@@ -131,7 +132,8 @@ def main():
                  time.perf_counter() - made))
 
         def command(folder, tag):
-            return [program, "history", folder, "-o", os.path.join(scratch, tag + ".txt"),
+            return [program, "history", folder, "--as-of", AS_OF, "-o",
+                    os.path.join(scratch, tag + ".txt"),
                     "--csv", os.path.join(scratch, tag + ".csv"),
                     "--trend", os.path.join(scratch, tag + "-trend.csv")]
 
@@ -176,7 +178,7 @@ def main():
               "files" % (base_memory, small_memory, min(1000, arguments.files), large_memory,
                          arguments.files))
 
-        model = [sys.executable, os.path.join(HERE, "history_model.py"), large,
+        model = [sys.executable, os.path.join(HERE, "history_model.py"), large, "--as-of", AS_OF,
                  "--csv", os.path.join(scratch, "model.csv"),
                  "--trend", os.path.join(scratch, "model-trend.csv")]
         model_seconds = min(measured(model)[0] for _ in range(arguments.model_runs))

@@ -1,12 +1,13 @@
 """The rules of `musurvey history` in plain Python: the survey files of folders read with the
 csv module, each survey summarized, the surveys grouped per airport and runway with identical
-files set aside, the trend of each third, and the table, the --csv and the --trend files.
+files set aside, each third's maintenance cycle (no runway log: a rise of 8 Mu starts it) and
+its trend judged on the as-of date, and the table, the --csv and the --trend files.
 
 A straightforward model for the benchmark (bench/history_bench.py), which times it against the
 program on the same files and checks that both write the same --csv and --trend bytes. It reads
 well-formed survey files only: it is no checker.
 
-Usage: history_model.py FOLDER... --csv FILE --trend FILE [> table.txt]
+Usage: history_model.py FOLDER... --as-of YYYY-MM-DD --csv FILE --trend FILE [> table.txt]
 """
 
 import argparse
@@ -129,15 +130,60 @@ def summarize(identity, rows, path):
     }
 
 
-def trend(surveys, third, speed):
+RISE_MU = 8.0
+
+
+def add_months(date, months):
+    index = date.year * 12 + date.month - 1 + months
+    year, month = index // 12, index % 12 + 1
+    last = (datetime.date(year + (month == 12), month % 12 + 1, 1) - datetime.timedelta(days=1)).day
+    return datetime.date(year, month, min(date.day, last))
+
+
+def alongside(survey, newest):
+    return (survey["identity"]["speed"] == newest["identity"]["speed"]
+            and survey["identity"]["device_number"] == newest["identity"]["device_number"])
+
+
+def cycle(surveys, third):
+    """Where the third's cycle starts without a runway log: the latest rise of RISE_MU or more
+    from one survey to the next (both of the newest survey's speed and device)."""
+    newest = surveys[-1]
+    result = {"start": None, "by": "", "at_speed": {}, "of_device": {}}
+    later = None
+    for survey in reversed(surveys):
+        if not alongside(survey, newest) or survey["margins"][third] is None:
+            continue
+        if later is not None:
+            rise = later["margins"][third] - survey["margins"][third]
+            if rise >= RISE_MU:
+                result.update(start=later["days"], by="rise of %s Mu" % rounded(rise, 1))
+                break
+        later = survey
+    for survey in surveys:
+        if result["start"] is not None and survey["days"] < result["start"]:
+            continue
+        if survey["margins"][third] is None:
+            continue
+        if survey["identity"]["speed"] != newest["identity"]["speed"]:
+            result["at_speed"][survey["identity"]["speed"]] = 1 + result["at_speed"].get(
+                survey["identity"]["speed"], 0)
+        elif survey["identity"]["device_number"] != newest["identity"]["device_number"]:
+            result["of_device"][survey["identity"]["device_number"]] = 1 + result[
+                "of_device"].get(survey["identity"]["device_number"], 0)
+    return result
+
+
+def trend(surveys, third, as_of):
+    span = cycle(surveys, third)
     fitted = []
     for survey in reversed(surveys):
-        if len(fitted) == 6:
+        if len(fitted) == 6 or (span["start"] is not None and survey["days"] < span["start"]):
             break
-        if survey["identity"]["speed"] == speed and survey["margins"][third] is not None:
+        if alongside(survey, surveys[-1]) and survey["margins"][third] is not None:
             fitted.append(survey)
     result = {"surveys": len(fitted), "first": None, "last": None, "slope": None,
-              "newest": None, "planning": None, "minimum": None}
+              "newest": None, "planning": None, "minimum": None, "cycle": span}
     if not fitted:
         return result
     newest = fitted[0]
@@ -158,11 +204,14 @@ def trend(surveys, third, speed):
     if slope >= 0:
         return result
 
+    furthest = (add_months(as_of, 60) - EPOCH).days
+    earliest = (as_of - EPOCH).days - 100 * 365.25
+
     def day_at(level):
-        day = mean_day + (level - mean_margin) / slope
-        if day - newest["days"] > 100 * 365.25:
-            return None
-        return EPOCH + datetime.timedelta(days=math.floor(day + 0.5))
+        day = math.floor(mean_day + (level - mean_margin) / slope + 0.5)
+        if day > furthest:
+            return None  # not within 5 years of the as-of date
+        return EPOCH + datetime.timedelta(days=max(day, earliest))
 
     levels = newest["identity"]
     average = newest["averages"][third]
@@ -173,7 +222,11 @@ def trend(surveys, third, speed):
     return result
 
 
-def histories(folders):
+def key_text(text):
+    return text.strip(" \t").upper()
+
+
+def histories(folders, as_of):
     groups = {}
     for folder in folders:
         names = sorted(name for name in os.listdir(folder) if name.endswith(".csv")
@@ -182,7 +235,7 @@ def histories(folders):
         for name in names:
             path = prefix + name
             identity, rows, locations = read_survey(path)
-            key = (identity["airport"].encode(), identity["runway"].encode())
+            key = (key_text(identity["airport"]).encode(), key_text(identity["runway"]).encode())
             same = (tuple(sorted(identity.items())), tuple(sorted(locations.items())), tuple(rows))
             groups.setdefault(key, {}).setdefault(same, []).append(
                 summarize(identity, rows, path))
@@ -195,8 +248,9 @@ def histories(folders):
             duplicates += [s["path"] for s in copies[1:]]
         surveys.sort(key=lambda s: (s["days"], s["path"].encode()))
         speed = surveys[-1]["identity"]["speed"]
-        result.append({"surveys": surveys, "duplicates": sorted(duplicates), "speed": speed,
-                       "trends": [trend(surveys, t, speed) for t in range(3)]})
+        result.append({"airport": key[0].decode(), "runway": key[1].decode(),
+                       "surveys": surveys, "duplicates": sorted(duplicates), "speed": speed,
+                       "trends": [trend(surveys, t, as_of) for t in range(3)]})
     return result
 
 
@@ -227,17 +281,23 @@ def surveys_csv(runways):
 
 def trend_csv(runways):
     lines = ["airport,runway,speed,third,surveys,first_date,last_date,slope_per_year,"
-             "newest_margin,estimated_planning_level_date,estimated_minimum_level_date"]
+             "newest_margin,estimated_planning_level_date,estimated_minimum_level_date,"
+             "cycle_start,cycle_start_by,left_out"]
     for runway in runways:
-        i = runway["surveys"][0]["identity"]
         for third, t in zip(("first", "middle", "last"), runway["trends"]):
-            fields = [i["airport"], i["runway"], runway["speed"], third, str(t["surveys"]),
+            span = t["cycle"]
+            left_out = sum(span["at_speed"].values()) + sum(span["of_device"].values())
+            fields = [runway["airport"], runway["runway"], runway["speed"], third,
+                      str(t["surveys"]),
                       optional(t["first"], datetime.date.isoformat),
                       optional(t["last"], datetime.date.isoformat),
                       optional(t["slope"], lambda v: rounded(v, 2)),
                       optional(t["newest"], lambda v: rounded(v, 1)),
                       optional(t["planning"], datetime.date.isoformat),
-                      optional(t["minimum"], datetime.date.isoformat)]
+                      optional(t["minimum"], datetime.date.isoformat),
+                      optional(span["start"],
+                               lambda day: (EPOCH + datetime.timedelta(days=day)).isoformat()),
+                      span["by"], str(left_out)]
             lines.append(",".join(csv_field(f) for f in fields))
     return "".join(line + "\r\n" for line in lines)
 
@@ -267,8 +327,9 @@ def main():
     parser.add_argument("folders", nargs="+")
     parser.add_argument("--csv", required=True)
     parser.add_argument("--trend", required=True)
+    parser.add_argument("--as-of", required=True, type=datetime.date.fromisoformat)
     arguments = parser.parse_args()
-    runways = histories(arguments.folders)
+    runways = histories(arguments.folders, arguments.as_of)
     with open(arguments.csv, "w", encoding="utf-8", newline="") as out:
         out.write(surveys_csv(runways))
     with open(arguments.trend, "w", encoding="utf-8", newline="") as out:

@@ -171,6 +171,22 @@ TEST(HistoryLog, WithoutALogTheRiseStartsTheCycleUnlessRiseIsZero) {
   EXPECT_NE(off.out.find(",,,0\r\n"), std::string::npos) << off.out;
 }
 
+// --runway picks a runway as the surveys are grouped: without case and blanks around it.
+TEST(HistoryLog, RunwayIsMatchedWithoutCaseAndBlanks) {
+  testing::ScratchDirectory scratch;
+  for (const char* runway : {"09", " 09 ", "09\t"}) {
+    const testing::ProgramResult result = testing::runMusurvey(
+        scratch.path(), "",
+        {"history", examples.string(), "--as-of", "2026-12-01", "--runway", runway});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("LAKESIDE REGIONAL, runway 09: 8 surveys"), std::string::npos)
+        << "[" << runway << "]";
+  }
+  const testing::ProgramResult other =
+      testing::runMusurvey(scratch.path(), "", {"history", examples.string(), "--runway", "27"});
+  EXPECT_NE(other.out.find("No survey matches."), std::string::npos) << other.out;
+}
+
 // Every date that an output names, as the numbers of its days, where the output is text.
 std::vector<std::string> isoDates(const std::string& text) {
   static const std::regex date(R"((\d{4})-(\d{2})-(\d{2}))");
