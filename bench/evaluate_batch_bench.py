@@ -76,11 +76,14 @@ def main():
         program_out = os.path.join(directory, "program.txt")
         model_out = os.path.join(directory, "model.txt")
         # In turns, so that a busy stretch of the machine falls on both.
-        programs, floors = [], []
+        programs, floors, loops = [], [], []
         for _ in range(options.runs):
             programs.append(timed([options.program, "evaluate"] + names, program_out))
-            floors.append(timed([floor, "split"] + names, os.path.join(directory, "floor.txt")))
-        program, parse = min(programs), min(floors)
+            floor_out = os.path.join(directory, "floor.txt")
+            floors.append(timed([floor, "split"] + names, floor_out))
+            with open(floor_out) as printed:
+                loops.append(float(printed.read().split()[1]))
+        program, parse, loop = min(programs), min(floors), min(loops)
         model = min(timed([sys.executable, os.path.join(HERE, "evaluate_model.py")] + names,
                           model_out) for _ in range(options.runs))
         with open(program_out, "rb") as one, open(model_out, "rb") as other:
@@ -91,6 +94,8 @@ def main():
           % (program * 1000, program * 1e6 / options.files))
     print("  the parse floor (read and split): %6.1f ms: the command takes %.2f times it"
           % (parse * 1000, program / parse))
+    print("  the floor's loop alone, without its process: %.1f ms (%.2f times)"
+          % (loop * 1000, program / loop))
     print("  Python model of the same rules: %8.1f ms (%.1f us a file)"
           % (model * 1000, model * 1e6 / options.files))
     print("  musurvey is %.0f times faster; reports %s (%d bytes)"
