@@ -49,8 +49,8 @@ constexpr std::string_view programHelp =
     "  history    a runway's friction history from its survey files (history --help)\n"
     "  compare    two surveys of one runway side by side (compare --help)\n"
     "Exit status: 0 normal end, 1 an error in the error recovery, 2 a bad argument or\n"
-    "DEVICES file, 3 the input ended early, 69 a font of the PDF missing, 74 this\n"
-    "text not written, 75 another musurvey runs here. Manual: man musurvey\n";
+    "DEVICES file, 3 the input ended early, 74 this text not written, 75 another\n"
+    "musurvey runs here. Manual: man musurvey\n";
 
 constexpr std::string_view evaluateHelp =
     "usage: musurvey evaluate [--report FILE] [--csv FILE]\n"
@@ -68,8 +68,8 @@ constexpr std::string_view evaluateHelp =
     "  -              as FILE: standard output\n"
     "\n"
     "Exit status: 0 done, 2 usage error, 65 bad data in a survey file, 66 a survey file\n"
-    "that cannot be read, 69 a font of the document not installed, 73 an output file that\n"
-    "cannot be written.\n";
+    "that cannot be read, 69 a font or the module of the document not installed or not\n"
+    "usable, 73 an output file that cannot be written.\n";
 
 constexpr std::string_view plotHelp =
     "usage: musurvey plot FILE.csv -o OUT.pdf|OUT.svg|OUT.png\n"
@@ -83,8 +83,8 @@ constexpr std::string_view plotHelp =
     "  FILE.csv       the survey file; - is standard input\n"
     "\n"
     "Exit status: 0 done, 2 usage error, 65 bad data in the survey file, 66 a survey file\n"
-    "that cannot be read, 69 a font of the chart not installed, 73 the output file cannot\n"
-    "be written.\n";
+    "that cannot be read, 69 a font or the module of the chart not installed or not\n"
+    "usable, 73 the output file cannot be written.\n";
 
 // Each subcommand adds itself to the program's arguments, filling its own options.
 CLI::App& addEvaluateCommand(CLI::App& program, EvaluateOptions& options) {

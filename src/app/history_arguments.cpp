@@ -60,8 +60,8 @@ const std::string_view historyHelp =
     "the files read.\n"
     "\n"
     "Exit status: 0 done (also with files skipped), 2 usage error, 65 a file or log line\n"
-    "skipped with --strict, 66 no survey file at all, 69 a drawn form or its font not\n"
-    "installed, 73 an output file that cannot be written.\n";
+    "skipped with --strict, 66 no survey file at all, 69 a drawn form, its font or its\n"
+    "module not installed or not usable, 73 an output file that cannot be written.\n";
 
 const std::string_view compareHelp =
     "usage: musurvey compare BEFORE.csv AFTER.csv [-o OUT]\n"
@@ -74,8 +74,8 @@ const std::string_view compareHelp =
     "                 or .html drawn with both surveys' profiles on one chart\n"
     "\n"
     "Exit status: 0 done, 2 usage error, 65 bad data in a survey file or surveys that do not\n"
-    "compare, 66 a survey file that cannot be read, 69 a drawn form or its font not installed,\n"
-    "73 the output file cannot be written.\n";
+    "compare, 66 a survey file that cannot be read, 69 a drawn form, its font or its module\n"
+    "not installed or not usable, 73 the output file cannot be written.\n";
 
 bool isTextOutput(std::string_view fileName) {
   return fileName == standardStream || fileName.ends_with(".txt");

@@ -74,16 +74,10 @@ int run() {
     std::cerr << "musurvey: " << *problem << '\n';
     return exitUsage;
   }
-  // Every disk report gets its document: a font or the module that draws it is missing on a
-  // broken installation, which is said before the first screen, not after the survey has been
-  // typed. The module is only found here; it is loaded when the first document is drawn.
-  try {
-    locateDocumentFonts(hostFontDirectories());
-    locateDocumentModule(documentModuleFolders());
-  } catch (const DocumentError& missing) {
-    std::cerr << "musurvey: " << missing.what() << '\n';
-    return exitNoFonts;
-  }
+  // The paper, the fonts and the document module, found once: without the fonts or the module
+  // the program runs all the same, tells so once, and saves every report without its document.
+  // The module is only found here; it is loaded where a document is drawn, apart from the program.
+  const DocumentSetup documents = hostDocumentSetup();
   // What is checked above only reads; from here on the directory is this program's. A lock that
   // cannot be had for another reason lets the program run, without a data set journal.
   DirectoryLock lock;
@@ -103,7 +97,8 @@ int run() {
     std::vector<SavedOutput> saved;
     const bool taken = locked == DirectoryLock::Outcome::taken;
     const int status = runProgram(
-        *terminal, devices, clock, credits, [&] { return taken && lock.stillHeld(); }, &saved);
+        *terminal, devices, clock, credits, [&] { return taken && lock.stillHeld(); }, &saved,
+        documents);
     terminal.reset();
     // Below the last screen in a terminal; on standard error in scripted mode, whose standard
     // output holds the screens alone.

@@ -220,7 +220,9 @@ inline constexpr int surveyFileClose = 9120;
 inline constexpr int surveyDataDirectory = 9130;  // the data directory, after a path re-entry
 
 // The survey document (PDF) beside the report file: 9200 to 9290.
-inline constexpr int drawSurveyDocument = 9200;  // the report's lines and the profile drawn
+// The report's lines and the profile drawn: no longer a step that can fail (a document that
+// cannot be drawn is left out of the save), kept so that its number goes to no other step.
+inline constexpr int drawSurveyDocument = 9200;
 inline constexpr int surveyDocumentOpen = 9210;
 inline constexpr int surveyDocumentWrite = 9220;
 inline constexpr int surveyDocumentClose = 9230;

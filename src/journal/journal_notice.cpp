@@ -1,15 +1,9 @@
 #include "journal/journal_notice.h"
 
-#include "console/write_line_at.h"
+#include "console/notice_screen.h"
 #include "errors/error_numbers.h"
-#include "text/screen_model.h"
 
 namespace musurvey {
-namespace {
-
-constexpr int textColumn = 10;
-
-}  // namespace
 
 std::string journalFailureReason(int errorNumber) {
   switch (errorNumber) {
@@ -32,15 +26,8 @@ std::string journalFailureReason(int errorNumber) {
 }
 
 void showJournalNotice(ConsoleScreen& console, std::string_view reason) {
-  const ScreenModel shown = console.screen();
-  console.setColors(color::lightGrey, color::blue);
-  console.clearScreen();
-  writeLineAt(console, 10, textColumn, "THE DATA SET CANNOT BE KEPT IN DATASET.JNL:");
-  writeLineAt(console, 12, textColumn, reason);
-  writeLineAt(console, 14, textColumn, "IF THE PROGRAM IS INTERRUPTED, THIS DATA SET IS LOST.");
-  console.moveCursor(16, textColumn);
-  console.askText("STRIKE 'RETURN' TO CONTINUE", PromptMark::no, LineEnd::yes);
-  console.screen() = shown;
+  showNotice(console, "THE DATA SET CANNOT BE KEPT IN DATASET.JNL:", reason,
+             "IF THE PROGRAM IS INTERRUPTED, THIS DATA SET IS LOST.");
 }
 
 }  // namespace musurvey

@@ -41,9 +41,14 @@ struct DocumentModule {
 };
 
 // The entry point: the table, or null when the module was built for another version of the
-// program or with another table (`tableSize`).
+// program, in another build (`identity`, the digest of the sources and settings both were built
+// from) or with another table (`tableSize`).
 inline constexpr char documentModuleEntryName[] = "musurveyDocumentModule";
-using DocumentModuleEntry = const DocumentModule* (*)(const char* version, unsigned tableSize);
+using DocumentModuleEntry = const DocumentModule* (*)(const char* version, const char* identity,
+                                                      unsigned tableSize);
+// The module's build identity, a text the program compares with its own before it asks for the
+// table: a module of an earlier build, whose entry point took no identity, has none.
+inline constexpr char documentModuleIdentityName[] = "musurveyDocumentModuleIdentity";
 
 // The module's file name, beside the program in the build tree and in the installation's library
 // folder.

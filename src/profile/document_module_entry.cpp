@@ -4,6 +4,8 @@
 #include <new>
 #include <optional>
 
+#include "build_identity.h"
+
 #include "profile/compare_files.h"
 #include "profile/document_error.h"
 #include "profile/document_fonts.h"
@@ -65,9 +67,17 @@ constexpr DocumentModule table{surveyDocument, profileChart, historyDrawingOf, c
 }  // namespace
 }  // namespace musurvey
 
-extern "C" const musurvey::DocumentModule* musurveyDocumentModule(const char* version,
-                                                                  unsigned tableSize) {
+extern "C" {
+
+extern const char musurveyDocumentModuleIdentity[];
+const char musurveyDocumentModuleIdentity[] = MUSURVEY_BUILD_IDENTITY;
+
+const musurvey::DocumentModule* musurveyDocumentModule(const char* version, const char* identity,
+                                                       unsigned tableSize) {
   if (std::strcmp(version, MUSURVEY_VERSION) != 0) return nullptr;
+  if (std::strcmp(identity, MUSURVEY_BUILD_IDENTITY) != 0) return nullptr;
   if (tableSize != sizeof(musurvey::DocumentModule)) return nullptr;
   return &musurvey::table;
 }
+
+}  // extern "C"

@@ -3,17 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "records/document_setup.h"
+
 namespace musurvey {
-
-// A sheet of paper, upright, in PostScript points (1/72 inch).
-struct PaperSize {
-  std::string_view name;
-  double width = 0;
-  double height = 0;
-};
-
-inline constexpr PaperSize letterPaper{"Letter", 612, 792};
-inline constexpr PaperSize a4Paper{"A4", 210 / 25.4 * 72, 297 / 25.4 * 72};
 
 // The paper the way Debian's paperconf chooses it: the PAPERSIZE variable when it is set and not
 // empty, else the first word of /etc/papersize that is not in a comment ("#" lines), else Letter.

@@ -5,6 +5,7 @@
 
 #include "errors/error_numbers.h"
 #include "errors/statements.h"
+#include "report/document_notice.h"
 #include "report/file_beside_report.h"
 #include "report/report_file_name.h"
 #include "report/report_in_memory.h"
@@ -105,14 +106,17 @@ void probeWriteProtection(Session& session) {
 }
 
 // Everything the save writes, formed before anything is committed: the date read once, the
-// report, its survey file and its document. A document that cannot be drawn ends the save here,
-// with no file of it written.
+// report, its survey file and its document. A document that cannot be drawn is left out: the
+// report and the survey file are saved without it.
 FormedSave formSave(Session& session, const CalendarDate& date) {
   FormedSave save;
   save.date = date;
   save.report = formDiskReport(session.settings, session.data, save.date);
   save.surveyFile = surveyFileText(session.settings, session.data, save.date);
-  save.document = drawSurveyDocument(session, save.report);
+  SurveyDocument document = drawSurveyDocument(session, save.report);
+  save.documentDrawn = document.drawn;
+  save.document = std::move(document.bytes);
+  save.documentProblem = std::move(document.problem);
   return save;
 }
 
@@ -214,8 +218,8 @@ std::string commitReport(Session& session, const FormedSave& save, const std::st
 }
 
 // The files beside the report, written under its name in the save's data path `dataPath` (a path
-// given anew at one of them holds it and those after it): its survey file and its document, each
-// unless `kept` says it is there already.
+// given anew at one of them holds it and those after it): its survey file and its document (when
+// one was drawn), each unless `kept` says it is there already.
 template <class Kept>
 void commitFilesBeside(Session& session, const FormedSave& save, std::string& dataPath,
                        const std::string& reportName, SavedFiles& saved, Kept&& kept) {
@@ -225,6 +229,7 @@ void commitFilesBeside(Session& session, const FormedSave& save, std::string& da
     bool refuseTakenAtOpen;
     const std::string& bytes;
     std::string& savedAs;
+    bool formed;
   } files[] = {
       // The survey file's name was found free with the report's, so a file there now (put by
       // another program, or lying in a path given anew) is the fatal error 58 at its open.
@@ -233,15 +238,18 @@ void commitFilesBeside(Session& session, const FormedSave& save, std::string& da
         stmt::surveyDataDirectory},
        true,
        save.surveyFile,
-       saved.surveyFile},
+       saved.surveyFile,
+       true},
       {surveyDocumentName(reportName),
        {stmt::surveyDocumentOpen, stmt::surveyDocumentWrite, stmt::surveyDocumentClose,
         stmt::surveyDocumentDataDirectory},
        false,
        save.document,
-       saved.document},
+       saved.document,
+       save.documentDrawn},
   };
   for (const auto& file : files) {
+    if (!file.formed) continue;
     file.savedAs = kept(file.name) ? inDataPath(dataPath, file.name)
                                    : writeFileBesideReport(session, dataPath, file.name, file.steps,
                                                            file.refuseTakenAtOpen, file.bytes);
@@ -301,14 +309,11 @@ SavedFiles writeReportFile(Session& session, SaveRecord* record) {
   return writeReportFile(session, reportDate(session, record), record);
 }
 
-SavedFiles writeReportFile(Session& session, const CalendarDate& date, SaveRecord* record) {
+namespace {
+
+SavedFiles commitSave(Session& session, const FormedSave& save, SaveRecord* record) {
   const std::optional<JournalSave> recorded =
       record != nullptr ? record->recordedSave() : std::nullopt;
-  // A save resumed after it recorded its report is formed again with the date it had.
-  const FormedSave save = formSave(session, date);
-  if (onFloppy(session.settings.dataPath)) askForFloppy(session);
-  if (onFloppy(session.settings.dataPath)) probeWriteProtection(session);
-
   if (recorded) {
     if (std::optional<SavedFiles> completed = completeRecordedSave(session, save, *recorded)) {
       return *completed;
@@ -324,6 +329,20 @@ SavedFiles writeReportFile(Session& session, const CalendarDate& date, SaveRecor
   saved.report = inDataPath(dataPath, reportName);
   commitFilesBeside(session, save, dataPath, reportName, saved,
                     [](const std::string&) { return false; });
+  return saved;
+}
+
+}  // namespace
+
+SavedFiles writeReportFile(Session& session, const CalendarDate& date, SaveRecord* record) {
+  // A save resumed after it recorded its report is formed again with the date it had.
+  const FormedSave save = formSave(session, date);
+  if (onFloppy(session.settings.dataPath)) askForFloppy(session);
+  if (onFloppy(session.settings.dataPath)) probeWriteProtection(session);
+  const SavedFiles saved = commitSave(session, save, record);
+  // Told once the report and the survey file are in place: the save is done, and nothing of it
+  // is tried again.
+  if (!save.documentProblem.empty()) showDocumentNotice(session.console, save.documentProblem);
   return saved;
 }
 

@@ -1,25 +1,26 @@
 #include "report/survey_document_file.h"
 
-#include "errors/error_numbers.h"
-#include "errors/raised_error.h"
-#include "errors/statements.h"
-#include "platform/font_files.h"
+#include <new>
+
 #include "profile/document_error.h"
 #include "profile/documents.h"
-#include "session/run_step.h"
 #include "session/session.h"
 
 namespace musurvey {
 
-std::string drawSurveyDocument(Session& session, const std::string& reportBytes) {
-  return runStep(session, stmt::drawSurveyDocument, [&] {
-    try {
-      return surveyDocument(reportBytes, session.settings, session.data, hostPaperSize(),
-                            locateDocumentFonts(hostFontDirectories()));
-    } catch (const DocumentError&) {
-      raiseError(errnum::illegalFunctionCall);
-    }
-  });
+SurveyDocument drawSurveyDocument(Session& session, const std::string& reportBytes) {
+  if (!session.documents) session.documents = hostDocumentSetup();
+  const DocumentSetup& setup = *session.documents;
+  if (!setup.fonts) return {};
+  try {
+    return {true,
+            surveyDocument(reportBytes, session.settings, session.data, setup.paper, *setup.fonts),
+            ""};
+  } catch (const DocumentError& failure) {
+    return {false, "", failure.what()};
+  } catch (const std::bad_alloc&) {
+    return {false, "", "out of memory"};
+  }
 }
 
 }  // namespace musurvey

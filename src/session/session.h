@@ -9,6 +9,7 @@
 #include "errors/step_trap.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
+#include "records/document_setup.h"
 #include "records/saved_output.h"
 #include "records/session_settings.h"
 #include "records/test_data_set.h"
@@ -31,6 +32,9 @@ struct Session {
   // data path with it (one counter for the day of the start). None yet: the save's own date.
   std::optional<CalendarDate> counterDay;
   TestDataSet data;
+  // What the survey documents are drawn with, found when the program starts; none yet: found at
+  // the first save.
+  std::optional<DocumentSetup> documents;
   // Whether this program holds the lock of the current directory now, where the data set journal
   // is kept: without it a second program could be keeping its own journal under the same name.
   // Asked before every data set and every line of the journal; none: always held.

@@ -68,13 +68,20 @@ TEST(DocumentModule, AFileThatIsNoModuleIsRefusedWithWhatTheLoaderSays) {
 
 TEST(DocumentModule, AModuleOfAnotherBuildGivesNoTable) {
   std::string problem;
-  void* entry = sharedModuleEntry(builtModuleFolder / documentModuleFileName,
-                                  documentModuleEntryName, problem);
+  const fs::path file = builtModuleFolder / documentModuleFileName;
+  void* entry = sharedModuleEntry(file, documentModuleEntryName, problem);
   ASSERT_NE(entry, nullptr) << problem;
+  const auto* identity =
+      static_cast<const char*>(sharedModuleEntry(file, documentModuleIdentityName, problem));
+  ASSERT_NE(identity, nullptr) << problem;
+  ASSERT_EQ(std::string(identity).size(), 64u);  // a SHA-256 digest in hexadecimal
   const auto table = reinterpret_cast<DocumentModuleEntry>(entry);
-  EXPECT_NE(table(MUSURVEY_VERSION, sizeof(DocumentModule)), nullptr);
-  EXPECT_EQ(table("0.0.0", sizeof(DocumentModule)), nullptr);
-  EXPECT_EQ(table(MUSURVEY_VERSION, sizeof(DocumentModule) + sizeof(void*)), nullptr);
+  EXPECT_NE(table(MUSURVEY_VERSION, identity, sizeof(DocumentModule)), nullptr);
+  EXPECT_EQ(table("0.0.0", identity, sizeof(DocumentModule)), nullptr);
+  std::string another(identity);
+  another[0] = another[0] == '0' ? '1' : '0';
+  EXPECT_EQ(table(MUSURVEY_VERSION, another.c_str(), sizeof(DocumentModule)), nullptr);
+  EXPECT_EQ(table(MUSURVEY_VERSION, identity, sizeof(DocumentModule) + sizeof(void*)), nullptr);
 }
 
 // What the module draws is what the drawing code draws, and its failures come back as problems.

@@ -9,10 +9,10 @@
 #include "errors/error_numbers.h"
 #include "errors/statements.h"
 #include "errors/step_trap.h"
+#include "profile/documents.h"
 #include "report/disk_output.h"
 #include "session/session.h"
-#include "support/environment_change.h"
-#include "support/fatal_of.h"
+#include "support/host_files.h"
 #include "support/memory_devices.h"
 #include "support/pdf_tools.h"
 #include "support/program_run.h"
@@ -28,7 +28,7 @@ const char* const documentName = "C:\\MUDATA\\03079601.09L.pdf";
 // A session on in-memory files with the data path C:\MUDATA and the eleven-run survey of runway
 // 28 (readings written with "%"), saved as report 01 of 03-07-1996 on runway 09L.
 struct DocumentFixture : testing::SessionFixture {
-  DocumentFixture() {
+  explicit DocumentFixture(const std::string& answers = "") : SessionFixture(answers) {
     testing::fillElevenRunSurvey(session);
     session.data.runway = "09L";
     session.settings.dataPath = "C:\\MUDATA";
@@ -57,34 +57,56 @@ TEST(SurveyDocumentFile, ADocumentOfTheNameTakesTheReportOnToTheNextSequence) {
   EXPECT_EQ(f.devices.files.count("C:\\MUDATA\\03079602.09L.pdf"), 1u);
 }
 
-// The font folders of the environment pointed at one folder while it lives.
-testing::EnvironmentChange::Entries fontFoldersIn(const std::string& folder) {
-  return {{"XDG_DATA_HOME", folder}, {"XDG_DATA_DIRS", folder}, {"HOME", folder}};
+int timesShown(const std::string& screens, const std::string& text) {
+  int count = 0;
+  for (std::size_t at = screens.find(text); at != std::string::npos;
+       at = screens.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
 }
 
-// The fonts removed after start-up: the drawing fails as a step of its own, before any file of
-// the save is committed, so no report, survey file, document or counter is written. Once the
-// fonts are back, the save done again writes its report once, under the first number (a report
-// was once left at each failure, and every retry wrote another one under the next number).
-TEST(SurveyDocumentFile, ADocumentThatCannotBeDrawnLeavesNoFileAndARetryWritesOneReport) {
-  testing::ScratchDirectory empty;
-  std::optional<FatalSignal> fatal;
-  DocumentFixture f;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const testing::EnvironmentChange noFonts(fontFoldersIn(empty.path().string()));
-    fatal = testing::fatalOf([&] { writeReportFile(f.session); });
-    ASSERT_TRUE(fatal.has_value());
-    EXPECT_EQ(fatal->errorNumber, errnum::illegalFunctionCall);
-    EXPECT_EQ(fatal->statement, stmt::drawSurveyDocument);
-    EXPECT_TRUE(f.devices.files.empty()) << f.devices.files.begin()->first;
-    f.trap.endFatalPath();
-  }
+// A document that cannot be drawn (here a font file that is no font; a damaged module, or a
+// drawing that crashes in its process, is the same to the save) costs nothing else: the report and
+// the survey file are saved, one notice says what could not be made, and the save is done. A
+// failure once ended the save at the trap's fatal report with nothing saved.
+TEST(SurveyDocumentFile, ADocumentThatCannotBeDrawnIsLeftOutWithOneNotice) {
+  const testing::ScratchDirectory scratch;
+  testing::writeHostFile(scratch.path() / "broken.ttf", "no font\n");
+  DocumentFixture f("\n");  // the RETURN the notice waits for
+  DocumentSetup setup = hostDocumentSetup();
+  ASSERT_TRUE(setup.fonts.has_value()) << setup.unavailable;
+  setup.fonts->mono = (scratch.path() / "broken.ttf").string();
+  f.session.documents = setup;
   const SavedFiles saved = writeReportFile(f.session);
   EXPECT_EQ(testing::savedNames(saved),
-            (std::vector<std::string>{reportName, std::string(reportName) + ".csv", documentName}));
-  EXPECT_EQ(f.devices.files.size(), 4u);  // with the counter
+            (std::vector<std::string>{reportName, std::string(reportName) + ".csv", ""}));
+  EXPECT_EQ(f.devices.files.size(), 3u);  // with the counter
   EXPECT_EQ(f.devices.files.at("C:\\MUDATA\\03079600."), " 2 \r\n");
-  EXPECT_TRUE(f.devices.files.at(documentName).starts_with("%PDF"));
+  const std::string screens = f.console.screens.str();
+  EXPECT_EQ(timesShown(screens, "THE SURVEY DOCUMENT CANNOT BE DRAWN:"), 1) << screens;
+  EXPECT_EQ(timesShown(screens, "read as a font"), 1) << screens;  // the reason, folded
+  EXPECT_EQ(timesShown(screens, "THE REPORT AND THE SURVEY FILE ARE SAVED WITHOUT IT."), 1);
+
+  // The next save is a save like any other: its report under the next number, and the notice
+  // again, as its document cannot be drawn either.
+  f.console.input.str("\n");
+  f.console.input.clear();
+  const SavedFiles next = writeReportFile(f.session);
+  EXPECT_EQ(next.report, "C:\\MUDATA\\03079602.09L");
+  EXPECT_EQ(timesShown(f.console.screens.str(), "THE SURVEY DOCUMENT CANNOT BE DRAWN:"), 2);
+}
+
+// A session that started without the fonts or the module (told once at its start) saves every
+// report without its document, and says nothing more at the save.
+TEST(SurveyDocumentFile, ASessionWithoutDocumentsSavesWithoutOneAndNoNotice) {
+  DocumentFixture f;
+  f.session.documents = DocumentSetup{letterPaper, std::nullopt, "the font is not installed"};
+  const SavedFiles saved = writeReportFile(f.session);
+  EXPECT_EQ(testing::savedNames(saved),
+            (std::vector<std::string>{reportName, std::string(reportName) + ".csv", ""}));
+  EXPECT_EQ(f.devices.files.count(documentName), 0u);
+  EXPECT_EQ(timesShown(f.console.screens.str(), "CANNOT BE DRAWN"), 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class HostWiringTest(unittest.TestCase):
     def test_help_names_the_devices_file_the_case_swap_the_statuses_and_the_manual(self):
         text = run(["--help"], self.path).stdout.decode()
         for words in ("file\nDEVICES", "case swapped", "Exit status: 0 normal end",
-                      "3 the input ended", "69 a font", "74 this text not written",
+                      "3 the input ended", "74 this text not written",
                       "75 another musurvey", "man musurvey", "evaluate --help", "plot --help"):
             with self.subTest(words):
                 self.assertIn(words.replace("\n", " "), text.replace("\n", " "))

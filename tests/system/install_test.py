@@ -76,8 +76,25 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         self.assertRegex(result.stdout.decode(), r"^musurvey \d+\.\d+\.\d+\n")
 
+    def documents_notice(self):
+        """The notice the installed program starts with when it finds no document module: it
+        looks beside itself and in the prefix it was built for, never in the one it was installed
+        into by hand."""
+        screens = self.run_installed([]).stdout.decode("utf-8", "replace")
+        return screens if "NO SURVEY DOCUMENT CAN BE DRAWN:" in screens else None
+
+    def test_a_copy_installed_elsewhere_never_loads_a_module_of_its_own_prefix(self):
+        notice = self.documents_notice()
+        if notice is None:
+            self.skipTest("a module is installed in the prefix the program was built for")
+        shown = " ".join(line.strip() for line in notice.splitlines())
+        self.assertIn("is not in %s" % os.path.join(self.prefix, "bin"), shown)
+        self.assertNotIn(os.path.join(self.prefix, "lib"), shown)
+
     def credits_shown(self):
-        result = self.run_installed([], SESSION)
+        # The notice, when it comes, waits for its RETURN before the first screen.
+        answers = ("\n" if self.documents_notice() else "") + SESSION
+        result = self.run_installed([], answers)
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout.decode().split("\f")[-1]
 

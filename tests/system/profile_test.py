@@ -13,6 +13,8 @@ import unittest
 import scripted
 
 PROGRAM = None
+HEADER = b"1\r\nKENNEDY\r\nML AVIATION MU-METER\r\n 2 \r\nC:\\MUDATA\r\n 500 \r\n1\r\n"
+SESSION = b"09L\nDRY\nF\n\nS\n60\n50\n60\nX\nY\nN\n"
 SURVEY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "survey", "golden",
                       "small_survey.csv.golden")
 
@@ -39,15 +41,21 @@ class MissingFontTest(unittest.TestCase):
         self.directory.cleanup()
         self.empty.cleanup()
 
-    def test_the_program_says_so_before_its_first_screen(self):
-        result = run([], self.path, b"N\n", without_fonts(self.empty.name))
-        self.assertEqual(result.returncode, 69)
-        self.assertEqual(result.stdout, b"")
-        self.assertEqual(
-            result.stderr,
-            b"musurvey: the font DejaVu Sans Mono (DejaVuSansMono.ttf, Debian package "
-            b"fonts-dejavu-core) is not in " + self.empty.name.encode() + b"/fonts\n")
-        self.assertEqual(os.listdir(self.path), [])  # not even HEADER
+    def test_the_program_starts_without_them_says_so_once_and_saves_the_report(self):
+        # It once stopped with status 69 before its first screen: an installation without the
+        # fonts could not save a report at all.
+        with open(os.path.join(self.path, "HEADER"), "wb") as header:
+            header.write(HEADER)
+        result = run([], self.path, b"\n\n" + SESSION + b"D\nN\n", without_fonts(self.empty.name))
+        screens = result.stdout.decode("utf-8", "replace")
+        self.assertEqual(result.returncode, 0, result.stderr.decode() + screens[-2000:])
+        self.assertEqual(screens.count("NO SURVEY DOCUMENT CAN BE DRAWN:"), 1)
+        self.assertIn("DejaVuSansMono.ttf", screens)
+        self.assertNotIn("THE SURVEY DOCUMENT CANNOT BE DRAWN", screens)  # nothing at the save
+        saved = sorted(os.listdir(os.path.join(self.path, "MUDATA")))
+        self.assertEqual([name for name in saved if name.endswith(".csv")], [saved[1] + ".csv"])
+        self.assertEqual([name for name in saved if name.endswith(".pdf")], [])
+        self.assertEqual(len(saved), 3)  # the counter, the report, its survey file
 
     def missing_font_message(self):
         return (b"musurvey: the font DejaVu Sans Mono (DejaVuSansMono.ttf, Debian package "

@@ -44,7 +44,11 @@ class SavePathReentryTest(unittest.TestCase):
                 with open(os.path.join(directory, "HEADER"), "wb") as f:
                     f.write(HEADER)
                 _, calls = run(directory, [])
-                opens = [c for c in calls if "openat(" in c and "resumed>" not in c]
+                # The program's own calls: the document is drawn in a process of its own, whose
+                # calls strace counts apart.
+                program = calls[0].split()[0]
+                opens = [c for c in calls if c.split()[0] == program and "openat(" in c
+                         and "resumed>" not in c]
                 at = next(i for i, c in enumerate(opens) if suffix + ".tmp-" in c) + 1
                 for name in os.listdir(directory):  # all but HEADER, for the run again
                     path = os.path.join(directory, name)
