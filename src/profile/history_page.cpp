@@ -197,8 +197,12 @@ std::string historyHtml(std::span<const RunwayHistory> histories, int skippedFil
   }
   for (std::size_t i = 0; i < histories.size(); ++i) {
     const RunwayHistory& history = histories[i];
-    const std::string name = escaped(history.airport) + (history.airport.empty() ? "" : ", ") +
-                             "runway " + escaped(history.runway);
+    // As text, for the charts' accessible names, which the SVG escapes as attributes; as markup
+    // for the heading.
+    const std::string shownName = printableText(history.airport) +
+                                  (history.airport.empty() ? "" : ", ") + "runway " +
+                                  printableText(history.runway);
+    const std::string name = xmlEscaped(shownName);
     html += "<section class=\"runway\">\n<h2 id=\"" + sectionId(i) + "\">" + name + "</h2>\n";
     html += "<p class=\"note\">" + std::to_string(history.surveys.size()) +
             (history.surveys.size() == 1 ? " survey" : " surveys") +
@@ -212,10 +216,9 @@ std::string historyHtml(std::span<const RunwayHistory> histories, int skippedFil
     const double rows = static_cast<double>(frictionMapRows(history));
     html += "<h3>Friction map</h3>\n" +
             webChart(svgOfMarks(frictionMap(history, webChartWidth, 14 * rows), "friction-map",
-                                "Friction map of " + printableText(name)));
-    html += "<h3>Trend</h3>\n" +
-            webChart(svgOfMarks(trendChart(history, webChartWidth, 300), "trend-chart",
-                                "Trend chart of " + printableText(name)));
+                                "Friction map of " + shownName));
+    html += "<h3>Trend</h3>\n" + webChart(svgOfMarks(trendChart(history, webChartWidth, 300),
+                                                     "trend-chart", "Trend chart of " + shownName));
     html += trendList(history) + dueList(history, statuses[i]) + "</section>\n";
   }
   if (skippedFiles > 0) {

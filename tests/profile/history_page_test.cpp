@@ -195,5 +195,29 @@ TEST(HistoryPage, NamesAreEscapedAndLinksStayRelativePaths) {
   EXPECT_NE(html.find("href=\"a%20%22b%22/c.pdf\""), std::string::npos);
 }
 
+// The charts' accessible names are the names as the page shows them: a screen reader once heard
+// "O&#39;HARE &amp; MIDWAY", escaped twice. Read back from the DOM the browser built.
+TEST(HistoryPage, TheChartsAccessibleNamesAreTheNamesAsWritten) {
+  std::vector<RunwayHistory> histories = testing::exampleHistories();
+  histories.resize(1);
+  histories[0].airport = "O'HARE & MIDWAY";
+  histories[0].runway = "09L";
+  testing::ScratchDirectory scratch;
+  testing::writeHostFile(scratch.path() / "history.html", historyHtml(histories, 0, {}));
+  const testing::BrowserView view =
+      testing::viewInChromium(scratch.path() / "history.html", 800, 600);
+  ASSERT_EQ(view.status, 0) << view.err;
+  // The DOM as serialized: an ampersand of an attribute's value is written "&amp;", once.
+  for (const char* label : {"Friction map of O'HARE &amp; MIDWAY, runway 09L",
+                            "Trend chart of O'HARE &amp; MIDWAY, runway 09L"}) {
+    EXPECT_EQ(count(view.dom, std::string("aria-label=\"") + label + "\""), 1u)
+        << label << "\n"
+        << view.dom.substr(0, 4000);
+  }
+  EXPECT_EQ(count(view.dom, "&amp;amp;"), 0u);
+  EXPECT_EQ(count(view.dom, "&amp;#39;"), 0u);
+  EXPECT_EQ(count(view.dom, "\">O'HARE &amp; MIDWAY, runway 09L</h2>"), 1u);  // the heading
+}
+
 }  // namespace
 }  // namespace musurvey
