@@ -84,10 +84,13 @@ std::vector<std::filesystem::path> documentModuleFolders() {
   std::vector<std::filesystem::path> folders;
   const std::filesystem::path program = programDirectory();
   if (!program.empty()) folders.push_back(program);
-  const std::filesystem::path configured =
-      std::filesystem::path(MUSURVEY_PREFIX) / MUSURVEY_MODULEDIR;
-  if (std::find(folders.begin(), folders.end(), configured) == folders.end()) {
-    folders.push_back(configured);
+  // The prefix of the build and that of its Debian package (a release build for /usr/local is
+  // packaged for /usr): both fixed when the program was built.
+  for (const char* prefix : {MUSURVEY_PREFIX, MUSURVEY_PACKAGE_PREFIX}) {
+    const std::filesystem::path folder = std::filesystem::path(prefix) / MUSURVEY_MODULEDIR;
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
   }
   return folders;
 }

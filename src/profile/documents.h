@@ -12,9 +12,10 @@ namespace musurvey {
 
 // Where the module is looked for, in order: beside the program (the build tree), then in the
 // library folder of the prefix the program was built for (PREFIX/lib/<multiarch>/musurvey,
-// Debian's place for a package's private libraries). Never a folder that the environment, the
-// current directory or the place of a copy of the program names (a copy in /tmp/x would
-// otherwise look in /tmp/lib/..., which any user can make): the module is code the program runs.
+// Debian's place for a package's private libraries) and of the prefix its package installs into.
+// Never a folder that the environment, the current directory or the place of a copy of the program
+// names (a copy in /tmp/x would otherwise look in /tmp/lib/..., which any user can make): the
+// module is code the program runs.
 std::vector<std::filesystem::path> documentModuleFolders();
 
 // The module's file in the first of `folders` that holds one. Throws DocumentError naming the

@@ -149,7 +149,7 @@ class DocumentModuleTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr.decode() + screens[-2000:])
         self.assertEqual(screens.count("NO SURVEY DOCUMENT CAN BE DRAWN:"), 1)
         shown = " ".join(line.strip() for line in screens.splitlines())
-        self.assertIn("the document module %s (Debian package musurvey) is not in %s or "
+        self.assertIn("the document module %s (Debian package musurvey) is not in %s, "
                       % (MODULE, os.path.dirname(alone)), shown)
         self.assertNotIn(derived, shown)
         self.assertNotIn("THE SURVEY DOCUMENT CANNOT BE DRAWN", screens)
