@@ -25,6 +25,8 @@ using namespace chart_colours;
 
 constexpr double pageMargin = 36;
 constexpr int tableColumns = 100;  // the text output's width
+constexpr double largestTableSize = 8.5;
+constexpr double statusShare = 0.15;  // of the first runway's page, for the status at most
 
 // A line of the text output on a page; in a PDF, a link to the page `linkPage` (from 1) when
 // it has one, by the name pageName gives the page (a link by number reaches only pages already
@@ -54,7 +56,7 @@ double drawTable(cairo_t* context, const std::vector<PageLine>& lines, const Cha
   cairo_text_extents(context, "0", &extents);
   const double byWidth = (area.right - area.left) / (tableColumns * extents.x_advance);
   const double byHeight = height / (std::max<std::size_t>(lines.size(), 1) * 1.2);
-  const double size = std::min({8.5, byWidth, byHeight});
+  const double size = std::min({largestTableSize, byWidth, byHeight});
   cairo_set_font_size(context, size);
   cairo_set_source_rgb(context, 0, 0, 0);
   double baseline = area.top + size;
@@ -81,7 +83,7 @@ void drawRunwayPage(cairo_t* context, const RunwayHistory& history, int page, do
   const double room = right - left;
   double top = pageMargin;
   if (!status.empty()) {
-    top = drawTable(context, status, {left, top, right, height}, height * 0.15, fonts) + 16;
+    top = drawTable(context, status, {left, top, right, height}, height * statusShare, fonts) + 16;
   }
   const std::string title =
       history.airport + (history.airport.empty() ? "" : "   ") + "RUNWAY " + history.runway;
@@ -136,11 +138,16 @@ std::string historyDrawing(ChartFormat format, std::span<const RunwayHistory> hi
                            int skippedFiles, PaperSize paper, const DocumentFonts& fonts) {
   const double width = paper.width;
   const double height = paper.height;
-  const std::size_t pages = std::max<std::size_t>(histories.size(), 1);
   std::vector<PageLine> status;
   for (const OverviewLine& line : statusOverviewLines(histories, runwayStatuses(histories))) {
     status.push_back({line.text, line.runway ? static_cast<int>(*line.runway) + 1 : 0});
   }
+  // The status opens the first runway's page while its lines fit in statusShare of it at the
+  // table's size; the status of more runways has a page of its own in front.
+  const bool statusPage =
+      static_cast<double>(status.size()) * largestTableSize * 1.2 > height * statusShare;
+  const std::size_t first = statusPage ? 1 : 0;  // the page of the first runway
+  const std::size_t pages = std::max<std::size_t>(histories.size(), 1) + first;
   auto drawPage = [&](cairo_t* context, std::size_t page) {
     const std::string footer = page + 1 == pages ? skippedText(skippedFiles) : "";
     if (histories.empty()) {
@@ -154,7 +161,15 @@ std::string historyDrawing(ChartFormat format, std::span<const RunwayHistory> hi
       }
       return;
     }
-    drawRunwayPage(context, histories[page], static_cast<int>(page) + 1, width, height, footer,
+    if (statusPage && page == 0) {
+      Painter paint(context, fonts, 1);
+      paint.fill({0, 0, width, height}, white);
+      drawTable(context, status, {pageMargin, pageMargin, width - pageMargin, height},
+                height - 2 * pageMargin, fonts);
+      return;
+    }
+    const std::size_t runway = page - first;
+    drawRunwayPage(context, histories[runway], static_cast<int>(runway) + 1, width, height, footer,
                    page == 0 ? status : std::vector<PageLine>{}, fonts);
   };
 

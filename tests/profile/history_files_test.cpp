@@ -205,6 +205,46 @@ TEST(HistoryDrawing, ThePdfOpensWithTheStatusLinkedToEachRunwaysPage) {
   EXPECT_EQ(linked, (std::vector<int>{order[1], order[1], order[0], order[0]}));
 }
 
+// The status of more runways than the top of the first page holds has a page of its own in front,
+// each line linked to its runway's page after it.
+TEST(HistoryDrawing, TheStatusOfManyRunwaysHasAPageOfItsOwn) {
+  std::vector<RunwayHistory> histories;
+  for (int i = 0; i < 12; ++i) {
+    RunwayHistory history = testing::exampleHistories().front();
+    history.airport = "FIELD";
+    history.runway = std::to_string(10 + i);
+    histories.push_back(std::move(history));
+  }
+  const std::string pdf = historyDrawing(ChartFormat::pdf, histories, 0, letterPaper, hostFonts());
+  const std::vector<std::string> pages = testing::pdfLayoutPages(pdf);
+  ASSERT_EQ(pages.size(), 13u);
+  EXPECT_NE(pages[0].find("Status as of"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("FIELD, 21"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("RUNWAY"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("FIELD RUNWAY 10"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[1].find("Status as of"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[12].find("FIELD RUNWAY 21"), std::string::npos) << pages[12];
+
+  const std::regex pageList(R"(/Kids \[([^\]]*)\])");
+  std::smatch list;
+  ASSERT_TRUE(std::regex_search(pdf, list, pageList));
+  const std::string listed = list[1].str();
+  const std::vector<int> order = objectNumbers(listed, R"((\d+) 0 R)");
+  ASSERT_EQ(order.size(), 13u);
+  // Equal statuses sort by runway: the lines in the order of the pages, each to its own.
+  std::vector<int> linked, expected;
+  const std::regex link(R"(/Subtype /Link[^>]*?/Dest \(([^)]*)\))");
+  for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), link);
+       match != std::sregex_iterator(); ++match) {
+    const std::vector<int> page =
+        objectNumbers(pdf, "\\(" + (*match)[1].str() + "\\) \\[(\\d+) 0 R");
+    ASSERT_EQ(page.size(), 1u) << (*match)[1].str();
+    linked.push_back(page[0]);
+  }
+  for (std::size_t i = 1; i < order.size(); ++i) expected.push_back(order[i]);
+  EXPECT_EQ(linked, expected);
+}
+
 // An SVG or PNG is one picture, the runways' pages one under the other.
 TEST(HistoryDrawing, TheSvgAndPngHoldEveryRunwaysPageOneUnderTheOther) {
   const std::vector<RunwayHistory> histories = testing::exampleHistories();
