@@ -84,6 +84,46 @@ TEST(HistoryText, TheTrendCsvHasARowForEveryThirdAlsoWithTooFewSurveys) {
                                      "0.0,,,,,0\r\n");  // -0.05 rounded
 }
 
+// Three surveys 90 days apart, the levels 52 and 42: the first third rising (margins 3, 4, 5.5),
+// the middle one falling 2 Mu a survey (8, 6, 4), the last level at -2. Worked out apart from the
+// code: the middle line falls 8.1167 Mu a year and reaches margin 0 on day 360 after the first
+// survey (2027-01-05) and margin -10 on day 810 (2028-03-30); the first rises 5.0729 Mu a year.
+std::vector<RunwayHistory> aFallingMiddleThird() {
+  const std::vector<SurveySummary> summaries = {
+      summaryOf({1, 10, 2026}, 55, 60, 50, "a.csv"),
+      summaryOf({4, 10, 2026}, 56, 58, 50, "b.csv"),
+      summaryOf({7, 9, 2026}, 57.5, 56, 50, "c.csv"),
+  };
+  return runwayHistories(summaries, [](const auto&, const auto&) { return false; });
+}
+
+TEST(HistoryText, AFallingThirdIsSaidToFallWithBothDatesInTheirColumns) {
+  const std::vector<RunwayHistory> histories = aFallingMiddleThird();
+  EXPECT_EQ(trendCsv(histories),
+            std::string(trendCsvHeader) +
+                "\r\n"
+                "\"O'HARE, NORTH\",09L,FORTY,first,3,2026-01-10,2026-07-09,5.07,"
+                "5.5,,,,,0\r\n"
+                "\"O'HARE, NORTH\",09L,FORTY,middle,3,2026-01-10,2026-07-09,"
+                "-8.12,4.0,2027-01-05,2028-03-30,,,0\r\n"
+                "\"O'HARE, NORTH\",09L,FORTY,last,3,2026-01-10,2026-07-09,0.00,"
+                "-2.0,,,,,0\r\n");
+  const std::string text = historyText(histories, 0);
+  EXPECT_NE(
+      text.find(
+          "Trend at FORTY with device 2 of the margin above the maintenance-planning level "
+          "(Mu), per third:\n"
+          "  first third  3 surveys 2026-01-10..2026-07-09  rising or level +5.07 Mu/year  "
+          "newest margin 5.5\n"
+          "  middle third 3 surveys 2026-01-10..2026-07-09  -8.12 Mu/year  newest margin 4.0\n"
+          "               reaches the planning level about 2027-01-05 (estimate)\n"
+          "               reaches the minimum level about 2028-03-30 (estimate)\n"
+          "  last third   3 surveys 2026-01-10..2026-07-09  rising or level 0.00 Mu/year  "
+          "newest margin -2.0\n"),
+      std::string::npos)
+      << text;
+}
+
 TEST(HistoryText, TheTextFitsOneHundredColumnsWithTheWidestFigures) {
   std::vector<SurveySummary> summaries;
   for (int i = 0; i < 6; ++i) {
