@@ -11,6 +11,7 @@ import datetime
 import json
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -47,6 +48,22 @@ def typed_answers(walkthrough):
 
 def code_blocks(text, language="[a-z]*"):
     return re.findall(r"```" + language + r"\n(.*?)```", text, re.S)
+
+
+def fenced_blocks(text):
+    """The fenced blocks of a Markdown text in order, each as (language, body): a block's body
+    holds its lines with their line ends, and the language is "" for a block that names none."""
+    blocks, language, body = [], None, []
+    for line in text.splitlines(keepends=True):
+        if line.startswith("```"):
+            if language is None:
+                language, body = line[3:].strip(), []
+            else:
+                blocks.append((language, "".join(body)))
+                language = None
+        elif language is not None:
+            body.append(line)
+    return blocks
 
 
 def shell_lines(block):
@@ -260,6 +277,25 @@ class ReadmeTest(unittest.TestCase):
         screen = last.stdout.decode()
         self.assertEqual(screen.count("\f"), 1)
         self.assertIn("ENTER THE NUMBER OF THE FRICTION MEASURING DEVICE USED.", screen)
+
+
+class HistoryExampleTest(unittest.TestCase):
+    """The README's history example: the output of its first command, as the README shows it
+    below the commands, byte for byte (as the walkthrough's report is compared)."""
+
+    maxDiff = None
+
+    def test_the_first_history_command_prints_the_block_the_readme_shows(self):
+        blocks = fenced_blocks(section(doc_text.read("README.md"), "A runway's history"))
+        commands = next(i for i, (language, _) in enumerate(blocks) if language == "sh")
+        command, status = shell_lines(blocks[commands][1])[0]
+        shown = next(body for language, body in blocks[commands + 1:] if language == "")
+        self.assertTrue(command.startswith("musurvey history "), command)
+        run = subprocess.run([PROGRAM] + shlex.split(command)[1:], cwd=doc_text.CHECKOUT,
+                             capture_output=True, timeout=60)
+        self.assertEqual(run.returncode, status, run.stderr.decode(errors="replace"))
+        self.assertEqual(run.stderr.decode(errors="replace"), "")
+        self.assertEqual(run.stdout.decode(), shown)
 
 
 class ShellExamplesTest(unittest.TestCase):
