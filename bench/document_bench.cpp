@@ -2,11 +2,11 @@
 // spends on them beside the report file's own writes.
 #include <benchmark/benchmark.h>
 
+#include "drawing/document_fonts.h"
+#include "drawing/profile_files.h"
 #include "evaluation/evaluate_run.h"
 #include "full_data_set.h"
 #include "platform/font_files.h"
-#include "profile/document_fonts.h"
-#include "profile/profile_files.h"
 #include "report/report_in_memory.h"
 
 namespace musurvey {

@@ -10,8 +10,8 @@
 #include "app/command_files.h"
 #include "app/history_arguments.h"
 #include "app/program.h"
+#include "documents/chart_format.h"
 #include "platform/file_identity.h"
-#include "profile/chart_format.h"
 #include "text/printable_text.h"
 
 namespace musurvey {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/program.h"
+#include "documents/document_error.h"
+#include "documents/document_font_files.h"
+#include "documents/documents.h"
+#include "documents/paper_size.h"
 #include "platform/font_files.h"
-#include "profile/document_error.h"
-#include "profile/document_font_files.h"
-#include "profile/documents.h"
-#include "profile/paper_size.h"
 #include "report/report_in_memory.h"
 #include "survey/survey_file.h"
 

@@ -6,13 +6,13 @@
 
 #include "app/command_files.h"
 #include "app/program.h"
+#include "charts/compare_page.h"
+#include "charts/history_page.h"
+#include "documents/document_error.h"
+#include "documents/document_font_files.h"
+#include "documents/documents.h"
+#include "documents/paper_size.h"
 #include "platform/font_files.h"
-#include "profile/compare_page.h"
-#include "profile/document_error.h"
-#include "profile/document_font_files.h"
-#include "profile/documents.h"
-#include "profile/history_page.h"
-#include "profile/paper_size.h"
 
 namespace musurvey {
 namespace {

@@ -16,6 +16,9 @@
 #include "app/plot_command.h"
 #include "app/program.h"
 #include "app/saved_work_lines.h"
+#include "documents/document_error.h"
+#include "documents/document_font_files.h"
+#include "documents/documents.h"
 #include "journal/data_set_journal.h"
 #include "platform/clock.h"
 #include "platform/curses_terminal.h"
@@ -26,9 +29,6 @@
 #include "platform/scripted_terminal.h"
 #include "platform/stale_temporaries.h"
 #include "platform/standard_streams.h"
-#include "profile/document_error.h"
-#include "profile/document_font_files.h"
-#include "profile/documents.h"
 #include "settings/configuration_file.h"
 
 namespace {

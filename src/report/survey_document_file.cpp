@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "profile/document_error.h"
-#include "profile/documents.h"
+#include "documents/document_error.h"
+#include "documents/documents.h"
 #include "session/session.h"
 
 namespace musurvey {

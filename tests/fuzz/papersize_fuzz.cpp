@@ -2,8 +2,8 @@
 // the variable, when it says anything, decides alone.
 #include <string>
 
+#include "documents/paper_size.h"
 #include "fuzz/fuzz_check.h"
-#include "profile/paper_size.h"
 
 using namespace musurvey;
 

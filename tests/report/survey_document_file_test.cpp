@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "documents/documents.h"
 #include "errors/error_numbers.h"
 #include "errors/statements.h"
 #include "errors/step_trap.h"
-#include "profile/documents.h"
 #include "report/disk_output.h"
 #include "session/session.h"
 #include "support/host_files.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "../../bench/full_data_set.h"
+#include "documents/document_error.h"
+#include "drawing/profile_files.h"
+#include "drawing/report_lines.h"
 #include "evaluation/evaluate_run.h"
 #include "platform/font_files.h"
-#include "profile/document_error.h"
-#include "profile/profile_files.h"
-#include "profile/report_lines.h"
 #include "report/report_writer.h"
 #include "support/host_files.h"
 #include "support/pdf_tools.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "drawing/chart_painter.h"
+#include "drawing/marks_drawing.h"
+#include "drawing/surface_drawing.h"
 #include "platform/font_files.h"
-#include "profile/chart_painter.h"
-#include "profile/marks_drawing.h"
-#include "profile/surface_drawing.h"
 
 namespace musurvey::testing {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "profile/chart_colours.h"
-#include "profile/chart_marks.h"
-#include "profile/document_fonts.h"
+#include "charts/chart_colours.h"
+#include "charts/chart_marks.h"
+#include "drawing/document_fonts.h"
 #include "support/png_image.h"
 
 namespace musurvey::testing {

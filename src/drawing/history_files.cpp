@@ -1,0 +1,220 @@
+#include "drawing/history_files.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "charts/friction_map.h"
+#include "charts/trend_chart.h"
+#include "drawing/chart_painter.h"
+#include "drawing/marks_drawing.h"
+#include "drawing/report_lines.h"
+#include "drawing/surface_drawing.h"
+#include "history/history_text.h"
+#include "history/status_text.h"
+#include "text/printable_text.h"
+
+namespace musurvey {
+namespace {
+
+using namespace chart_colours;
+
+constexpr double pageMargin = 36;
+constexpr int tableColumns = 100;  // the text output's width
+constexpr double largestTableSize = 8.5;
+constexpr double statusShare = 0.15;  // of the first runway's page, for the status at most
+
+// A line of the text output on a page; in a PDF, a link to the page `linkPage` (from 1) when
+// it has one, by the name pageName gives the page (a link by number reaches only pages already
+// drawn).
+struct PageLine {
+  std::string text;
+  int linkPage = 0;
+};
+
+std::string pageName(int page) {
+  return "runway-" + std::to_string(page);
+}
+
+std::vector<PageLine> pageLines(const std::vector<std::string>& texts) {
+  std::vector<PageLine> lines;
+  for (const std::string& text : texts) lines.push_back({text, 0});
+  return lines;
+}
+
+// Lines of the text output, in DejaVu Sans Mono as small as 100 columns across the width need,
+// and smaller when the lines would take more than `height`.
+double drawTable(cairo_t* context, const std::vector<PageLine>& lines, const ChartBox& area,
+                 double height, const DocumentFonts& fonts) {
+  cairo_set_font_face(context, fonts.mono.get());
+  cairo_set_font_size(context, 1);
+  cairo_text_extents_t extents;
+  cairo_text_extents(context, "0", &extents);
+  const double byWidth = (area.right - area.left) / (tableColumns * extents.x_advance);
+  const double byHeight = height / (std::max<std::size_t>(lines.size(), 1) * 1.2);
+  const double size = std::min({largestTableSize, byWidth, byHeight});
+  cairo_set_font_size(context, size);
+  cairo_set_source_rgb(context, 0, 0, 0);
+  double baseline = area.top + size;
+  for (const PageLine& line : lines) {
+    const std::string link = "dest='" + pageName(line.linkPage) + "'";
+    if (line.linkPage > 0) cairo_tag_begin(context, CAIRO_TAG_LINK, link.c_str());
+    cairo_move_to(context, area.left, baseline);
+    cairo_show_text(context, line.text.c_str());
+    if (line.linkPage > 0) cairo_tag_end(context, CAIRO_TAG_LINK);
+    baseline += size * 1.2;
+  }
+  return baseline - size;
+}
+
+// The first page opens with the status of every runway (`status`, each line linked to its
+// runway's page); the others have none.
+void drawRunwayPage(cairo_t* context, const RunwayHistory& history, int page, double width,
+                    double height, const std::string& footer, const std::vector<PageLine>& status,
+                    const DocumentFonts& fonts) {
+  Painter paint(context, fonts, 1);
+  paint.fill({0, 0, width, height}, white);
+  const double left = pageMargin;
+  const double right = width - pageMargin;
+  const double room = right - left;
+  double top = pageMargin;
+  if (!status.empty()) {
+    top = drawTable(context, status, {left, top, right, height}, height * statusShare, fonts) + 16;
+  }
+  const std::string title =
+      history.airport + (history.airport.empty() ? "" : "   ") + "RUNWAY " + history.runway;
+  const std::string destination = "name='" + pageName(page) + "'";
+  cairo_tag_begin(context, CAIRO_TAG_DEST, destination.c_str());
+  paint.text(paint.fitted(title, room, 14, 8), left, top + 12, black);
+  cairo_tag_end(context, CAIRO_TAG_DEST);
+  double y = top + 24;
+
+  const double tableBottom = drawTable(context, pageLines(textLines(runwayHistoryText(history))),
+                                       {left, y, right, height}, height * 0.3, fonts);
+  y = tableBottom + 16;
+
+  cairo_save(context);
+  cairo_translate(context, left, y);
+  const ChartMarks map = frictionMap(history, room, height * 0.2);
+  drawMarks(context, map, fonts);
+  cairo_restore(context);
+  y += map.height + 16;
+
+  const double trendHeight = std::clamp(height - pageMargin - 14 - y, 160.0, 320.0);
+  cairo_save(context);
+  cairo_translate(context, left, y);
+  drawMarks(context, trendChart(history, room, trendHeight), fonts);
+  cairo_restore(context);
+  if (!footer.empty()) {
+    paint.font(8);
+    paint.text(footer, left, height - pageMargin + 10, textGrey);
+  }
+}
+
+// "2 files skipped" under the last runway, as the text output ends.
+std::string skippedText(int skippedFiles) {
+  if (skippedFiles <= 0) return "";
+  return std::to_string(skippedFiles) + (skippedFiles == 1 ? " FILE" : " FILES") + " SKIPPED";
+}
+
+// The date of the newest survey, which dates the drawing.
+CalendarDate newestDate(std::span<const RunwayHistory> histories) {
+  CalendarDate newest{1, 1, 1970};
+  for (const RunwayHistory& history : histories) {
+    for (const SurveySummary& survey : history.surveys) {
+      if (daysOf(survey.survey.date) > daysOf(newest)) newest = survey.survey.date;
+    }
+  }
+  return newest;
+}
+
+}  // namespace
+
+std::string historyDrawing(ChartFormat format, std::span<const RunwayHistory> histories,
+                           int skippedFiles, PaperSize paper, const DocumentFonts& fonts) {
+  const double width = paper.width;
+  const double height = paper.height;
+  std::vector<PageLine> status;
+  for (const OverviewLine& line : statusOverviewLines(histories, runwayStatuses(histories))) {
+    status.push_back({line.text, line.runway ? static_cast<int>(*line.runway) + 1 : 0});
+  }
+  // The status opens the first runway's page while its lines fit in statusShare of it at the
+  // table's size; the status of more runways has a page of its own in front.
+  const bool statusPage =
+      static_cast<double>(status.size()) * largestTableSize * 1.2 > height * statusShare;
+  const std::size_t first = statusPage ? 1 : 0;  // the page of the first runway
+  const std::size_t pages = std::max<std::size_t>(histories.size(), 1) + first;
+  auto drawPage = [&](cairo_t* context, std::size_t page) {
+    const std::string footer = page + 1 == pages ? skippedText(skippedFiles) : "";
+    if (histories.empty()) {
+      Painter paint(context, fonts, 1);
+      paint.fill({0, 0, width, height}, white);
+      paint.font(12);
+      paint.text("NO SURVEY MATCHES", pageMargin, pageMargin + 12, black);
+      if (!footer.empty()) {
+        paint.font(8);
+        paint.text(footer, pageMargin, pageMargin + 30, textGrey);
+      }
+      return;
+    }
+    if (statusPage && page == 0) {
+      Painter paint(context, fonts, 1);
+      paint.fill({0, 0, width, height}, white);
+      drawTable(context, status, {pageMargin, pageMargin, width - pageMargin, height},
+                height - 2 * pageMargin, fonts);
+      return;
+    }
+    const std::size_t runway = page - first;
+    drawRunwayPage(context, histories[runway], static_cast<int>(runway) + 1, width, height, footer,
+                   page == 0 ? status : std::vector<PageLine>{}, fonts);
+  };
+
+  std::string bytes;
+  if (format == ChartFormat::png) {
+    const double scale = 96.0 / 72;
+    Surface surface(cairo_image_surface_create(
+        CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(width * scale)),
+        static_cast<int>(std::ceil(height * static_cast<double>(pages) * scale))));
+    drawOn(surface.get(), [&](cairo_t* context) {
+      cairo_set_source_rgb(context, 1, 1, 1);
+      cairo_paint(context);
+      cairo_scale(context, scale, scale);
+      for (std::size_t page = 0; page < pages; ++page) {
+        cairo_save(context);
+        cairo_translate(context, 0, height * static_cast<double>(page));
+        drawPage(context, page);
+        cairo_restore(context);
+      }
+    });
+    checkCairo(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
+    return bytes;
+  }
+  if (format == ChartFormat::svg) {
+    Surface surface(cairo_svg_surface_create_for_stream(appendBytes, &bytes, width,
+                                                        height * static_cast<double>(pages)));
+    drawOn(surface.get(), [&](cairo_t* context) {
+      for (std::size_t page = 0; page < pages; ++page) {
+        cairo_save(context);
+        cairo_translate(context, 0, height * static_cast<double>(page));
+        drawPage(context, page);
+        cairo_restore(context);
+      }
+    });
+    return bytes;
+  }
+  Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height));
+  drawOn(surface.get(), [&](cairo_t* context) {
+    describePdf(surface.get(), "Runway friction history", newestDate(histories));
+    for (std::size_t page = 0; page < pages; ++page) {
+      drawPage(context, page);
+      cairo_show_page(context);
+    }
+  });
+  return bytes;
+}
+
+}  // namespace musurvey

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "charts/friction_map.h"
+#include "charts/trend_chart.h"
+#include "drawing/history_files.h"
+#include "drawing/marks_drawing.h"
+#include "drawing/surface_drawing.h"
+#include "history/history_text.h"
+#include "platform/font_files.h"
+#include "support/chart_fixtures.h"
+#include "support/pdf_tools.h"
+#include "support/png_image.h"
+#include "support/runway_histories.h"
+
+namespace musurvey {
+namespace {
+
+using testing::channelDistance;
+using testing::hostFonts;
+using testing::imageOfMarks;
+using testing::Pixel;
+using testing::pixelOf;
+using testing::PngImage;
+
+constexpr double scale = 2;
+
+Pixel at(const PngImage& image, double x, double y) {
+  return image.at(static_cast<int>(std::lround(x * scale)),
+                  static_cast<int>(std::lround(y * scale)));
+}
+
+const RunwayHistory& runway09L(const std::vector<RunwayHistory>& histories) {
+  return histories.at(0);
+}
+
+TEST(HistoryDrawing, TheFixtureHasTheTrendsItsTestsLookFor) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  ASSERT_EQ(histories.size(), 2u);
+  const RunwayHistory& history = runway09L(histories);
+  ASSERT_EQ(history.runway, "09L");
+  ASSERT_EQ(history.surveys.size(), 8u);
+  const ThirdTrend& middle = history.trends[1];
+  ASSERT_TRUE(middle.slopePerYear);
+  EXPECT_LT(*middle.slopePerYear, 0);
+  EXPECT_TRUE(middle.planningLevelDate);
+  EXPECT_TRUE(middle.minimumLevelDate);
+  EXPECT_FALSE(histories[1].trends[0].slopePerYear) << "27R: too few surveys";
+}
+
+// One row per survey, the newest on top, each point's cell in the colour of what it shows.
+TEST(HistoryDrawing, TheFrictionMapHasARowPerSurveyNewestOnTopEachCellInItsColour) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  const RunwayHistory& history = runway09L(histories);
+  const FrictionMapLayout layout = frictionMapLayout(history, 540, 112);
+  const PngImage image = imageOfMarks(frictionMap(history, 540, 112), scale);
+  EXPECT_EQ(layout.rowHeight, 14);
+  for (std::size_t survey = 0; survey < history.surveys.size(); ++survey) {
+    const double y = layout.rowTop(survey) + layout.rowHeight / 2;
+    for (int p = 1; p <= testing::examplePoints; ++p) {
+      const double x = layout.x(500.0 * p + 250);
+      const Rgb& expected =
+          chart_colours::mapCell[static_cast<std::size_t>(testing::exampleCell(survey, p))];
+      const Pixel shown = at(image, x, y);
+      EXPECT_LE(channelDistance(shown, pixelOf(expected)), 2)
+          << "survey " << survey << ", point " << p << ": " << shown.red << "," << shown.green
+          << "," << shown.blue << " at " << x << "," << y;
+    }
+  }
+  EXPECT_LT(layout.rowTop(7), layout.rowTop(0)) << "the newest on top";
+}
+
+// Each survey's margin of the middle third stands at its date; the line's estimate of the day it
+// reaches the maintenance-planning level is marked on that level's line.
+TEST(HistoryDrawing, TheTrendChartShowsEachMarginAndMarksTheEstimateOnTheLevel) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  const RunwayHistory& history = runway09L(histories);
+  const TrendChartLayout layout = trendChartLayout(history, 540, 260);
+  const PngImage image = imageOfMarks(trendChart(history, 540, 260), scale);
+  const Pixel middle = pixelOf(chart_colours::third[1]);
+  for (const SurveySummary& survey : history.surveys) {
+    const double x = layout.x(static_cast<double>(daysOf(survey.survey.date)));
+    const Pixel shown = at(image, x, layout.y(*margin(survey, Third::middle)));
+    EXPECT_LE(channelDistance(shown, middle), 30)
+        << isoDateText(survey.survey.date) << ": " << shown.red << "," << shown.green << ","
+        << shown.blue << " at " << x << "," << layout.y(*margin(survey, Third::middle));
+  }
+  const ThirdTrend& trend = history.trends[1];
+  for (const auto& [date, level] :
+       {std::pair{*trend.planningLevelDate, 0.0}, std::pair{*trend.minimumLevelDate, -10.0}}) {
+    const double x = layout.x(static_cast<double>(daysOf(date)));
+    // A ring in the third's colour, white inside.
+    EXPECT_LE(channelDistance(at(image, x, layout.y(level)), {255, 255, 255}), 30) << level;
+    EXPECT_LE(channelDistance(at(image, x + 3.3, layout.y(level)), middle), 40) << level;
+  }
+}
+
+// A line that reaches a level only more than 5 years after the as-of date gives no date: the
+// legend says so, and the chart's days stay those of the surveys and the as-of date.
+TEST(HistoryDrawing, AnEstimateBeyondFiveYearsIsSaidButKeepsTheChartToTheSurveys) {
+  std::vector<RunwayHistory> histories = testing::exampleHistories();
+  RunwayHistory& history = histories.front();
+  history.trends[1].planningReach = LevelReach::notWithinFiveYears;
+  history.trends[1].planningLevelDate.reset();
+  history.trends[1].minimumReach = LevelReach::notWithinFiveYears;
+  history.trends[1].minimumLevelDate.reset();
+  const TrendChartLayout layout = trendChartLayout(history, 540, 260);
+  const double newest = static_cast<double>(daysOf(history.surveys.back().survey.date));
+  EXPECT_LT(layout.days.high, newest + 60) << "to the newest survey and a little margin";
+  EXPECT_TRUE(layout.estimates.empty());
+  const ChartMarks marks = trendChart(history, 540, 260);
+  std::vector<std::string> legend;
+  for (const TextMark& text : marks.texts) {
+    if (text.at.x > layout.plot.right) legend.push_back(text.text);
+    EXPECT_EQ(text.text.find('~'), text.text.starts_with("~ ") ? 0 : std::string::npos)
+        << text.text;
+  }
+  const std::vector<std::string> middle{
+      "MIDDLE THIRD",   roundedText(*history.trends[1].slopePerYear, 2) + " MU A YEAR",
+      "PLANNING LEVEL", "NOT WITHIN 5 YEARS",
+      "MINIMUM LEVEL",  "NOT WITHIN 5 YEARS"};
+  const auto at = std::find(legend.begin(), legend.end(), "MIDDLE THIRD");
+  ASSERT_LE(at + static_cast<long>(middle.size()), legend.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(middle.size())), middle);
+}
+
+TEST(HistoryDrawing, ThePdfHasAPagePerRunwayWithItsTableMapAndTrend) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  const std::string pdf = historyDrawing(ChartFormat::pdf, histories, 2, letterPaper, hostFonts());
+  const std::string info = testing::pdfInfo(pdf);
+  EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  612 x 792 pts (letter)"), std::string::npos) << info;
+  const std::vector<std::string> pages = testing::pdfLayoutPages(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  const ThirdTrend& middle = histories[0].trends[1];
+  for (const std::string& text :
+       {std::string("KENNEDY INTERNATIONAL RUNWAY 09L"), std::string("FRICTION MAP"),
+        std::string("TREND OF EACH THIRD"), std::string("2025-01-15"), std::string("2026-10-07"),
+        "~" + isoDateText(*middle.planningLevelDate), std::string("MIDDLE THIRD")}) {
+    EXPECT_NE(pages[0].find(text), std::string::npos) << text << "\n" << pages[0];
+  }
+  EXPECT_EQ(pages[0].find("RUNWAY 27R"), std::string::npos);
+  for (const char* text :
+       {"KENNEDY INTERNATIONAL RUNWAY 27R", "TOO FEW SURVEYS", "2 FILES SKIPPED"}) {
+    EXPECT_NE(pages[1].find(text), std::string::npos) << text << "\n" << pages[1];
+  }
+}
+
+// The object numbers that `pattern` finds in the PDF's bytes (its first group), in order.
+std::vector<int> objectNumbers(const std::string& pdf, const std::string& pattern) {
+  const std::regex found(pattern);
+  std::vector<int> numbers;
+  for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), found);
+       match != std::sregex_iterator(); ++match) {
+    numbers.push_back(std::stoi((*match)[1].str()));
+  }
+  return numbers;
+}
+
+// The first page opens with the status, most urgent first, and each runway's line there is a link
+// to that runway's page.
+TEST(HistoryDrawing, ThePdfOpensWithTheStatusLinkedToEachRunwaysPage) {
+  std::vector<RunwayHistory> histories = testing::exampleHistories();
+  // 27R, the second page, made the most urgent: its weekly survey long overdue.
+  RunwayLogEntry traffic;
+  traffic.work = LoggedWork::traffic;
+  traffic.date = {1, 1, 2020};
+  traffic.landingsPerDay = 250;
+  histories[1].log = {traffic};
+  histories[1].asOf = {1, 1, 2027};
+  const std::string pdf = historyDrawing(ChartFormat::pdf, histories, 0, letterPaper, hostFonts());
+  const std::vector<std::string> pages = testing::pdfLayoutPages(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::size_t status = pages[0].find("Status as of");
+  const std::size_t first = pages[0].find("KENNEDY INTERNATIONAL, 27R");
+  const std::size_t second = pages[0].find("KENNEDY INTERNATIONAL, 09L");
+  EXPECT_LT(status, first) << pages[0];
+  EXPECT_LT(first, second) << pages[0];
+  EXPECT_LT(second, pages[0].find("KENNEDY INTERNATIONAL RUNWAY 09L")) << pages[0];
+  EXPECT_EQ(pages[1].find("Status as of"), std::string::npos) << "only on the first page";
+
+  // The pages' objects in their order; the page each link's named destination is on, in the
+  // order the links are drawn.
+  const std::regex pageList(R"(/Kids \[([^\]]*)\])");
+  std::smatch list;
+  ASSERT_TRUE(std::regex_search(pdf, list, pageList));
+  const std::string listed = list[1].str();
+  const std::vector<int> order = objectNumbers(listed, R"((\d+) 0 R)");
+  ASSERT_EQ(order.size(), 2u) << listed;
+  std::vector<int> linked;
+  const std::regex link(R"(/Subtype /Link[^>]*?/Dest \(([^)]*)\))");
+  for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), link);
+       match != std::sregex_iterator(); ++match) {
+    const std::vector<int> page =
+        objectNumbers(pdf, "\\(" + (*match)[1].str() + "\\) \\[(\\d+) 0 R");
+    ASSERT_EQ(page.size(), 1u) << (*match)[1].str();
+    linked.push_back(page[0]);
+  }
+  // Both lines of a runway (the name is too long for its column: its figures stand under it).
+  EXPECT_EQ(linked, (std::vector<int>{order[1], order[1], order[0], order[0]}));
+}
+
+// The status of more runways than the top of the first page holds has a page of its own in front,
+// each line linked to its runway's page after it.
+TEST(HistoryDrawing, TheStatusOfManyRunwaysHasAPageOfItsOwn) {
+  std::vector<RunwayHistory> histories;
+  for (int i = 0; i < 12; ++i) {
+    RunwayHistory history = testing::exampleHistories().front();
+    history.airport = "FIELD";
+    history.runway = std::to_string(10 + i);
+    histories.push_back(std::move(history));
+  }
+  const std::string pdf = historyDrawing(ChartFormat::pdf, histories, 0, letterPaper, hostFonts());
+  const std::vector<std::string> pages = testing::pdfLayoutPages(pdf);
+  ASSERT_EQ(pages.size(), 13u);
+  EXPECT_NE(pages[0].find("Status as of"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("FIELD, 21"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("RUNWAY"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("FIELD RUNWAY 10"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[1].find("Status as of"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[12].find("FIELD RUNWAY 21"), std::string::npos) << pages[12];
+
+  const std::regex pageList(R"(/Kids \[([^\]]*)\])");
+  std::smatch list;
+  ASSERT_TRUE(std::regex_search(pdf, list, pageList));
+  const std::string listed = list[1].str();
+  const std::vector<int> order = objectNumbers(listed, R"((\d+) 0 R)");
+  ASSERT_EQ(order.size(), 13u);
+  // Equal statuses sort by runway: the lines in the order of the pages, each to its own.
+  std::vector<int> linked, expected;
+  const std::regex link(R"(/Subtype /Link[^>]*?/Dest \(([^)]*)\))");
+  for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), link);
+       match != std::sregex_iterator(); ++match) {
+    const std::vector<int> page =
+        objectNumbers(pdf, "\\(" + (*match)[1].str() + "\\) \\[(\\d+) 0 R");
+    ASSERT_EQ(page.size(), 1u) << (*match)[1].str();
+    linked.push_back(page[0]);
+  }
+  for (std::size_t i = 1; i < order.size(); ++i) expected.push_back(order[i]);
+  EXPECT_EQ(linked, expected);
+}
+
+// An SVG or PNG is one picture, the runways' pages one under the other.
+TEST(HistoryDrawing, TheSvgAndPngHoldEveryRunwaysPageOneUnderTheOther) {
+  const std::vector<RunwayHistory> histories = testing::exampleHistories();
+  const PngImage png(historyDrawing(ChartFormat::png, histories, 0, letterPaper, hostFonts()));
+  EXPECT_EQ(png.width(), 816);
+  EXPECT_EQ(png.height(), 2 * 1056);
+  const std::string svg = historyDrawing(ChartFormat::svg, histories, 0, letterPaper, hostFonts());
+  EXPECT_NE(svg.find("width=\"612pt\" height=\"1584pt\""), std::string::npos) << svg.substr(0, 400);
+}
+
+}  // namespace
+}  // namespace musurvey
