@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +32,11 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
 }
 
 // The child: the handlers of the program (the terminal's, the trap's) are not its own, and it
-// never touches the terminal.
-[[noreturn]] void runChild(const std::function<ApartOutcome()>& work, int out) {
+// never touches the terminal. It ends with the program: a child that outlived it would hold what
+// the program held (the lock of its directory) for nobody.
+[[noreturn]] void runChild(const std::function<ApartOutcome()>& work, int out, pid_t parent) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(1);  // the program ended before the line above
   for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
@@ -105,6 +109,7 @@ ApartOutcome runApart(const std::function<ApartOutcome()>& work, std::chrono::se
     return {"", std::string("no process can be started for it: ") + std::strerror(errno), true};
   }
   const auto deadline = std::chrono::steady_clock::now() + limit;
+  const pid_t parent = ::getpid();
   const pid_t child = ::fork();
   if (child < 0) {
     const int error = errno;
@@ -114,7 +119,7 @@ ApartOutcome runApart(const std::function<ApartOutcome()>& work, std::chrono::se
   }
   if (child == 0) {
     ::close(pipeEnds[0]);
-    runChild(work, pipeEnds[1]);
+    runChild(work, pipeEnds[1], parent);
   }
   ::close(pipeEnds[1]);
   std::string received;

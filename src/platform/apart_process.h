@@ -17,7 +17,8 @@ struct ApartOutcome {
 // pipe, so that nothing the work does (a crash, a bus error in a damaged library, memory it
 // spoils) can reach this process. A child that ends without an outcome, by a signal or after
 // `limit`, gives a problem saying so; it is never waited for longer than `limit`. The child reads
-// nothing and writes nothing but its outcome: its standard input and output are /dev/null.
+// nothing and writes nothing but its outcome: its standard input and output are /dev/null. It is
+// killed when this process ends.
 ApartOutcome runApart(const std::function<ApartOutcome()>& work, std::chrono::seconds limit);
 
 }  // namespace musurvey

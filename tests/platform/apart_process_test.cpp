@@ -1,9 +1,12 @@
 #include "platform/apart_process.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace musurvey {
@@ -70,6 +73,49 @@ TEST(RunApart, WorkThatDoesNotEndIsEndedAtTheLimit) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
   EXPECT_EQ(outcome.problem, "it took longer than 1 second");
   EXPECT_TRUE(outcome.cutShort);
+}
+
+// Whether the process is gone, or dead and waiting to be reaped by whoever adopted it.
+bool ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const std::size_t end = line.rfind(')');
+  return end == std::string::npos || line.substr(end + 2, 1) == "Z";
+}
+
+// The work's process ends with the one that started it, also when that one is killed: it would
+// otherwise hold, for nobody, what it inherited (the directory's lock).
+TEST(RunApart, TheWorkEndsWithTheProcessThatStartedIt) {
+  int pids[2];
+  ASSERT_EQ(::pipe(pids), 0);
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    runApart(
+        [&]() -> ApartOutcome {
+          const pid_t self = ::getpid();
+          if (::write(pids[1], &self, sizeof self) != sizeof self) ::_exit(1);
+          for (;;) ::pause();
+        },
+        60s);
+    ::_exit(0);
+  }
+  pid_t work = 0;
+  ASSERT_EQ(::read(pids[0], &work, sizeof work), static_cast<ssize_t>(sizeof work));
+  ::close(pids[0]);
+  ::close(pids[1]);
+  ASSERT_EQ(::kill(work, 0), 0);  // it runs, waiting
+  ::kill(program, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!ended(work) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(10ms);
+  }
+  const bool gone = ended(work);
+  EXPECT_TRUE(gone);
+  if (!gone) ::kill(work, SIGKILL);  // this test's own stray process
 }
 
 }  // namespace
