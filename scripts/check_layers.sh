@@ -3,7 +3,8 @@
 # never one above. Their order, bottom first, is src/layers.txt. Tests under tests/ mirror src/
 # and obey the same order by their folder (tests/support holds the fixtures of every folder and
 # may include any of them). Prints every include that breaks the order, with its file and line,
-# every folder of src/ missing from the list, and a table of the source layout in
+# every folder of src/ missing from the list, every include of cairo outside the drawing (the one
+# folder that links it, built into the document module), and a table of the source layout in
 # doc/developer.md that does not name the listed folders in their order; and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,15 @@ for dir in tests/*/; do
   while IFS= read -r file; do check "$file" "$folder"; done < <(find "$dir" -type f \( -name '*.h' -o -name '*.cpp' \))
 done
 
+# Only the drawing includes cairo: the rest of the program runs without it. Its tests mirror it,
+# and tests/support holds the fixtures of every folder, the drawing's too.
+while IFS=: read -r file number _; do
+  folder=${file#*/}
+  folder=${folder%%/*}
+  [[ $folder == drawing || $file == tests/support/* ]] ||
+    fail "$file:$number: includes cairo, which only src/drawing/ and its tests may"
+done < <(grep -rn --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include <cairo' src tests || true)
+
 for folder in "${layers[@]}"; do
   [ -d "src/$folder" ] || fail "src/layers.txt: $folder is no folder of src/"
 done
@@ -62,5 +72,5 @@ if [ "$documented" != "$(printf '%s\n' "${layers[@]}")" ]; then
   fail "doc/developer.md: the table of the source layout names $(echo $documented), not the order of src/layers.txt: ${layers[*]}"
 fi
 
-if ((status == 0)); then echo "layers: every include of src/ and tests/ keeps to the order of src/layers.txt"; fi
+if ((status == 0)); then echo "layers: every include of src/ and tests/ keeps to the order of src/layers.txt, and only src/drawing/ includes cairo"; fi
 exit $status

@@ -6,6 +6,7 @@
 
 #include "app/command_files.h"
 #include "app/history_drawing.h"
+#include "documents/chart_format.h"
 #include "history/history_text.h"
 
 namespace musurvey {
@@ -78,7 +79,7 @@ const std::string_view compareHelp =
     "not installed or not usable, 73 the output file cannot be written.\n";
 
 bool isTextOutput(std::string_view fileName) {
-  return fileName == standardStream || fileName.ends_with(".txt");
+  return fileName == standardStream || outputExtensionOf(fileName) == "txt";
 }
 
 namespace {

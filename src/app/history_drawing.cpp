@@ -75,11 +75,17 @@ Drawing drawnWithFonts(Draw&& draw) {
 }  // namespace
 
 std::optional<DrawnFormat> drawnFormatOf(std::string_view fileName) {
-  const auto endsWith = [&](std::string_view extension) { return fileName.ends_with(extension); };
-  if (endsWith(".pdf")) return DrawnFormat::pdf;
-  if (endsWith(".svg")) return DrawnFormat::svg;
-  if (endsWith(".png")) return DrawnFormat::png;
-  if (endsWith(".html")) return DrawnFormat::html;
+  if (const std::optional<ChartFormat> chart = chartFormatOf(fileName)) {
+    switch (*chart) {
+      case ChartFormat::pdf:
+        return DrawnFormat::pdf;
+      case ChartFormat::svg:
+        return DrawnFormat::svg;
+      case ChartFormat::png:
+        return DrawnFormat::png;
+    }
+  }
+  if (outputExtensionOf(fileName) == "html") return DrawnFormat::html;
   return std::nullopt;
 }
 

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 
 namespace musurvey {
 
-std::optional<ChartFormat> chartFormatOf(std::string_view fileName) {
+std::string outputExtensionOf(std::string_view fileName) {
   const std::size_t dot = fileName.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
+  if (dot == std::string_view::npos || fileName.find('/', dot) != std::string_view::npos) {
+    return "";
+  }
   std::string extension(fileName.substr(dot + 1));
   std::ranges::transform(extension, extension.begin(),
                          [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
+std::optional<ChartFormat> chartFormatOf(std::string_view fileName) {
+  const std::string extension = outputExtensionOf(fileName);
   if (extension == "pdf") return ChartFormat::pdf;
   if (extension == "svg") return ChartFormat::svg;
   if (extension == "png") return ChartFormat::png;
