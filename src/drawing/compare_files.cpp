@@ -1,9 +1,7 @@
 #include "drawing/compare_files.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 
-#include <cmath>
 #include <vector>
 
 #include "charts/compare_chart.h"
@@ -42,36 +40,16 @@ std::string comparisonDrawing(ChartFormat format, const SurveyComparison& compar
                               PaperSize paper, const DocumentFonts& fonts) {
   const double width = paper.height;  // the chart's page on its side
   const double height = paper.width;
-  std::string bytes;
-  if (format == ChartFormat::png) {
-    const double scale = 96.0 / 72;
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                               static_cast<int>(std::ceil(width * scale)),
-                                               static_cast<int>(std::ceil(height * scale))));
-    drawOn(surface.get(), [&](cairo_t* context) {
-      cairo_set_source_rgb(context, 1, 1, 1);
-      cairo_paint(context);
-      cairo_scale(context, scale, scale);
-      drawChartPage(context, comparison, width, height, fonts);
-    });
-    checkCairo(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
-    return bytes;
-  }
-  if (format == ChartFormat::svg) {
-    Surface surface(cairo_svg_surface_create_for_stream(appendBytes, &bytes, width, height));
-    drawOn(surface.get(),
-           [&](cairo_t* context) { drawChartPage(context, comparison, width, height, fonts); });
-    return bytes;
-  }
-  Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height));
-  drawOn(surface.get(), [&](cairo_t* context) {
-    describePdf(surface.get(), "Comparison of two friction surveys", comparison.after.survey.date);
-    drawChartPage(context, comparison, width, height, fonts);
-    cairo_show_page(context);
-    cairo_pdf_surface_set_size(surface.get(), paper.width, paper.height);
-    drawReportPages(context, textLines(comparisonText(comparison)), paper, fonts);
-  });
-  return bytes;
+  return drawnBytes(
+      format, width, height, height,
+      [&](cairo_t* context) { drawChartPage(context, comparison, width, height, fonts); },
+      [&](cairo_surface_t* pdf, cairo_t* context) {
+        describePdf(pdf, "Comparison of two friction surveys", comparison.after.survey.date);
+        drawChartPage(context, comparison, width, height, fonts);
+        cairo_show_page(context);
+        cairo_pdf_surface_set_size(pdf, paper.width, paper.height);
+        drawReportPages(context, textLines(comparisonText(comparison)), paper, fonts);
+      });
 }
 
 }  // namespace musurvey

@@ -1,10 +1,8 @@
 #include "drawing/history_files.h"
 
 #include <cairo-pdf.h>
-#include <cairo-svg.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -173,48 +171,24 @@ std::string historyDrawing(ChartFormat format, std::span<const RunwayHistory> hi
                    page == 0 ? status : std::vector<PageLine>{}, fonts);
   };
 
-  std::string bytes;
-  if (format == ChartFormat::png) {
-    const double scale = 96.0 / 72;
-    Surface surface(cairo_image_surface_create(
-        CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(width * scale)),
-        static_cast<int>(std::ceil(height * static_cast<double>(pages) * scale))));
-    drawOn(surface.get(), [&](cairo_t* context) {
-      cairo_set_source_rgb(context, 1, 1, 1);
-      cairo_paint(context);
-      cairo_scale(context, scale, scale);
-      for (std::size_t page = 0; page < pages; ++page) {
-        cairo_save(context);
-        cairo_translate(context, 0, height * static_cast<double>(page));
-        drawPage(context, page);
-        cairo_restore(context);
-      }
-    });
-    checkCairo(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
-    return bytes;
-  }
-  if (format == ChartFormat::svg) {
-    Surface surface(cairo_svg_surface_create_for_stream(appendBytes, &bytes, width,
-                                                        height * static_cast<double>(pages)));
-    drawOn(surface.get(), [&](cairo_t* context) {
-      for (std::size_t page = 0; page < pages; ++page) {
-        cairo_save(context);
-        cairo_translate(context, 0, height * static_cast<double>(page));
-        drawPage(context, page);
-        cairo_restore(context);
-      }
-    });
-    return bytes;
-  }
-  Surface surface(cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height));
-  drawOn(surface.get(), [&](cairo_t* context) {
-    describePdf(surface.get(), "Runway friction history", newestDate(histories));
-    for (std::size_t page = 0; page < pages; ++page) {
-      drawPage(context, page);
-      cairo_show_page(context);
-    }
-  });
-  return bytes;
+  // A PNG and an SVG stack the pages; a PDF has one a page.
+  return drawnBytes(
+      format, width, height, height * static_cast<double>(pages),
+      [&](cairo_t* context) {
+        for (std::size_t page = 0; page < pages; ++page) {
+          cairo_save(context);
+          cairo_translate(context, 0, height * static_cast<double>(page));
+          drawPage(context, page);
+          cairo_restore(context);
+        }
+      },
+      [&](cairo_surface_t* pdf, cairo_t* context) {
+        describePdf(pdf, "Runway friction history", newestDate(histories));
+        for (std::size_t page = 0; page < pages; ++page) {
+          drawPage(context, page);
+          cairo_show_page(context);
+        }
+      });
 }
 
 }  // namespace musurvey

@@ -72,36 +72,22 @@ std::string profileChartFile(ChartFormat format, const EvaluatedSurvey& survey, 
                              const DocumentFonts& fonts) {
   const double width = paper.height;  // turned on its side
   const double height = paper.width;
-  if (format == ChartFormat::png) {
-    return profileChartPng(survey, width, height, 96.0 / 72, fonts);
-  }
-  std::string bytes;
-  Surface surface(format == ChartFormat::pdf
-                      ? cairo_pdf_surface_create_for_stream(appendBytes, &bytes, width, height)
-                      : cairo_svg_surface_create_for_stream(appendBytes, &bytes, width, height));
-  drawOn(surface.get(), [&](cairo_t* context) {
-    if (format == ChartFormat::pdf) describe(surface.get(), survey);
+  const auto drawChart = [&](cairo_t* context) {
     drawProfileChart(context, survey, fonts, width, height);
     cairo_show_page(context);
-  });
-  return bytes;
+  };
+  return drawnBytes(format, width, height, height, drawChart,
+                    [&](cairo_surface_t* pdf, cairo_t* context) {
+                      describe(pdf, survey);
+                      drawChart(context);
+                    });
 }
 
 std::string profileChartPng(const EvaluatedSurvey& survey, double width, double height,
                             double pixelsPerPoint, const DocumentFonts& fonts) {
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                             static_cast<int>(std::ceil(width * pixelsPerPoint)),
-                                             static_cast<int>(std::ceil(height * pixelsPerPoint))));
-  drawOn(surface.get(), [&](cairo_t* context) {
-    // White to the last pixel, also where the page ends within one.
-    cairo_set_source_rgb(context, 1, 1, 1);
-    cairo_paint(context);
-    cairo_scale(context, pixelsPerPoint, pixelsPerPoint);
+  return pngBytes(width, height, pixelsPerPoint, [&](cairo_t* context) {
     drawProfileChart(context, survey, fonts, width, height);
   });
-  std::string bytes;
-  checkCairo(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes));
-  return bytes;
 }
 
 }  // namespace musurvey
