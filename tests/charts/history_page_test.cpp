@@ -53,33 +53,29 @@ class HistoryPageInBrowser : public ::testing::Test {
     HistoryLinks links;
     const SurveySummary& newest = histories_->front().surveys.back();
     links[newest.path] = {"surveys/10072601.09L", "surveys/10072601.09L.pdf"};
-    scratch_ = new testing::ScratchDirectory;
-    const std::filesystem::path page = scratch_->path() / "history.html";
     html_ = new std::string(historyHtml(*histories_, 2, links));
-    testing::writeHostFile(page, *html_);
-    view_ = new testing::BrowserView(testing::viewInChromium(page, width, 2400));
-    phoneView_ = new testing::BrowserView(testing::viewInChromium(page, phoneWidth, 2400));
+    views_ = new testing::PageViews(testing::viewPageAt(*html_, width, phoneWidth, 2400));
+    view_ = &views_->wide;
+    phoneView_ = &views_->narrow;
   }
   static void TearDownTestSuite() {
-    delete view_;
-    delete phoneView_;
+    delete views_;
     delete html_;
-    delete scratch_;
     delete histories_;
   }
 
   static constexpr int width = 800;
   static constexpr int phoneWidth = 375;
   static std::vector<RunwayHistory>* histories_;
-  static testing::ScratchDirectory* scratch_;
   static std::string* html_;
+  static testing::PageViews* views_;
   static testing::BrowserView* view_;
   static testing::BrowserView* phoneView_;
 };
 
 std::vector<RunwayHistory>* HistoryPageInBrowser::histories_ = nullptr;
-testing::ScratchDirectory* HistoryPageInBrowser::scratch_ = nullptr;
 std::string* HistoryPageInBrowser::html_ = nullptr;
+testing::PageViews* HistoryPageInBrowser::views_ = nullptr;
 testing::BrowserView* HistoryPageInBrowser::view_ = nullptr;
 testing::BrowserView* HistoryPageInBrowser::phoneView_ = nullptr;
 

@@ -8,12 +8,13 @@
 
 #include "charts/chart_colours.h"
 #include "charts/history_page.h"
+#include "history/calendar_days.h"
 #include "history/history_text.h"
 #include "support/browser.h"
 #include "support/chart_fixtures.h"
-#include "support/host_files.h"
 #include "support/png_image.h"
 #include "support/program_run.h"
+#include "support/runway_histories.h"
 
 namespace musurvey {
 namespace {
@@ -27,18 +28,10 @@ using testing::PngImage;
 // length.
 SurveySummary survey(const std::string& airport, const std::string& runway, CalendarDate date,
                      double margin, Flag flag) {
-  SurveySummary s;
+  SurveySummary s = testing::surveyWithMargin(daysOf(date), margin);
   s.survey.airport = airport;
   s.survey.runway = runway;
-  s.survey.speed = TestSpeed::forty;
-  s.survey.deviceNumber = 2;
-  s.survey.maintenancePlanningLevel = 52;
-  s.survey.minimumLevel = 42;
-  s.survey.date = date;
   s.runs = 1;
-  s.fromFt = 0;
-  s.toFt = 9000;
-  s.thirdAverage = {52 + margin, 52 + margin, 52 + margin};
   (flag == Flag::immediate    ? s.immediateFt
    : flag == Flag::corrective ? s.correctiveFt
                               : s.marginalFt) = flag == Flag::none ? 0 : 1500;
@@ -86,29 +79,26 @@ class HistoryStatusInBrowser : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     histories_ = new std::vector<RunwayHistory>(fiveRunways());
-    scratch_ = new testing::ScratchDirectory;
-    const std::filesystem::path page = scratch_->path() / "history.html";
-    testing::writeHostFile(page, historyHtml(*histories_, 0, {}));
-    desk_ = new testing::BrowserView(testing::viewInChromium(page, deskWidth, 900));
-    phone_ = new testing::BrowserView(testing::viewInChromium(page, phoneWidth, 900));
+    views_ = new testing::PageViews(
+        testing::viewPageAt(historyHtml(*histories_, 0, {}), deskWidth, phoneWidth, 900));
+    desk_ = &views_->wide;
+    phone_ = &views_->narrow;
   }
   static void TearDownTestSuite() {
-    delete desk_;
-    delete phone_;
-    delete scratch_;
+    delete views_;
     delete histories_;
   }
 
   static constexpr int deskWidth = 1280;
   static constexpr int phoneWidth = 390;
   static std::vector<RunwayHistory>* histories_;
-  static testing::ScratchDirectory* scratch_;
+  static testing::PageViews* views_;
   static testing::BrowserView* desk_;
   static testing::BrowserView* phone_;
 };
 
 std::vector<RunwayHistory>* HistoryStatusInBrowser::histories_ = nullptr;
-testing::ScratchDirectory* HistoryStatusInBrowser::scratch_ = nullptr;
+testing::PageViews* HistoryStatusInBrowser::views_ = nullptr;
 testing::BrowserView* HistoryStatusInBrowser::desk_ = nullptr;
 testing::BrowserView* HistoryStatusInBrowser::phone_ = nullptr;
 

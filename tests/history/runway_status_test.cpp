@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "history/calendar_days.h"
 #include "history/history_text.h"
 #include "history/status_text.h"
+#include "support/runway_histories.h"
 
 namespace musurvey {
 namespace {
@@ -17,16 +19,7 @@ namespace {
 // 42) in the first, middle and last third.
 SurveySummary survey(CalendarDate date, double first, double middle, double last,
                      double correctiveFt = 0) {
-  SurveySummary s;
-  s.survey.airport = "TEST FIELD";
-  s.survey.runway = "09";
-  s.survey.speed = TestSpeed::forty;
-  s.survey.deviceNumber = 2;
-  s.survey.maintenancePlanningLevel = 52;
-  s.survey.minimumLevel = 42;
-  s.survey.date = date;
-  s.fromFt = 0;
-  s.toFt = 9000;
+  SurveySummary s = testing::surveyWithMargin(daysOf(date), 0);
   s.thirdAverage = {52 + first, 52 + middle, 52 + last};
   s.correctiveFt = correctiveFt;
   s.path = isoDateText(date) + ".csv";

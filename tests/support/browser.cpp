@@ -53,4 +53,11 @@ BrowserView viewInChromium(const std::filesystem::path& page, int width, int hei
   return view;
 }
 
+PageViews viewPageAt(const std::string& html, int wideWidth, int narrowWidth, int height) {
+  ScratchDirectory scratch;
+  const std::filesystem::path page = scratch.path() / "page.html";
+  writeHostFile(page, html);
+  return {viewInChromium(page, wideWidth, height), viewInChromium(page, narrowWidth, height)};
+}
+
 }  // namespace musurvey::testing

@@ -21,4 +21,13 @@ struct BrowserView {
 
 BrowserView viewInChromium(const std::filesystem::path& page, int width, int height);
 
+// A page, written to a folder of its own, as the browser shows it in a wide window (a desk's) and
+// a narrow one (a phone's) of the same height: what a suite that looks at one page keeps.
+struct PageViews {
+  BrowserView wide;
+  BrowserView narrow;
+};
+
+PageViews viewPageAt(const std::string& html, int wideWidth, int narrowWidth, int height);
+
 }  // namespace musurvey::testing
