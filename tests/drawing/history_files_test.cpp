@@ -162,6 +162,28 @@ std::vector<int> objectNumbers(const std::string& pdf, const std::string& patter
   return numbers;
 }
 
+// The objects of a PDF's pages, in their order.
+std::vector<int> pageObjects(const std::string& pdf) {
+  const std::regex pageList(R"(/Kids \[([^\]]*)\])");
+  std::smatch list;
+  if (!std::regex_search(pdf, list, pageList)) return {};
+  return objectNumbers(list[1].str(), R"((\d+) 0 R)");
+}
+
+// The page that each link's named destination is on, in the order the links are drawn: 0 for a
+// destination on no page or on more than one (no page is object 0).
+std::vector<int> linkedPages(const std::string& pdf) {
+  std::vector<int> linked;
+  const std::regex link(R"(/Subtype /Link[^>]*?/Dest \(([^)]*)\))");
+  for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), link);
+       match != std::sregex_iterator(); ++match) {
+    const std::vector<int> page =
+        objectNumbers(pdf, "\\(" + (*match)[1].str() + "\\) \\[(\\d+) 0 R");
+    linked.push_back(page.size() == 1 ? page[0] : 0);
+  }
+  return linked;
+}
+
 // The first page opens with the status, most urgent first, and each runway's line there is a link
 // to that runway's page.
 TEST(HistoryDrawing, ThePdfOpensWithTheStatusLinkedToEachRunwaysPage) {
@@ -186,21 +208,9 @@ TEST(HistoryDrawing, ThePdfOpensWithTheStatusLinkedToEachRunwaysPage) {
 
   // The pages' objects in their order; the page each link's named destination is on, in the
   // order the links are drawn.
-  const std::regex pageList(R"(/Kids \[([^\]]*)\])");
-  std::smatch list;
-  ASSERT_TRUE(std::regex_search(pdf, list, pageList));
-  const std::string listed = list[1].str();
-  const std::vector<int> order = objectNumbers(listed, R"((\d+) 0 R)");
-  ASSERT_EQ(order.size(), 2u) << listed;
-  std::vector<int> linked;
-  const std::regex link(R"(/Subtype /Link[^>]*?/Dest \(([^)]*)\))");
-  for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), link);
-       match != std::sregex_iterator(); ++match) {
-    const std::vector<int> page =
-        objectNumbers(pdf, "\\(" + (*match)[1].str() + "\\) \\[(\\d+) 0 R");
-    ASSERT_EQ(page.size(), 1u) << (*match)[1].str();
-    linked.push_back(page[0]);
-  }
+  const std::vector<int> order = pageObjects(pdf);
+  ASSERT_EQ(order.size(), 2u);
+  const std::vector<int> linked = linkedPages(pdf);
   // Both lines of a runway (the name is too long for its column: its figures stand under it).
   EXPECT_EQ(linked, (std::vector<int>{order[1], order[1], order[0], order[0]}));
 }
@@ -225,24 +235,10 @@ TEST(HistoryDrawing, TheStatusOfManyRunwaysHasAPageOfItsOwn) {
   EXPECT_EQ(pages[1].find("Status as of"), std::string::npos) << pages[1];
   EXPECT_NE(pages[12].find("FIELD RUNWAY 21"), std::string::npos) << pages[12];
 
-  const std::regex pageList(R"(/Kids \[([^\]]*)\])");
-  std::smatch list;
-  ASSERT_TRUE(std::regex_search(pdf, list, pageList));
-  const std::string listed = list[1].str();
-  const std::vector<int> order = objectNumbers(listed, R"((\d+) 0 R)");
+  const std::vector<int> order = pageObjects(pdf);
   ASSERT_EQ(order.size(), 13u);
   // Equal statuses sort by runway: the lines in the order of the pages, each to its own.
-  std::vector<int> linked, expected;
-  const std::regex link(R"(/Subtype /Link[^>]*?/Dest \(([^)]*)\))");
-  for (auto match = std::sregex_iterator(pdf.begin(), pdf.end(), link);
-       match != std::sregex_iterator(); ++match) {
-    const std::vector<int> page =
-        objectNumbers(pdf, "\\(" + (*match)[1].str() + "\\) \\[(\\d+) 0 R");
-    ASSERT_EQ(page.size(), 1u) << (*match)[1].str();
-    linked.push_back(page[0]);
-  }
-  for (std::size_t i = 1; i < order.size(); ++i) expected.push_back(order[i]);
-  EXPECT_EQ(linked, expected);
+  EXPECT_EQ(linkedPages(pdf), std::vector<int>(order.begin() + 1, order.end()));
 }
 
 // An SVG or PNG is one picture, the runways' pages one under the other.
