@@ -13,11 +13,10 @@ import unittest
 import scripted
 
 PROGRAM = None
-SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "doc")
-SURVEY = os.path.join(SOURCE, "example-survey.csv")
-HISTORY = os.path.join(SOURCE, "examples", "runway-history")
-BEFORE = os.path.join(HISTORY, "01152501.09.csv")
-AFTER = os.path.join(HISTORY, "04142501.09.csv")
+SURVEY = scripted.EXAMPLE_SURVEY
+HISTORY = scripted.EXAMPLE_HISTORY
+BEFORE = scripted.EXAMPLE_BEFORE
+AFTER = scripted.EXAMPLE_AFTER
 
 PDF = b"%PDF-"
 PNG = b"\x89PNG\r\n\x1a\n"

@@ -13,6 +13,14 @@ import unittest
 # ctest counts a test that ends with this status as skipped (SKIP_RETURN_CODE).
 SKIPPED = 77
 
+# The examples in the checkout's doc/: a survey file, and the survey files of a runway's history
+# with two of its surveys to compare, the first two of 2025.
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "doc")
+EXAMPLE_SURVEY = os.path.join(EXAMPLES, "example-survey.csv")
+EXAMPLE_HISTORY = os.path.join(EXAMPLES, "examples", "runway-history")
+EXAMPLE_BEFORE = os.path.join(EXAMPLE_HISTORY, "01152501.09.csv")
+EXAMPLE_AFTER = os.path.join(EXAMPLE_HISTORY, "04142501.09.csv")
+
 
 def program_argument():
     """The absolute path of the program under test: the one argument that ctest gives every
