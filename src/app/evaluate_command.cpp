@@ -1,5 +1,6 @@
 #include "app/evaluate_command.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include "documents/documents.h"
 #include "documents/paper_size.h"
 #include "platform/font_files.h"
+#include "platform/in_order_on_threads.h"
+#include "platform/processors.h"
 #include "report/report_in_memory.h"
 #include "survey/survey_file.h"
 
@@ -21,6 +24,13 @@ struct Evaluated {
   std::string report;
   std::string survey;    // empty when none is asked for
   std::string document;  // empty when none is asked for
+};
+
+// What one survey file gave: its outputs, or the status and the problem of its failure.
+struct Outcome {
+  std::optional<Evaluated> evaluated;
+  int status = 0;
+  std::string problem;
 };
 
 class EvaluateCommand {
@@ -37,13 +47,21 @@ class EvaluateCommand {
         return status_;
       }
     }
+    std::vector<Outcome> outcomes =
+        inOrderOnThreads(options_.surveyFiles.size(), threadsWorthStarting(),
+                         [&](std::size_t i) { return evaluate(options_.surveyFiles[i]); });
+    // What each file gave, said and written in the order of the files, on this thread alone.
     std::string reports;
     std::optional<Evaluated> last;
     std::vector<Document> documents;  // one for each survey file evaluated, with --pdf-dir
     bool reportFailed = false;
-    for (const std::string& name : options_.surveyFiles) {
-      std::optional<Evaluated> evaluated = evaluate(name);
-      if (!evaluated) continue;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+      const std::string& name = options_.surveyFiles[i];
+      std::optional<Evaluated>& evaluated = outcomes[i].evaluated;
+      if (!evaluated) {
+        fail(outcomes[i].status, outcomes[i].problem);
+        continue;
+      }
       if (!options_.pdfFolder.empty()) {
         documents.push_back(
             {documentInFolder(options_.pdfFolder, name), std::move(evaluated->document)});
@@ -105,12 +123,22 @@ class EvaluateCommand {
     host_.err << writtenAndNotWritten(named, failed);
   }
 
-  std::optional<Evaluated> evaluate(const std::string& name) {
+  // The survey files are read, evaluated and their outputs formed on as many threads as the
+  // processors allow, except where only one thread may do it: standard input is read once, by
+  // the first "-" of the files (a "-" named again reads its end), and a document is drawn in a
+  // process forked from this one, which is sound only while no other thread runs.
+  unsigned threadsWorthStarting() const {
+    const bool readsStandardInput =
+        std::find(options_.surveyFiles.begin(), options_.surveyFiles.end(), standardStream) !=
+        options_.surveyFiles.end();
+    return readsStandardInput || fonts_ ? 1 : usableProcessors();
+  }
+
+  // Called from several threads at once: it only reads what the command holds, and the devices
+  // and the clock allow that.
+  Outcome evaluate(const std::string& name) const {
     const SurveyInput input = readSurveyInput(name, host_, airport_);
-    if (!input.survey) {
-      fail(input.status, input.problem);
-      return std::nullopt;
-    }
+    if (!input.survey) return {std::nullopt, input.status, input.problem};
     const Survey& survey = *input.survey;
     Evaluated evaluated{formDiskReport(survey.settings, survey.data, input.date), "", ""};
     if (!options_.csvFile.empty()) {
@@ -121,11 +149,10 @@ class EvaluateCommand {
         evaluated.document = surveyDocument(evaluated.report, survey.settings, survey.data,
                                             hostPaperSize(), *fonts_);
       } catch (const DocumentError& failure) {
-        fail(exitNoFonts, std::string("musurvey: ") + failure.what());
-        return std::nullopt;
+        return {std::nullopt, exitNoFonts, std::string("musurvey: ") + failure.what()};
       }
     }
-    return evaluated;
+    return {std::move(evaluated), 0, ""};
   }
 
   bool write(std::string_view name, const std::string& bytes) {

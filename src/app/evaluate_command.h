@@ -5,8 +5,10 @@
 
 namespace musurvey {
 
-// `musurvey evaluate`: each survey file read, evaluated and its disk report written, one after
-// the other; a file that fails gets its problem on `err` and no output. With --pdf-dir, each
+// `musurvey evaluate`: each survey file read, evaluated and its disk report formed (several
+// files at once, on as many threads as the processors allow), then the reports written and the
+// problems said in the order of the survey files; a file that fails gets its problem on `err`
+// and no output. With --pdf-dir, each
 // survey file evaluated gets its document in that folder, written after the report in the order
 // of the survey files. Output files are
 // written whole or not at all, after every survey file has been evaluated; the reports of

@@ -1,14 +1,11 @@
 #include "history/survey_summaries.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 #include "history/calendar_days.h"
 #include "history/runway_log.h"
 #include "history/survey_digest.h"
+#include "platform/in_order_on_threads.h"
 
 namespace musurvey {
 namespace {
@@ -50,29 +47,8 @@ bool SurveyChoice::wants(const SurveyIdentity& survey) const {
 std::vector<SummarizedFile> summarizeSurveyFiles(std::span<const std::string> files,
                                                  const SurveySource& source,
                                                  const SurveyChoice& choice, unsigned threads) {
-  std::vector<SummarizedFile> results(files.size());
-  std::atomic<std::size_t> next = 0;
-  std::exception_ptr failure;  // the first that is not a survey file's problem (no memory)
-  std::mutex failureMutex;
-  const auto work = [&] {
-    try {
-      for (std::size_t i; (i = next++) < files.size();) {
-        results[i] = summarizeFile(files[i], source, choice);
-      }
-    } catch (...) {
-      const std::lock_guard<std::mutex> lock(failureMutex);
-      if (!failure) failure = std::current_exception();
-      next = files.size();  // the others stop at their next file
-    }
-  };
-  const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1u), files.size());
-  {
-    std::vector<std::jthread> others;
-    for (std::size_t t = 1; t < helpers; ++t) others.emplace_back(work);
-    work();
-  }  // joined here
-  if (failure) std::rethrow_exception(failure);
-  return results;
+  return inOrderOnThreads(files.size(), threads,
+                          [&](std::size_t i) { return summarizeFile(files[i], source, choice); });
 }
 
 }  // namespace musurvey

@@ -692,6 +692,54 @@ TEST(EvaluateOutputs, SeveralFilesOneAfterTheOtherAndAFailingOneLeftOut) {
   EXPECT_FALSE(fs::exists(dir.path() / "empty.txt"));
 }
 
+// Many files are evaluated at once on several threads: what each gives comes out exactly as if
+// each were evaluated alone, one after the other, in the order they are named.
+TEST(EvaluateOutputs, ManyFilesComeOutInTheirOrderAsEachAlone) {
+  const testing::ScratchDirectory dir;
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) {
+    const std::string name = (dir.path() / ("s" + std::to_string(i) + ".csv")).string();
+    names.push_back(name);
+    if (i % 7 == 3) continue;  // never written: cannot be read
+    SurveyRows rows;
+    rows.everywhere("runway", std::to_string(1 + i % 36) + "L");
+    rows.at(2 + i % 16, "reading") = std::to_string(20 + i);
+    if (i % 5 == 1) rows.drop("date");           // the report gets today's date
+    if (i % 11 == 4) rows.at(3, "point") = "x";  // bad data, named with its line and column
+    std::ofstream(name, std::ios::binary) << rows.text();
+  }
+  CommandRun alone{0, "", ""};
+  for (const std::string& name : names) {
+    const CommandRun one = evaluateIn(dir.path(), {{name}, "-", ""});
+    if (alone.status == 0) alone.status = one.status;
+    alone.out += one.out;
+    alone.err += one.err;
+  }
+  ASSERT_EQ(alone.status, exitNoInput);  // s3.csv comes first of the failures
+  ASSERT_NE(alone.err.find(":3: "), std::string::npos);
+
+  const CommandRun together = evaluateIn(dir.path(), {names, "-", ""});
+  EXPECT_EQ(together.status, alone.status);
+  EXPECT_EQ(together.err, alone.err);
+  EXPECT_EQ(together.out, alone.out);
+  const std::string reports = (dir.path() / "reports.txt").string();
+  const CommandRun toFile = evaluateIn(dir.path(), {names, reports, ""});
+  EXPECT_EQ(toFile.err, alone.err);
+  EXPECT_EQ(contentOf(reports), alone.out);
+}
+
+// Standard input is read once, by the first "-": a "-" named again reads its end, an empty file.
+TEST(EvaluateOutputs, StandardInputNamedTwiceIsReadByTheFirst) {
+  const WrittenSurvey survey;
+  const testing::ScratchDirectory dir;
+  const CommandRun empty = evaluateIn(dir.path(), {{"-"}, "-", ""}, "");
+  ASSERT_NE(empty.status, 0);
+  const CommandRun twice = evaluateIn(dir.path(), {{"-", "-"}, "-", ""}, survey.text);
+  EXPECT_EQ(twice.status, empty.status);
+  EXPECT_EQ(twice.out, survey.report);
+  EXPECT_EQ(twice.err, empty.err);
+}
+
 TEST(EvaluateOutputs, AirportFromHeaderAndTodayWhenTheFileGivesNone) {
   SurveyRows rows;
   rows.drop("airport");
