@@ -26,6 +26,11 @@ struct Evaluated {
   std::string document;  // empty when none is asked for
 };
 
+// The survey files evaluated together before their reports are written: enough that starting
+// the threads again for each block and waiting for a block's last file cost little, few enough
+// that a long list does not hold the reports of all its files at once.
+constexpr std::size_t filesAtOnce = 1024;
+
 // What one survey file gave: its outputs, or the status and the problem of its failure.
 struct Outcome {
   std::optional<Evaluated> evaluated;
@@ -47,32 +52,36 @@ class EvaluateCommand {
         return status_;
       }
     }
-    std::vector<Outcome> outcomes =
-        inOrderOnThreads(options_.surveyFiles.size(), threadsWorthStarting(),
-                         [&](std::size_t i) { return evaluate(options_.surveyFiles[i]); });
-    // What each file gave, said and written in the order of the files, on this thread alone.
     std::string reports;
     std::optional<Evaluated> last;
     std::vector<Document> documents;  // one for each survey file evaluated, with --pdf-dir
     bool reportFailed = false;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-      const std::string& name = options_.surveyFiles[i];
-      std::optional<Evaluated>& evaluated = outcomes[i].evaluated;
-      if (!evaluated) {
-        fail(outcomes[i].status, outcomes[i].problem);
-        continue;
+    const std::vector<std::string>& files = options_.surveyFiles;
+    const unsigned threads = threadsWorthStarting();
+    // A block of files at a time, so that a long list never holds more than a block's reports.
+    for (std::size_t from = 0; from < files.size(); from += filesAtOnce) {
+      std::vector<Outcome> outcomes =
+          inOrderOnThreads(std::min(filesAtOnce, files.size() - from), threads,
+                           [&](std::size_t i) { return evaluate(files[from + i]); });
+      // What each file gave, said and written in the order of the files, on this thread alone.
+      for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        std::optional<Evaluated>& evaluated = outcomes[i].evaluated;
+        if (!evaluated) {
+          fail(outcomes[i].status, outcomes[i].problem);
+          continue;
+        }
+        if (!options_.pdfFolder.empty()) {
+          documents.push_back({documentInFolder(options_.pdfFolder, files[from + i]),
+                               std::move(evaluated->document)});
+        }
+        if (options_.reportFile == standardStream) {
+          // Once standard output has failed, the later reports are not tried (nor said again).
+          if (!reportFailed) reportFailed = !write(standardStream, evaluated->report);
+        } else {
+          reports += evaluated->report;
+        }
+        last = std::move(evaluated);
       }
-      if (!options_.pdfFolder.empty()) {
-        documents.push_back(
-            {documentInFolder(options_.pdfFolder, name), std::move(evaluated->document)});
-      }
-      if (options_.reportFile == standardStream) {
-        // Once standard output has failed, the later reports are not tried (nor said again).
-        if (!reportFailed) reportFailed = !write(standardStream, evaluated->report);
-      } else {
-        reports += evaluated->report;
-      }
-      last = std::move(evaluated);
     }
     if (!last) return status_;
     const std::vector<Output> outputs = askedOutputs(reports, *last, documents);

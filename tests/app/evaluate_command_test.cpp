@@ -726,6 +726,19 @@ TEST(EvaluateOutputs, ManyFilesComeOutInTheirOrderAsEachAlone) {
   const CommandRun toFile = evaluateIn(dir.path(), {names, reports, ""});
   EXPECT_EQ(toFile.err, alone.err);
   EXPECT_EQ(contentOf(reports), alone.out);
+
+  // The list named over and over: more files than are evaluated together, block after block.
+  std::vector<std::string> longList;
+  CommandRun aloneOften{alone.status, "", ""};
+  for (int round = 0; round < 20; ++round) {
+    longList.insert(longList.end(), names.begin(), names.end());
+    aloneOften.out += alone.out;
+    aloneOften.err += alone.err;
+  }
+  const CommandRun often = evaluateIn(dir.path(), {longList, "-", ""});
+  EXPECT_EQ(often.status, aloneOften.status);
+  EXPECT_EQ(often.err, aloneOften.err);
+  EXPECT_EQ(often.out, aloneOften.out);
 }
 
 // Standard input is read once, by the first "-": a "-" named again reads its end, an empty file.
