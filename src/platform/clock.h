@@ -34,7 +34,7 @@ std::string dateText(const CalendarDate& date);
 // The time of day as eight characters, HH:MM:SS.
 std::string timeText(const LocalTime& time);
 
-// The host's local date and time.
+// The host's local date and time, which several threads may ask at once.
 class SystemClock : public Clock {
  public:
   CalendarDate today() override;
