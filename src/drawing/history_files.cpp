@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charts/friction_map.h"
+#include "charts/surveys_shown.h"
 #include "charts/trend_chart.h"
 #include "drawing/chart_painter.h"
 #include "drawing/marks_drawing.h"
@@ -25,6 +26,9 @@ constexpr double pageMargin = 36;
 constexpr int tableColumns = 100;  // the text output's width
 constexpr double largestTableSize = 8.5;
 constexpr double statusShare = 0.15;  // of the first runway's page, for the status at most
+constexpr double tableShare = 0.3;    // of a runway's page, for its table beside the charts
+// The table's smallest size beside the charts: that of the map's dates, the charts' smallest type.
+constexpr double smallestTableSize = 6;
 
 // A line of the text output on a page; in a PDF, a link to the page `linkPage` (from 1) when
 // it has one, by the name pageName gives the page (a link by number reaches only pages already
@@ -69,10 +73,33 @@ double drawTable(cairo_t* context, const std::vector<PageLine>& lines, const Cha
   return baseline - size;
 }
 
+// What of a runway a page holds: its table, map and trend chart, or the table alone on one page
+// and the map and trend chart on the next when the table would not stay readable beside them.
+enum class RunwayPart { whole, table, charts };
+
+bool tableHasAPageOfItsOwn(const std::vector<PageLine>& table, double height) {
+  return static_cast<double>(table.size()) * smallestTableSize * 1.2 > height * tableShare;
+}
+
+// The line that stands in the drawn table for the surveys the charts leave out too.
+std::string leftOutLine(const RunwayHistory& history) {
+  const std::size_t older = firstSurveyShown(history);
+  if (older == 0) return "";
+  return std::to_string(older) + (older == 1 ? " older survey" : " older surveys") +
+         " not shown; the text output and --csv hold every survey";
+}
+
+// The runway's table as drawn: the rows of the surveys the map and the trend chart show.
+std::vector<PageLine> drawnTable(const RunwayHistory& history) {
+  return pageLines(
+      textLines(runwayHistoryText(history, firstSurveyShown(history), leftOutLine(history))));
+}
+
 // The first page opens with the status of every runway (`status`, each line linked to its
-// runway's page); the others have none.
-void drawRunwayPage(cairo_t* context, const RunwayHistory& history, int page, double width,
-                    double height, const std::string& footer, const std::vector<PageLine>& status,
+// runway's page); the others have none. The runway's first page is the one its links reach.
+void drawRunwayPage(cairo_t* context, const RunwayHistory& history, int page, RunwayPart part,
+                    const std::vector<PageLine>& table, double width, double height,
+                    const std::string& footer, const std::vector<PageLine>& status,
                     const DocumentFonts& fonts) {
   Painter paint(context, fonts, 1);
   paint.fill({0, 0, width, height}, white);
@@ -86,27 +113,30 @@ void drawRunwayPage(cairo_t* context, const RunwayHistory& history, int page, do
   const std::string title =
       history.airport + (history.airport.empty() ? "" : "   ") + "RUNWAY " + history.runway;
   const std::string destination = "name='" + pageName(page) + "'";
-  cairo_tag_begin(context, CAIRO_TAG_DEST, destination.c_str());
+  if (part != RunwayPart::charts) cairo_tag_begin(context, CAIRO_TAG_DEST, destination.c_str());
   paint.text(paint.fitted(title, room, 14, 8), left, top + 12, black);
-  cairo_tag_end(context, CAIRO_TAG_DEST);
+  if (part != RunwayPart::charts) cairo_tag_end(context, CAIRO_TAG_DEST);
   double y = top + 24;
 
-  const double tableBottom = drawTable(context, pageLines(textLines(runwayHistoryText(history))),
-                                       {left, y, right, height}, height * 0.3, fonts);
-  y = tableBottom + 16;
+  if (part != RunwayPart::charts) {
+    const double tableHeight =
+        part == RunwayPart::whole ? height * tableShare : height - pageMargin - 14 - y;
+    y = drawTable(context, table, {left, y, right, height}, tableHeight, fonts) + 16;
+  }
+  if (part != RunwayPart::table) {
+    cairo_save(context);
+    cairo_translate(context, left, y);
+    const ChartMarks map = frictionMap(history, room, height * 0.2);
+    drawMarks(context, map, fonts);
+    cairo_restore(context);
+    y += map.height + 16;
 
-  cairo_save(context);
-  cairo_translate(context, left, y);
-  const ChartMarks map = frictionMap(history, room, height * 0.2);
-  drawMarks(context, map, fonts);
-  cairo_restore(context);
-  y += map.height + 16;
-
-  const double trendHeight = std::clamp(height - pageMargin - 14 - y, 160.0, 320.0);
-  cairo_save(context);
-  cairo_translate(context, left, y);
-  drawMarks(context, trendChart(history, room, trendHeight), fonts);
-  cairo_restore(context);
+    const double trendHeight = std::clamp(height - pageMargin - 14 - y, 160.0, 320.0);
+    cairo_save(context);
+    cairo_translate(context, left, y);
+    drawMarks(context, trendChart(history, room, trendHeight), fonts);
+    cairo_restore(context);
+  }
   if (!footer.empty()) {
     paint.font(8);
     paint.text(footer, left, height - pageMargin + 10, textGrey);
@@ -144,8 +174,23 @@ std::string historyDrawing(ChartFormat format, std::span<const RunwayHistory> hi
   // table's size; the status of more runways has a page of its own in front.
   const bool statusPage =
       static_cast<double>(status.size()) * largestTableSize * 1.2 > height * statusShare;
+  struct RunwayPage {
+    std::size_t runway;
+    RunwayPart part;
+  };
+  std::vector<std::vector<PageLine>> tables;
+  std::vector<RunwayPage> runwayPages;
+  for (std::size_t runway = 0; runway < histories.size(); ++runway) {
+    tables.push_back(drawnTable(histories[runway]));
+    if (tableHasAPageOfItsOwn(tables.back(), height)) {
+      runwayPages.push_back({runway, RunwayPart::table});
+      runwayPages.push_back({runway, RunwayPart::charts});
+    } else {
+      runwayPages.push_back({runway, RunwayPart::whole});
+    }
+  }
   const std::size_t first = statusPage ? 1 : 0;  // the page of the first runway
-  const std::size_t pages = std::max<std::size_t>(histories.size(), 1) + first;
+  const std::size_t pages = std::max<std::size_t>(runwayPages.size(), 1) + first;
   auto drawPage = [&](cairo_t* context, std::size_t page) {
     const std::string footer = page + 1 == pages ? skippedText(skippedFiles) : "";
     if (histories.empty()) {
@@ -166,8 +211,9 @@ std::string historyDrawing(ChartFormat format, std::span<const RunwayHistory> hi
                 height - 2 * pageMargin, fonts);
       return;
     }
-    const std::size_t runway = page - first;
-    drawRunwayPage(context, histories[runway], static_cast<int>(runway) + 1, width, height, footer,
+    const RunwayPage& shown = runwayPages[page - first];
+    drawRunwayPage(context, histories[shown.runway], static_cast<int>(shown.runway) + 1, shown.part,
+                   tables[shown.runway], width, height, footer,
                    page == 0 ? status : std::vector<PageLine>{}, fonts);
   };
 

@@ -79,13 +79,19 @@ void appendTrendLine(std::string& out, const ThirdTrend& trend, const CalendarDa
   appendLevelLine(out, trend, asOf, false);
 }
 
-void appendHistory(std::string& out, const RunwayHistory& history, const RunwayStatus& status) {
+// The table's rows start at the survey `firstRow`; `leftOut`, when not empty, is the line that
+// stands where the rows of the older surveys would.
+void appendHistory(std::string& out, const RunwayHistory& history, const RunwayStatus& status,
+                   std::size_t firstRow = 0, std::string_view leftOut = "") {
   out += printableText(history.airport) + ", runway " + printableText(history.runway) + ": " +
          plural(static_cast<int>(history.surveys.size()), "survey", "surveys") + "\n";
   appendFormatted(out, "%-10s %2s %-5s %4s %-11s %6s %6s %6s %6s %6s %6s %6s %6s\n", "date", "dv",
                   "speed", "runs", "from-to ft", "first", "middle", "last", "lowest", "at ft",
                   "!! ft", "** ft", "* ft");
-  for (const SurveySummary& survey : history.surveys) appendSurveyLine(out, survey);
+  if (!leftOut.empty()) out += std::string(leftOut) + "\n";
+  for (std::size_t i = firstRow; i < history.surveys.size(); ++i) {
+    appendSurveyLine(out, history.surveys[i]);
+  }
   out += "Trend at " + std::string(speedWord(history.speed)) + " with device " +
          std::to_string(history.deviceNumber) +
          " of the margin above the maintenance-planning level (Mu), per third:\n";
@@ -152,8 +158,14 @@ std::string_view thirdName(Third third) {
 }
 
 std::string runwayHistoryText(const RunwayHistory& history) {
+  return runwayHistoryText(history, 0, "");
+}
+
+std::string runwayHistoryText(const RunwayHistory& history, std::size_t firstRow,
+                              std::string_view leftOut) {
   std::string out;
-  appendHistory(out, history, runwayStatus(history));
+  appendHistory(out, history, runwayStatus(history), std::min(firstRow, history.surveys.size()),
+                leftOut);
   return out;
 }
 

@@ -33,6 +33,12 @@ std::string historyText(std::span<const RunwayHistory> histories, int skippedFil
 // One runway's part of historyText: its table, trend lines and what is due.
 std::string runwayHistoryText(const RunwayHistory& history);
 
+// The same with the table's rows of the surveys from `firstRow` (an index of history.surveys, the
+// oldest first) on only, and the line `leftOut`, when not empty, where the older surveys' rows
+// would stand: for a drawing that cannot hold every row.
+std::string runwayHistoryText(const RunwayHistory& history, std::size_t firstRow,
+                              std::string_view leftOut);
+
 inline constexpr std::string_view surveysCsvHeader =
     "airport,runway,date,speed,device_number,interval_ft,test_type,runs,from_ft,to_ft,"
     "first_third_mu,middle_third_mu,last_third_mu,first_third_margin,middle_third_margin,"

@@ -241,6 +241,114 @@ TEST(HistoryDrawing, TheStatusOfManyRunwaysHasAPageOfItsOwn) {
   EXPECT_EQ(linkedPages(pdf), std::vector<int>(order.begin() + 1, order.end()));
 }
 
+// `count` surveys of one runway a fortnight apart, each its own day's file.
+RunwayHistory historyOfSurveys(std::size_t count) {
+  std::vector<SurveySummary> surveys;
+  for (std::size_t i = 0; i < count; ++i) {
+    surveys.push_back(testing::surveyWithMargin(20000 + 14 * static_cast<long>(i),
+                                                10 - 0.01 * static_cast<double>(i)));
+  }
+  std::vector<RunwayHistory> histories = runwayHistories(
+      std::move(surveys), [](const SurveySummary&, const SurveySummary&) { return false; });
+  return histories.at(0);
+}
+
+// The dates of the table's rows on a page as pdftotext reads them, in their order: the lines that
+// open with a date and go on with the survey's device and speed.
+std::vector<std::string> tableRowDates(const std::string& page) {
+  std::vector<std::string> dates;
+  const std::regex row(R"((^|\n) *(\d{4}-\d{2}-\d{2}) +2 +FORTY )");
+  for (auto match = std::sregex_iterator(page.begin(), page.end(), row);
+       match != std::sregex_iterator(); ++match) {
+    dates.push_back((*match)[2].str());
+  }
+  return dates;
+}
+
+std::vector<std::string> surveyDates(const RunwayHistory& history, std::size_t first) {
+  std::vector<std::string> dates;
+  for (std::size_t i = first; i < history.surveys.size(); ++i) {
+    dates.push_back(isoDateText(history.surveys[i].survey.date));
+  }
+  return dates;
+}
+
+// The drawn table holds the rows of the surveys the map shows, the newest 60, and says how many
+// older ones it leaves out and where every survey is; a table too long to stay readable beside the
+// charts has a page of its own in front of them. The text output keeps every row.
+TEST(HistoryDrawing, TheTableShowsTheSurveysTheMapShowsAndSaysWhereTheOthersAre) {
+  struct Case {
+    std::size_t surveys;
+    std::size_t pages;
+    const char* leftOut;  // empty when every survey is shown
+  };
+  for (const Case& c : {Case{8, 1, ""}, Case{30, 2, ""},
+                        Case{61, 2,
+                             "1 older survey not shown; the text output and --csv hold "
+                             "every survey"},
+                        Case{500, 2,
+                             "440 older surveys not shown; the text output and --csv "
+                             "hold every survey"}}) {
+    const std::vector<RunwayHistory> histories{historyOfSurveys(c.surveys)};
+    const RunwayHistory& history = histories[0];
+    const std::string pdf =
+        historyDrawing(ChartFormat::pdf, histories, 0, letterPaper, hostFonts());
+    const std::vector<std::string> pages = testing::pdfLayoutPages(pdf);
+    ASSERT_EQ(pages.size(), c.pages) << c.surveys;
+    const std::size_t shown = std::min<std::size_t>(c.surveys, 60);
+    EXPECT_EQ(tableRowDates(pages[0]), surveyDates(history, c.surveys - shown)) << c.surveys << "\n"
+                                                                                << pages[0];
+    const std::string leftOut = c.leftOut;
+    const std::string said = leftOut.empty() ? "not shown" : leftOut;
+    EXPECT_EQ(pages[0].find(said) != std::string::npos, !leftOut.empty()) << c.surveys << "\n"
+                                                                          << pages[0];
+    EXPECT_LT(pages[0].find(leftOut), pages[0].find(surveyDates(history, c.surveys - shown)[0]))
+        << c.surveys << ": the line stands where the older rows would";
+    // The charts follow the table, on its page or the next, and keep the same surveys.
+    EXPECT_NE(pages.back().find("FRICTION MAP"), std::string::npos) << c.surveys;
+    EXPECT_NE(pages.back().find("TREND OF EACH THIRD"), std::string::npos) << c.surveys;
+    EXPECT_EQ(pages.back().find("not shown"),
+              c.pages == 1 ? pages[0].find("not shown") : std::string::npos)
+        << c.surveys << ": the charts' page has no table";
+    const std::string svg =
+        historyDrawing(ChartFormat::svg, histories, 0, letterPaper, hostFonts());
+    EXPECT_NE(svg.find("height=\"" + std::to_string(792 * c.pages) + "pt\""), std::string::npos)
+        << c.surveys;
+
+    const std::string text = runwayHistoryText(history);
+    EXPECT_EQ(text.find("not shown"), std::string::npos) << c.surveys;
+    for (const std::string& date : surveyDates(history, 0)) {
+      EXPECT_NE(text.find("\n" + date + "  2 FORTY "), std::string::npos)
+          << c.surveys << ": " << date;
+    }
+  }
+}
+
+// No text of a runway's table is smaller than the map's dates, 6 points: the rows' baselines stand
+// at least 1.2 times that apart, as pdftotext places them, whatever the number of surveys.
+TEST(HistoryDrawing, TheTableStaysAsLargeAsTheChartsSmallestType) {
+  for (std::size_t surveys : {8u, 15u, 20u, 30u, 60u, 500u}) {
+    const std::vector<RunwayHistory> histories{historyOfSurveys(surveys)};
+    const std::string pdf =
+        historyDrawing(ChartFormat::pdf, histories, 0, letterPaper, hostFonts());
+    const std::vector<std::string> dates =
+        surveyDates(histories[0], surveys - std::min<std::size_t>(surveys, 60));
+    std::vector<double> tops;
+    for (const testing::PdfWord& word : testing::pdfWordBoxes(pdf, 1)) {
+      // The table's dates stand at the margin; the map's at the right of its labels' column.
+      if (word.left < 40 && std::find(dates.begin(), dates.end(), word.text) != dates.end()) {
+        tops.push_back(word.top);
+        EXPECT_GE(word.bottom - word.top, 6) << surveys << ": " << word.text;
+      }
+    }
+    ASSERT_EQ(tops.size(), dates.size()) << surveys;
+    std::sort(tops.begin(), tops.end());
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+      EXPECT_GE(tops[i] - tops[i - 1], 6 * 1.2 - 0.01) << surveys << ": row " << i;
+    }
+  }
+}
+
 // An SVG or PNG is one picture, the runways' pages one under the other.
 TEST(HistoryDrawing, TheSvgAndPngHoldEveryRunwaysPageOneUnderTheOther) {
   const std::vector<RunwayHistory> histories = testing::exampleHistories();
