@@ -290,13 +290,18 @@ PrinterPort& HostDevices::openPrinter(const std::string& deviceName) {
   if (!port) raiseError(errnum::badFileNumber);
   if (printer_.isOpen()) raiseError(errnum::fileAlreadyOpen);
   PrinterTarget target = names_.table().printers[*port];
+  // A printer file named relative is reached from the directory worked in, as every other
+  // name: renamed while the program runs, it stays this program's, whatever is made under the
+  // old name. It is shown by the directory's name at the start, as the files saved are.
+  std::string shown;
   if (target.kind != PrinterTarget::Kind::command) {
-    // A printer file is named, and reached, from the directory's name at the start.
     const std::filesystem::path path = names_.hostPath(target.path);
-    const bool shown = !shownAs_.empty() && path.is_relative();
-    target.path = shown ? (shownAs_ / path).lexically_normal().string() : path.string();
+    if (!shownAs_.empty() && path.is_relative()) {
+      shown = (shownAs_ / path).lexically_normal().string();
+    }
+    target.path = path.string();
   }
-  printer_.open(target);
+  printer_.open(target, std::move(shown));
   return printer_;
 }
 

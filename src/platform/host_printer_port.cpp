@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "errors/error_numbers.h"
 #include "errors/raised_error.h"
@@ -56,9 +57,9 @@ std::string HostPrinterPort::destination() const {
   switch (target_.kind) {
     case PrinterTarget::Kind::device:
     case PrinterTarget::Kind::system:
-      return target_.path;
+      return shownPath_.empty() ? target_.path : shownPath_;
     case PrinterTarget::Kind::file:
-      return "the file " + target_.path;
+      return "the file " + (shownPath_.empty() ? target_.path : shownPath_);
     case PrinterTarget::Kind::command:
       break;
   }
@@ -76,9 +77,10 @@ HostPrinterPort::~HostPrinterPort() {
   closeQuietly();
 }
 
-void HostPrinterPort::open(const PrinterTarget& target) {
+void HostPrinterPort::open(const PrinterTarget& target, std::string shownPath) {
   closeQuietly();
   target_ = reachedTarget(target, timeout_);
+  shownPath_ = std::move(shownPath);
   switch (target_.kind) {
     case PrinterTarget::Kind::device:
       openFile(O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -27,8 +27,9 @@ class HostPrinterPort : public PrinterPort {
   // Opens `target`, whose path is already a host path. 25 when it cannot be reached or is off
   // line, 27 when the parallel-port driver reports it out of paper. A system port whose device
   // file does not exist goes to the default destination of the CUPS client (`lp -o raw`); 25
-  // when there is none (no CUPS client, no default, the scheduler not running).
-  void open(const PrinterTarget& target);
+  // when there is none (no CUPS client, no default, the scheduler not running). `shownPath` is
+  // the name the operator is shown for a file or device, when it is not its path.
+  void open(const PrinterTarget& target, std::string shownPath = {});
   // 25 or 27 as for open when a device file does not take the bytes.
   void send(std::string_view bytes) override;
   std::string destination() const override;
@@ -52,6 +53,7 @@ class HostPrinterPort : public PrinterPort {
 
   std::chrono::milliseconds timeout_;
   PrinterTarget target_;  // never a system port: the device or destination it stands for
+  std::string shownPath_;
   bool open_ = false;
   bool linePrinter_ = false;  // a device of Linux's parallel-port driver
   int fd_ = -1;

@@ -217,6 +217,23 @@ class MovedDirectoryTest(unittest.TestCase):
             self.assertEqual(len([n for n in names if n.endswith(runway)]), 1, names)
             self.assertFalse(os.path.exists(os.path.join(folder, "DATASET.JNL")))
 
+    def test_a_renamed_directory_keeps_its_printer_file(self):
+        # A printer file named relative in DEVICES is a file of the directory the program works
+        # in: after a rename the report is printed there, never into the directory made under the
+        # old name.
+        with open(os.path.join(self.directory, "DEVICES"), "wb") as f:
+            f.write(b"LPT1: printed\n")
+        program = Running([PROGRAM], self.directory)
+        program.type("\n" + lines(SURVEY))
+        program.wait_for_an_answer("SEND DATA TO:")
+        moved = self.directory + ".moved"
+        os.rename(self.directory, moved)
+        scripted.configured_directory(self.root.name, "work", HEADER)
+        status, screens, error = program.end("P\nN\n")
+        self.assertEqual(status, 0, error + screens[-2000:])
+        self.assertEqual(os.listdir(self.directory), ["HEADER"])
+        self.assertIn(b"KENNEDY", read(os.path.join(moved, "printed")))
+
     def test_a_deleted_directory_asks_for_another_data_path(self):
         data = os.path.join(self.root.name, "data")
         os.mkdir(data)
