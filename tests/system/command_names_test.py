@@ -92,4 +92,4 @@ class CommandNamesTest(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = scripted.program_argument()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    scripted.run_tests()

@@ -193,4 +193,4 @@ find /dev -printf '%y %p %l\n' | sort
 
 if __name__ == "__main__":
     PROGRAM = scripted.program_argument()
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    scripted.run_tests()

@@ -255,4 +255,4 @@ class MovedDirectoryTest(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = scripted.program_argument()
-    unittest.main(argv=[sys.argv[0]])
+    scripted.run_tests()
