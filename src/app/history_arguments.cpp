@@ -110,12 +110,14 @@ CLI::App& addHistoryCommand(CLI::App& program, HistoryArguments& arguments) {
   history.set_help_flag("--help", "describe the history command");
   HistoryOptions& options = arguments.options;
   history.add_option("PATH", options.paths, "survey files and folders");
-  history.add_option("--runway", options.runways, "only these runways");
+  // A repeatable option takes one value each time it is given, so that the survey folders after
+  // it stay survey folders and are not read as runways or logs.
+  history.add_option("--runway", options.runways, "only these runways")->allow_extra_args(false);
   history.add_option("--since", arguments.since, "only surveys of this date and later");
   history.add_option("-o", options.outputFile, "the table as text or drawn");
   history.add_option("--csv", options.csvFile, "one row per survey");
   history.add_option("--trend", options.trendFile, "one row per runway and third");
-  history.add_option("--log", options.logFiles, "one more runway log");
+  history.add_option("--log", options.logFiles, "one more runway log")->allow_extra_args(false);
   history.add_option("--as-of", arguments.asOf, "the day the history is judged on");
   history.add_option("--rise", arguments.rise, "the rise in Mu that starts a cycle");
   history.add_option("--status", options.statusFile, "one row per runway: what is due");

@@ -187,6 +187,38 @@ TEST(HistoryLog, RunwayIsMatchedWithoutCaseAndBlanks) {
   EXPECT_NE(other.out.find("No survey matches."), std::string::npos) << other.out;
 }
 
+// --log and --runway take one value each time: the folders after them are still read as surveys.
+TEST(HistoryLog, LogAndRunwayTakeOneValueAndLeaveTheFoldersAfterThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    const char* traffic;  // the next-survey line the log gives, or none without traffic
+  };
+  testing::ScratchDirectory scratch;
+  copySurveys(scratch.path() / "surveys", "");
+  writeHostFile(scratch.path() / "traffic.csv",
+                logHeader + "LAKESIDE REGIONAL,09,2024-12-01,traffic,,,45,\r\n");
+  const Case cases[] = {
+      {"--log before the folder",
+       {"history", "--log", "traffic.csv", "surveys", "--as-of", "2026-12-01"},
+       "  next survey     2027-02-16 (45 landings a day: a survey every 3 months)"},
+      {"--log between two folders",
+       {"history", examples.string(), "--log", "traffic.csv", "surveys", "--as-of", "2026-12-01"},
+       "  next survey     2027-02-16 (45 landings a day: a survey every 3 months)"},
+      {"--runway before the folder",
+       {"history", "--runway", "09", "surveys", "--as-of", "2026-12-01"},
+       "  next survey     none: traffic is not recorded by 2026-11-16"},
+  };
+  for (const Case& c : cases) {
+    const testing::ProgramResult result = testing::runMusurvey(scratch.path(), "", c.arguments);
+    EXPECT_EQ(result.status, 0) << c.what << ": " << result.err;
+    EXPECT_EQ(result.err, "") << c.what;
+    EXPECT_NE(result.out.find("LAKESIDE REGIONAL, runway 09: 8 surveys"), std::string::npos)
+        << c.what << ": " << result.out;
+    EXPECT_EQ(lineWith(result.out, "next survey"), c.traffic) << c.what;
+  }
+}
+
 // Every date that an output names, as the numbers of its days, where the output is text.
 std::vector<std::string> isoDates(const std::string& text) {
   static const std::regex date(R"((\d{4})-(\d{2})-(\d{2}))");
