@@ -153,8 +153,8 @@ class JournalSafetyTest(unittest.TestCase):
         self.assertEqual(len(self.reports()), 1)
         self.assertEqual(sorted(os.listdir(self.directory)), ["DEVICES", "HEADER"])
 
-    @unittest.skipUnless(shutil.which("strace"), "needs strace")
     def test_a_journal_write_cut_short_by_the_host(self):
+        scripted.require_tool(self, "strace")
         # The journal's first line is its first pwrite64 and fdatasync.
         cases = [
             # (what, the failure given, the notice's reason or None)
@@ -325,8 +325,8 @@ class DirectoryLockTest(unittest.TestCase):
             os.kill(lingering, signal.SIGKILL)
 
 
-    @unittest.skipUnless(shutil.which("strace"), "needs strace")
     def test_where_the_directory_cannot_be_locked_a_lock_file_keeps_a_second_program_out(self):
+        scripted.require_tool(self, "strace")
         # The failures of a network file system, whose emulated lock needs a file open for
         # writing, given to the directory's own lock (the first flock) by strace.
         lock_file = os.path.join(self.directory, "MUSURVEY.LCK")
