@@ -61,7 +61,7 @@ constexpr std::string_view evaluateHelp =
     "\n"
     "  --report FILE  write the report to FILE instead (replaced whole, never half-written)\n"
     "  --csv FILE     also write the evaluated survey file, with averages and flags\n"
-    "  --pdf FILE     also write the survey document: the report, then its friction profile\n"
+    "  --pdf FILE     also write the survey document: a page to file, the report, the profile\n"
     "  --pdf-dir DIR  also write a survey document for each survey file into the folder DIR,\n"
     "                 named after it (09L.csv gives DIR/09L.pdf)\n"
     "  FILE.csv       the survey files, evaluated one after the other; - is standard input\n"
