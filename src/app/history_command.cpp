@@ -1,9 +1,7 @@
 #include "app/history_command.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <ostream>
@@ -34,56 +32,49 @@ struct Listing {
 };
 
 // What a *.csv entry of a folder is when it is neither a file nor a folder, in a skipped line.
-std::string whatIsNoFile(const std::string& entry) {
-  struct stat st {};
-  const bool link = ::lstat(entry.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  if (link && ::stat(entry.c_str(), &st) != 0) {
-    return errno == ELOOP ? "a link loop" : "a link to nothing";
+std::string whatIsNoFile(const FolderEntry& entry) {
+  switch (entry.kind) {
+    case FolderEntryKind::linkLoop:
+      return "a link loop";
+    case FolderEntryKind::linkToNothing:
+      return "a link to nothing";
+    default:
+      break;
   }
-  const std::string kind = S_ISFIFO(st.st_mode)                         ? "FIFO"
-                           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "device"
-                           : S_ISSOCK(st.st_mode)                       ? "socket"
-                                                                        : "special file";
-  return (link ? "a link to a " : "a ") + kind;
+  const std::string kind = entry.kind == FolderEntryKind::fifo     ? "FIFO"
+                           : entry.kind == FolderEntryKind::device ? "device"
+                           : entry.kind == FolderEntryKind::socket ? "socket"
+                                                                   : "special file";
+  return (entry.throughLink ? "a link to a " : "a ") + kind;
 }
 
 bool isRunwayLog(const std::string& path) {
   return std::filesystem::path(path).filename() == runwayLogName;
 }
 
-Listing listPath(const std::string& path) {
-  std::error_code failure;
-  if (path == standardStream || !std::filesystem::is_directory(path, failure)) {
+Listing listPath(const std::string& path, Devices& devices) {
+  HostFolderListing folder;
+  if (path != standardStream) folder = devices.listHostFolder(path, ".csv");
+  if (!folder.isFolder) {
     if (isRunwayLog(path)) return {{}, {path}, "", {}};
     return {{path}, {}, "", {}};
   }
   Listing listing;
-  std::vector<std::string> names;
-  std::vector<std::string> noFiles;
-  for (std::filesystem::directory_iterator entry(path, failure), end; !failure && entry != end;
-       entry.increment(failure)) {
-    std::string name = entry->path().filename().string();
-    if (!name.ends_with(".csv")) continue;
-    std::error_code unknown;
-    if (entry->is_regular_file(unknown)) {
-      names.push_back(std::move(name));
-    } else if (!entry->is_directory(unknown)) {  // a subfolder is never read
-      noFiles.push_back(std::move(name));
-    }
-  }
-  if (failure) {
-    listing.problem = shownName(path) + ": cannot be read: " + failure.message();
+  if (folder.error != 0) {
+    listing.problem = shownName(path) + ": cannot be read: " + std::strerror(folder.error);
     return listing;
   }
-  std::sort(names.begin(), names.end());
-  const std::string folder = path.ends_with('/') ? path : path + "/";
-  for (const std::string& name : names) {
-    (name == runwayLogName ? listing.logs : listing.files).push_back(folder + name);
-  }
-  std::sort(noFiles.begin(), noFiles.end());
-  for (const std::string& name : noFiles) {
-    listing.passedOver.push_back(shownName(folder + name) +
-                                 ": skipped: " + whatIsNoFile(folder + name));
+  // In byte order of their names, whatever order the host lists them in.
+  std::sort(folder.entries.begin(), folder.entries.end(),
+            [](const FolderEntry& one, const FolderEntry& other) { return one.name < other.name; });
+  const std::string prefix = path.ends_with('/') ? path : path + "/";
+  for (const FolderEntry& entry : folder.entries) {
+    if (entry.kind == FolderEntryKind::regularFile) {
+      (entry.name == runwayLogName ? listing.logs : listing.files).push_back(prefix + entry.name);
+    } else if (entry.kind != FolderEntryKind::folder) {  // a subfolder is never read
+      listing.passedOver.push_back(shownName(prefix + entry.name) +
+                                   ": skipped: " + whatIsNoFile(entry));
+    }
   }
   return listing;
 }
@@ -125,7 +116,7 @@ class HistoryCommand {
 
   int run() {
     for (const std::string& path : options_.paths) {
-      Listing listing = listPath(path);
+      Listing listing = listPath(path, host_.devices);
       if (!listing.problem.empty()) skip(listing.problem);
       for (const std::string& problem : listing.passedOver) skip(problem);
       read(listing.files);

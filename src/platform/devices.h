@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/output_channel.h"
 #include "text/text_file.h"
@@ -37,6 +38,35 @@ enum class NameHolds {
 // could not be read.
 struct HostPathRead {
   std::string bytes;  // more than the largest asked for: the file is larger
+  int error = 0;
+};
+
+// What an entry of a folder named on a command line is, its links followed.
+enum class FolderEntryKind {
+  regularFile,
+  folder,
+  fifo,
+  device,
+  socket,
+  otherFile,
+  linkToNothing,  // a link that leads to no file
+  linkLoop,       // links that lead to one another
+};
+
+struct FolderEntry {
+  std::string name;  // within the folder
+  FolderEntryKind kind = FolderEntryKind::regularFile;
+  bool throughLink = false;  // the entry is a link to what its kind says
+
+  bool operator==(const FolderEntry&) const = default;
+};
+
+// The entries of a folder named on a command line whose names end with a suffix, in no order; or
+// the host's reason (an errno) why the folder cannot be read. A path that names no folder (a
+// file, or nothing) is no folder, with no reason: it is read as a file, which tells its own.
+struct HostFolderListing {
+  bool isFolder = false;
+  std::vector<FolderEntry> entries;
   int error = 0;
 };
 
@@ -90,6 +120,10 @@ class Devices {
   // its failure, so that a command can name the host's reason. It touches nothing that the other
   // operations use: several threads may read at once.
   virtual HostPathRead readHostPath(const std::string& hostPath, std::size_t largest) = 0;
+  // Lists a folder named by a host path as a command line gives it (the folder's own entries,
+  // not those of its subfolders), as readHostPath returning its failure.
+  virtual HostFolderListing listHostFolder(const std::string& hostPath,
+                                           std::string_view suffix) = 0;
   // Completes the file and puts it in place of the old one. 61 on a full disk. One file is open
   // for writing at a time: opening a second gives 55. Closing a file that is not open does
   // nothing, so that a close which the trap repeats after a failure that came once the file was

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 
 #include "errors/error_numbers.h"
@@ -139,6 +140,51 @@ HostPathRead HostDevices::readHostPath(const std::string& hostPath, std::size_t 
   read.error = readAtMost(fd, largest, read.bytes);
   ::close(fd);
   return read;
+}
+
+namespace {
+
+// What an entry that is neither a regular file nor a folder is, looked at through its links.
+FolderEntry noFileEntry(const std::string& path, std::string name) {
+  struct stat st {};
+  const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (link && ::stat(path.c_str(), &st) != 0) {
+    return {std::move(name),
+            errno == ELOOP ? FolderEntryKind::linkLoop : FolderEntryKind::linkToNothing, true};
+  }
+  const FolderEntryKind kind = S_ISFIFO(st.st_mode) ? FolderEntryKind::fifo
+                               : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)
+                                   ? FolderEntryKind::device
+                               : S_ISSOCK(st.st_mode) ? FolderEntryKind::socket
+                                                      : FolderEntryKind::otherFile;
+  return {std::move(name), kind, link};
+}
+
+}  // namespace
+
+HostFolderListing HostDevices::listHostFolder(const std::string& hostPath,
+                                              std::string_view suffix) {
+  HostFolderListing listing;
+  std::error_code failure;
+  if (!std::filesystem::is_directory(hostPath, failure)) return listing;
+  listing.isFolder = true;
+  for (std::filesystem::directory_iterator entry(hostPath, failure), end; !failure && entry != end;
+       entry.increment(failure)) {
+    std::string name = entry->path().filename().string();
+    if (!name.ends_with(suffix)) continue;
+    // The entry's type from the folder itself where the host gives it; a look at the entry only
+    // for what is neither a regular file nor a folder.
+    std::error_code unknown;
+    if (entry->is_regular_file(unknown)) {
+      listing.entries.push_back({std::move(name), FolderEntryKind::regularFile});
+    } else if (entry->is_directory(unknown)) {
+      listing.entries.push_back({std::move(name), FolderEntryKind::folder});
+    } else {
+      listing.entries.push_back(noFileEntry(entry->path().string(), std::move(name)));
+    }
+  }
+  if (failure) listing = {true, {}, failure.value()};
+  return listing;
 }
 
 OutputFile& HostDevices::beginWriting(const HostName& placed, Placing placing) {

@@ -48,6 +48,7 @@ class HostDevices : public Devices {
 
   OutputFile& openHostPathForWriting(const std::string& hostPath) override;
   HostPathRead readHostPath(const std::string& hostPath, std::size_t largest) override;
+  HostFolderListing listHostFolder(const std::string& hostPath, std::string_view suffix) override;
 
   // How long a printer may refuse bytes, or a spooler take to finish, before it counts as not on
   // line (25). 30 seconds unless set.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "support/environment_change.h"
 #include "support/fixed_clock.h"
 #include "support/host_files.h"
+#include "support/memory_devices.h"
 #include "support/pdf_tools.h"
 #include "support/png_image.h"
 #include "support/program_run.h"
@@ -363,6 +365,26 @@ TEST(CompareCommand, ShowsTheChangeOfEveryThirdAndReadingAndRefusesAnotherRunway
   }
   const CommandRun onto = run(dir, {"compare", "before.csv", "after.csv", "-o", "./after.csv"});
   EXPECT_EQ(onto.status, exitUsage);
+}
+
+// The folders are listed through the devices: a folder whose entries cannot be read is named with
+// the host's reason and skipped, and the next folder is read as if nothing had happened.
+TEST(HistoryFolders, AFolderThatCannotBeListedIsNamedAndSkipped) {
+  testing::MemoryDevices devices;
+  devices.files["a/one.csv"] = surveyBytes("09L", CalendarDate{3, 1, 2026}, {60, 58, 57, 59});
+  devices.files["b/two.csv"] = surveyBytes("09L", CalendarDate{6, 1, 2026}, {55, 54, 53, 52});
+  devices.files["b/notes.txt"] = "not a survey";
+  devices.failNext({testing::DeviceOperation::listHostFolder, EACCES, "a"});
+  std::istringstream in;
+  std::ostringstream out, err;
+  FixedClock clock(CalendarDate{1, 1, 2027});
+  CommandHost host{in, out, err, clock, devices};
+  HistoryOptions options;
+  options.paths = {"a", "b"};
+  EXPECT_EQ(runHistoryCommand(options, host), 0);
+  EXPECT_EQ(err.str(), "a: cannot be read: Permission denied\n");
+  EXPECT_NE(out.str().find("1 survey"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("1 file skipped"), std::string::npos) << out.str();
 }
 
 // A hand-edited survey file with a reading beyond what the survey's numbers hold, or an interval

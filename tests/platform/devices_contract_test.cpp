@@ -2,6 +2,7 @@
 // host's files in a scratch directory: when the two part, a test on the fake proves nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <filesystem>
@@ -35,6 +36,8 @@ struct OnMemory {
   void placeNotAFile(const std::string& name) { devices.notFiles.insert(name); }
   // A file's name as a command line gives it.
   std::string hostPath(const std::string& name) const { return name; }
+  // A folder named as a command line gives it.
+  void makeHostFolder(const std::string& name) { devices.directories.insert(name); }
 
   testing::MemoryDevices devices;
 };
@@ -61,6 +64,9 @@ struct OnHost {
   }
 
   std::string hostPath(const std::string& name) const { return (scratch.path() / name).string(); }
+  void makeHostFolder(const std::string& name) {
+    std::filesystem::create_directory(scratch.path() / name);
+  }
 
   OnHost() {
     std::filesystem::create_directory(scratch.path() / "A");
@@ -242,6 +248,35 @@ TYPED_TEST(DevicesContract, AFileNamedByAHostPathReadsBackOrGivesTheHostsReason)
   read = devices.readHostPath(this->implementation.hostPath("missing.csv"), anySize);
   EXPECT_EQ(read.error, ENOENT);
   EXPECT_EQ(read.bytes, "");
+}
+
+// A folder lists its own entries with the suffix, files and subfolders told apart; a file or a
+// missing name is no folder, and is read as a file instead.
+TYPED_TEST(DevicesContract, AHostFolderListsItsEntriesWithTheSuffix) {
+  Devices& devices = this->devices;
+  this->implementation.makeHostFolder("surveys");
+  this->implementation.makeHostFolder("surveys/older.csv");
+  for (const char* name :
+       {"surveys/b.csv", "surveys/a.csv", "surveys/notes.txt", "surveys/older.csv/c.csv"}) {
+    OutputFile& file = devices.openHostPathForWriting(this->implementation.hostPath(name));
+    writeUnfitted(file, "run,point\r\n");
+    devices.closeFile(file);
+  }
+  HostFolderListing listing =
+      devices.listHostFolder(this->implementation.hostPath("surveys"), ".csv");
+  std::sort(listing.entries.begin(), listing.entries.end(),
+            [](const FolderEntry& one, const FolderEntry& other) { return one.name < other.name; });
+  EXPECT_TRUE(listing.isFolder);
+  EXPECT_EQ(listing.error, 0);
+  EXPECT_EQ(listing.entries, (std::vector<FolderEntry>{{"a.csv", FolderEntryKind::regularFile},
+                                                       {"b.csv", FolderEntryKind::regularFile},
+                                                       {"older.csv", FolderEntryKind::folder}}));
+  for (const char* name : {"surveys/a.csv", "missing"}) {
+    listing = devices.listHostFolder(this->implementation.hostPath(name), ".csv");
+    EXPECT_FALSE(listing.isFolder) << name;
+    EXPECT_TRUE(listing.entries.empty()) << name;
+    EXPECT_EQ(listing.error, 0) << name;
+  }
 }
 
 TYPED_TEST(DevicesContract, OneFileIsOpenForWritingAtATime) {

@@ -40,6 +40,8 @@ const char* operationName(DeviceOperation operation) {
       return "extend";
     case DeviceOperation::readHostPath:
       return "read-path";
+    case DeviceOperation::listHostFolder:
+      return "list-path";
   }
   return "?";
 }
@@ -212,6 +214,28 @@ HostPathRead MemoryDevices::readHostPath(const std::string& hostPath, std::size_
   const auto found = files.find(hostPath);
   if (found == files.end()) return {"", ENOENT};
   return {found->second.substr(0, largest + 1), 0};
+}
+
+HostFolderListing MemoryDevices::listHostFolder(const std::string& hostPath,
+                                                std::string_view suffix) {
+  const std::lock_guard<std::mutex> lock(hostPathReads_);
+  const std::optional<int> error = takeFault(DeviceOperation::listHostFolder, hostPath);
+  const std::string folder = hostPath.ends_with('/') ? hostPath : hostPath + "/";
+  HostFolderListing listing;
+  listing.isFolder = directories.count(hostPath) > 0;
+  const auto add = [&](const std::string& path, FolderEntryKind kind) {
+    if (!path.starts_with(folder)) return;
+    listing.isFolder = true;
+    const std::string name = path.substr(folder.size());
+    if (name.find('/') == std::string::npos && name.ends_with(suffix)) {
+      listing.entries.push_back({name, kind});
+    }
+  };
+  for (const auto& [name, bytes] : files) add(name, FolderEntryKind::regularFile);
+  for (const std::string& name : directories) add(name, FolderEntryKind::folder);
+  for (const std::string& name : notFiles) add(name, FolderEntryKind::otherFile);
+  if (listing.isFolder && error) listing = {true, {}, *error};
+  return listing;
 }
 
 void MemoryDevices::closeFile(OutputFile& file) {

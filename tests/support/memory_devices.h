@@ -27,11 +27,12 @@ enum class DeviceOperation {
   printerSend,
   closePrinter,
   extendFile,
-  readHostPath,  // its fault's error number is the host's errno that the read returns
+  readHostPath,    // its fault's error number is the host's errno that the read returns
+  listHostFolder,  // the same, for a folder whose entries cannot be read
 };
 
 // "read", "open", "write", "close", "delete", "mkdir", "printer-open", "printer-send",
-// "printer-close", "extend", "read-path".
+// "printer-close", "extend", "read-path", "list-path".
 const char* operationName(DeviceOperation operation);
 
 // One call that reached MemoryDevices, whether it failed or not, under the name that faults are
@@ -85,6 +86,9 @@ class MemoryDevices : public Devices {
   // A host path is one more name here, the file it names one more held in memory.
   OutputFile& openHostPathForWriting(const std::string& hostPath) override;
   HostPathRead readHostPath(const std::string& hostPath, std::size_t largest) override;
+  // A host folder is a name in `directories`, or the folder of a file's host path ("a/b.csv"
+  // lies in "a"); the names in `notFiles` are entries of some other kind.
+  HostFolderListing listHostFolder(const std::string& hostPath, std::string_view suffix) override;
   void closeFile(OutputFile& file) override;
   bool closeFileAsNew(OutputFile& file, const std::string& name) override;
   void closeAllFiles() override;
